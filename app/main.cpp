@@ -1,0 +1,3 @@
+#include "engine/core/Core.h"
+
+int main() { return 0; }
