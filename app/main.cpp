@@ -1,3 +1,35 @@
-#include "engine/core/Core.h"
+// station-dash: boots the process — command line, start-up, the frame loop.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
 
-int main() { return 0; }
+#include "BuildSettings.h"
+#include "app/CommandLine.h"
+#include "app/Session.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "station-dash: " << parsed.error << "\n" << app::UsageText();
+        return 2;
+    }
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "station-dash " << buildsettings::kVersion << "\n";
+        return 0;
+    }
+    try {
+        return app::RunSession(o);
+    } catch (const std::exception& e) {
+        std::cerr << "station-dash: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,118 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+ParseResult Fail(ParseResult& r, std::string message) {
+    r.error = std::move(message);
+    return r;
+}
+}  // namespace
+
+std::string UsageText() {
+    return "usage: station-dash [options]\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n"
+           "  --data-dir DIR         keep saved progress in DIR\n"
+           "  --lang ja|en           display language (default: from LC_ALL / LC_MESSAGES / LANG)\n"
+           "  --verbose              keep the game's log on\n"
+           "  --seed N               seed of the game's random numbers\n"
+           "  --scene NAME           start in scene NAME\n"
+           "  --dump-save            print the saved progress as JSON and exit\n"
+           "  --dump-route [--short] print the route map as JSON and exit\n"
+           "  --headless             run without a window\n"
+           "  --frames N             stop after N frames\n"
+           "  --script FILE          play scripted input from FILE (see README)\n"
+           "  --report               print a JSON summary of the run at the end\n"
+           "  --window WxH           window size (default 540x960)\n"
+           "  --fullscreen           start full screen (F11 toggles)\n"
+           "  --screenshot FILE      write the window's image after the last frame as PNG\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) return Fail(r, "--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            if (v != "ja" && v != "en") return Fail(r, "--lang takes ja or en, not '" + v + "'");
+            o.lang = v;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            unsigned long long n = 0;
+            if (!ParseNumber(v, n)) return Fail(r, "--seed takes a whole number, not '" + v + "'");
+            o.seed = n;
+        } else if (a == "--dump-save") {
+            o.dumpSave = true;
+        } else if (a == "--dump-route") {
+            o.dumpRoute = true;
+        } else if (a == "--short") {
+            o.shortRoute = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long n = 0;
+            if (!ParseNumber(v, n) || n < 0) return Fail(r, "--frames takes a count of frames, not '" + v + "'");
+            o.frames = n;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
+        } else if (a == "--report") {
+            o.report = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 16384 || h > 16384)
+                return Fail(r, "--window takes a size like 540x960, not '" + v + "'");
+            o.windowWidth = w;
+            o.windowHeight = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.shortRoute && !o.dumpRoute) r.error = "--short goes with --dump-route";
+    else if (o.report && !o.headless && !o.frames) r.error = "--report needs --frames or --headless";
+    return r;
+}
+
+}  // namespace app

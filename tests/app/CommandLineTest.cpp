@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+};
+
+// Runs the real program with a fresh data folder.
+Run RunGame(const std::string& args) {
+    std::string cmd = std::string(SD_BINARY_DIR) + "/app/station-dash " + args + " 2>/dev/null";
+    Run r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/sd-app-XXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+size_t Count(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+}
+
+TEST(CommandLine, BadInputIsAUsageError) {
+    const char* bad[][3] = {
+        {"--bogus", nullptr, nullptr}, {"--lang", "fr", nullptr}, {"--lang", nullptr, nullptr},
+        {"--seed", "abc", nullptr},    {"--frames", "-3", nullptr}, {"--window", "540", nullptr},
+        {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr},
+    };
+    for (auto& row : bad) {
+        std::vector<std::string> args;
+        for (auto* a : row)
+            if (a) args.emplace_back(a);
+        EXPECT_FALSE(app::ParseCommandLine(args).error.empty()) << args[0];
+    }
+    EXPECT_EQ(RunGame("--bogus").status, 2);
+    EXPECT_EQ(RunGame("--lang xx").status, 2);
+}
+
+TEST(CommandLine, GoodOptionsParse) {
+    auto r = app::ParseCommandLine({"--window", "720x1280", "--seed", "9", "--lang", "ja", "--frames", "10"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(r.options.windowWidth, 720);
+    EXPECT_EQ(r.options.windowHeight, 1280);
+    EXPECT_EQ(*r.options.seed, 9u);
+    EXPECT_EQ(*r.options.lang, "ja");
+    EXPECT_EQ(*r.options.frames, 10);
+}
+
+TEST(Program, HelpAndVersion) {
+    auto help = RunGame("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--dump-route"), std::string::npos);
+    auto v = RunGame("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "station-dash 1.0.11\n");
+}
+
+TEST(Program, DumpRouteNormalAndShort) {
+    TempDir dir;
+    auto normal = RunGame("--data-dir " + dir.path.string() + " --dump-route");
+    ASSERT_EQ(normal.status, 0);
+    EXPECT_EQ(Count(normal.out, "\"num\""), 934u);
+    EXPECT_EQ(Count(normal.out, "\"isStation\": true"), 17u);
+    auto shortMap = RunGame("--data-dir " + dir.path.string() + " --dump-route --short");
+    ASSERT_EQ(shortMap.status, 0);
+    EXPECT_EQ(Count(shortMap.out, "\"num\""), 155u);
+}
+
+TEST(Program, FreshSaveDumpsDefaultsAndHeadlessRunKeepsTheStore) {
+    TempDir dir;
+    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
+    ASSERT_EQ(dump.status, 0);
+    EXPECT_NE(dump.out.find("\"currentStageNumber\": 1"), std::string::npos);
+    EXPECT_NE(dump.out.find("\"scoreLists\": []"), std::string::npos);
+    auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 5");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite3"));
+}
+
+}  // namespace
