@@ -1,0 +1,373 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <set>
+#include <system_error>
+#include <variant>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+using Value = std::variant<std::int32_t, float, std::string>;
+
+// The file keeps the schema below; players' saves depend on it, so it never changes shape.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+    "value NOT NULL)";
+
+struct Store {
+    std::map<std::string, Value, std::less<>> values;
+    // Keys changed since the last save; a key missing from `values` was deleted.
+    std::set<std::string, std::less<>> dirty;
+    bool clearAll = false;
+    sqlite3* db = nullptr;
+    std::filesystem::path file;
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+// Why a file could not be used: moved aside, or left alone because it may be fine (locked by another
+// process, disk trouble) and only this attempt failed.
+enum class OpenOutcome { Ok, Unusable, Unavailable };
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK && stmt_; }
+    int prepareResult() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+bool IsTransient(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT: return true;
+        default: return false;
+    }
+}
+
+OpenOutcome Classify(int rc) { return IsTransient(rc) ? OpenOutcome::Unavailable : OpenOutcome::Unusable; }
+
+void Warn(const std::string& text) { std::fprintf(stderr, "warning: %s\n", text.c_str()); }
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Loads every row; rows whose value does not fit their kind are left out (and left in the file until a save
+// of the same key replaces them).
+OpenOutcome LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+    auto fail = [&](int rc) {
+        why = sqlite3_errmsg(db);
+        return Classify(rc);
+    };
+    int objects = 0;
+    {
+        Statement count(db, "SELECT count(*) FROM sqlite_master");
+        if (!count.ok()) return fail(count.prepareResult());
+        int rc = sqlite3_step(count.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        objects = sqlite3_column_int(count.get(), 0);
+    }
+    if (objects == 0) {
+        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        return OpenOutcome::Ok;
+    }
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check.ok()) return fail(check.prepareResult());
+        int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(rc);
+        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!result || std::string_view(result) != "ok") {
+            why = result ? result : "integrity check failed";
+            return OpenOutcome::Unusable;
+        }
+    }
+    Statement select(db, "SELECT key, kind, value FROM prefs");
+    if (!select.ok()) return fail(select.prepareResult());
+    int skipped = 0;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* st = select.get();
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        if (!keyText || !kindText) {
+            ++skipped;
+            continue;
+        }
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        std::string_view kind(kindText);
+        int type = sqlite3_column_type(st, 2);
+        if (kind == "int" && type == SQLITE_INTEGER) {
+            sqlite3_int64 v = sqlite3_column_int64(st, 2);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+                ++skipped;
+                continue;
+            }
+            out[key] = static_cast<std::int32_t>(v);
+        } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+            out[key] = static_cast<float>(sqlite3_column_double(st, 2));
+        } else if (kind == "string" && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+            const void* data =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, 2)) : sqlite3_column_blob(st, 2);
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(st, 2));
+            out[key] = data ? std::string(static_cast<const char*>(data), size) : std::string();
+        } else {
+            ++skipped;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        out.clear();
+        return fail(rc);
+    }
+    if (skipped > 0) Warn("preferences: " + std::to_string(skipped) + " stored value(s) of an unknown form ignored");
+    return OpenOutcome::Ok;
+}
+
+OpenOutcome TryOpen(const std::filesystem::path& file, sqlite3*& db, std::map<std::string, Value, std::less<>>& out,
+                    std::string& why) {
+    db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        db = nullptr;
+        std::error_code ec;
+        // Nothing to move aside when the file is not there (the folder itself is the trouble).
+        if (!std::filesystem::exists(file, ec)) return OpenOutcome::Unavailable;
+        int base = rc & 0xFF;
+        return base == SQLITE_BUSY || base == SQLITE_LOCKED || base == SQLITE_NOMEM ? OpenOutcome::Unavailable
+                                                                                    : OpenOutcome::Unusable;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    OpenOutcome outcome = LoadRows(db, out, why);
+    if (outcome == OpenOutcome::Ok) {
+        // Rollback journal, fully synced: between saves the store is this one self-contained file, and a
+        // kill during a save leaves a hot journal that the next open rolls back.
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+            outcome = Classify(rc);
+        }
+    }
+    if (outcome != OpenOutcome::Ok) {
+        out.clear();
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return outcome;
+}
+
+std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+// Keeps the damaged file (and any journal beside it, which must not be replayed into a new file) under a
+// name of its own.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo) {
+    std::error_code ec;
+    std::string base = file.string() + ".corrupt-" + UtcStamp();
+    movedTo = base;
+    for (int n = 2; std::filesystem::exists(movedTo, ec); ++n) movedTo = base + "-" + std::to_string(n);
+    std::filesystem::rename(file, movedTo, ec);
+    if (ec) return false;
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto side = Sibling(file, suffix);
+        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, Sibling(movedTo, suffix), ec);
+    }
+    return true;
+}
+
+bool WriteChanges(sqlite3* db, const Store& store) {
+    if (store.clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // Delete then insert rather than an upsert, so a file written without the key constraint stays correct.
+    Statement del(db, "DELETE FROM prefs WHERE key = ?1");
+    Statement ins(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
+    if (!del.ok() || !ins.ok()) return false;
+    for (const auto& key : store.dirty) {
+        sqlite3_reset(del.get());
+        sqlite3_bind_text(del.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (sqlite3_step(del.get()) != SQLITE_DONE) return false;
+        auto it = store.values.find(key);
+        if (it == store.values.end()) continue;
+        sqlite3_stmt* st = ins.get();
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+            sqlite3_bind_text(st, 2, "int", -1, SQLITE_STATIC);
+            sqlite3_bind_int(st, 3, *i);
+        } else if (const auto* f = std::get_if<float>(&it->second)) {
+            sqlite3_bind_text(st, 2, "float", -1, SQLITE_STATIC);
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        } else {
+            const auto& s = std::get<std::string>(it->second);
+            sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+template <typename T>
+const T* Find(std::string_view key) {
+    auto& values = S().values;
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Put(std::string_view key, Value value) {
+    auto& store = S();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) {
+        store.values.emplace(std::string(key), std::move(value));
+    } else {
+        it->second = std::move(value);
+    }
+    store.dirty.emplace(key);
+}
+
+}  // namespace
+
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    const auto* v = Find<std::int32_t>(key);
+    return v ? *v : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    if (std::isnan(value)) {
+        Debug::LogWarning("PlayerPrefs: NaN cannot be stored; \"" + std::string(key) + "\" keeps its value");
+        return;
+    }
+    Put(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const auto* v = Find<float>(key);
+    return v ? *v : defaultValue;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const auto* v = Find<std::string>(key);
+    return v ? *v : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto& store = S();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) return;
+    store.values.erase(it);
+    store.dirty.emplace(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    auto& store = S();
+    store.values.clear();
+    store.dirty.clear();
+    store.clearAll = true;
+}
+
+bool PlayerPrefs::Save() {
+    auto& store = S();
+    if (!store.db) return false;
+    if (store.dirty.empty() && !store.clearAll) return true;
+    sqlite3* db = store.db;
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        ok = WriteChanges(db, store) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) {
+            std::string why = sqlite3_errmsg(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            Warn("preferences not saved to " + store.file.string() + ": " + why);
+            return false;
+        }
+    } else {
+        Warn("preferences not saved to " + store.file.string() + ": " + sqlite3_errmsg(db));
+        return false;
+    }
+    store.dirty.clear();
+    store.clearAll = false;
+    return true;
+}
+
+bool PlayerPrefs::Open(const std::filesystem::path& file) {
+    Close();
+    auto& store = S();
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+
+    std::string why;
+    OpenOutcome outcome = TryOpen(file, store.db, store.values, why);
+    if (outcome == OpenOutcome::Unusable) {
+        std::filesystem::path movedTo;
+        if (MoveAside(file, movedTo)) {
+            Warn("preferences file " + file.string() + " is unreadable (" + why + "); kept as " + movedTo.string() +
+                 ", starting with empty preferences");
+            outcome = TryOpen(file, store.db, store.values, why);
+        } else {
+            Warn("preferences file " + file.string() + " is unreadable (" + why +
+                 ") and could not be moved aside; preferences will not be saved");
+            return false;
+        }
+    }
+    if (outcome != OpenOutcome::Ok) {
+        Warn("preferences file " + file.string() + " cannot be used (" + why + "); preferences will not be saved");
+        return false;
+    }
+    store.file = file;
+    return true;
+}
+
+bool PlayerPrefs::OpenDefault() { return Open(DefaultFile()); }
+
+void PlayerPrefs::Close() {
+    auto& store = S();
+    if (store.db) sqlite3_close(store.db);
+    store = Store{};
+}
+
+bool PlayerPrefs::IsOpen() { return S().db != nullptr; }
+
+const std::filesystem::path& PlayerPrefs::OpenFile() { return S().file; }
+
+std::filesystem::path PlayerPrefs::DefaultFile() { return Application::dataPath() / kFileName; }
+
+}  // namespace engine

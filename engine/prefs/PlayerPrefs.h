@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The platform's key-value preference store: ints, floats and texts by key, kept in memory and written
+// to an SQLite file on Save. Until Open is called the store lives in memory only and Save writes nothing.
+//
+// Reading a key through the getter of another kind gives that getter's default, as a missing key does.
+class PlayerPrefs {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    static void SetInt(std::string_view key, std::int32_t value);
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    // NaN cannot be stored in the file, so setting it is refused with a warning and the key keeps its value.
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes every change since the last save (sets, deletions, DeleteAll) in one transaction, so the file
+    // always holds the state of one completed save. False when nothing is open or the write failed; the
+    // changes then stay pending for the next Save.
+    static bool Save();
+
+    // Opens (or creates) the store file and loads it. A file that is not a preference database, or that
+    // cannot be opened, is moved aside as "<file>.corrupt-<UTC time>" and the store starts empty.
+    // Any store that was open is closed first, without saving. False when no file could be opened at all.
+    static bool Open(const std::filesystem::path& file);
+    // Opens kFileName in the application's data folder.
+    static bool OpenDefault();
+    // Closes the file and forgets every value; changes not saved are dropped.
+    static void Close();
+    static bool IsOpen();
+    static const std::filesystem::path& OpenFile();
+    static std::filesystem::path DefaultFile();
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "route/StageInfo.h"
+
+#include "text/SettingsManager.h"
+
+std::string StageInfo::GetLocalName() const {
+    return MyGame::SettingsManager::systemLanguage == engine::SystemLanguage::Japanese ? name : eng;
+}

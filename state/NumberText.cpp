@@ -1,0 +1,29 @@
+#include "state/NumberText.h"
+
+#include <charconv>
+
+std::string NumberText::FromInt(std::int32_t value) { return std::to_string(value); }
+
+std::string NumberText::FromFloat(float value) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, end);
+}
+
+std::optional<std::int32_t> NumberText::ToInt(std::string_view text) {
+    std::int32_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<float> NumberText::ToFloat(std::string_view text) {
+    float value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+    return value;
+}

@@ -1,0 +1,70 @@
+#include "state/StringEncryptor.h"
+
+#include <stdexcept>
+
+#include "BuildSettings.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Aes.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Pbkdf2.h"
+#include "state/NumberText.h"
+#include "state/Utf8.h"
+
+namespace {
+constexpr int kIterations = 1000;
+}
+
+void StringEncryptor::GenerateKeyFromPassword(int keySize, engine::Bytes& key, int blockSize, engine::Bytes& iv) {
+    if (keySize < 0 || blockSize < 0) throw std::invalid_argument("key and block sizes must not be negative");
+    const auto keyBytes = static_cast<std::size_t>(keySize / 8);
+    const auto ivBytes = static_cast<std::size_t>(blockSize / 8);
+    engine::Bytes stream =
+        engine::Pbkdf2HmacSha1(engine::ToBytes(buildsettings::kPrefsPassword),
+                               engine::ToBytes(buildsettings::kPrefsSalt), kIterations, keyBytes + ivBytes);
+    key.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(keyBytes));
+    iv.assign(stream.begin() + static_cast<std::ptrdiff_t>(keyBytes), stream.end());
+}
+
+const StringEncryptor::KeyPair& StringEncryptor::Keys() {
+    static const KeyPair pair = [] {
+        KeyPair p;
+        GenerateKeyFromPassword(256, p.key, 128, p.iv);
+        return p;
+    }();
+    return pair;
+}
+
+std::string StringEncryptor::Encrypt(std::string_view sourceString) {
+    const KeyPair& keys = Keys();
+    auto cipher = engine::Aes::Encrypt(keys.key, keys.iv, engine::ToBytes(sourceString));
+    return cipher ? engine::Base64Encode(*cipher) : std::string();
+}
+
+std::string StringEncryptor::Decrypt(std::string_view sourceString) {
+    if (sourceString.empty()) return {};
+    auto cipher = engine::Base64Decode(sourceString);
+    if (!cipher) {
+        engine::Debug::LogError("stored value is not valid Base64");
+        return {};
+    }
+    const KeyPair& keys = Keys();
+    std::string error;
+    auto plain = engine::Aes::Decrypt(keys.key, keys.iv, *cipher, &error);
+    if (!plain) {
+        engine::Debug::LogError(error);
+        return {};
+    }
+    return Utf8::Sanitize(engine::ToText(*plain));
+}
+
+std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(NumberText::FromInt(sourceInt)); }
+
+std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(NumberText::FromFloat(sourceFloat)); }
+
+std::int32_t StringEncryptor::DecryptInt(std::string_view sourceString) {
+    return NumberText::ToInt(Decrypt(sourceString)).value_or(0);
+}
+
+float StringEncryptor::DecryptFloat(std::string_view sourceString) {
+    return NumberText::ToFloat(Decrypt(sourceString)).value_or(0.0f);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/crypto/Bytes.h"
+
+// Turns saved values into their stored form and back: UTF-8 text, AES-256-CBC with PKCS#7 padding under a key
+// and IV derived from the build's password and salt, Base64. Damaged stored values read as the empty text or 0.
+class StringEncryptor {
+public:
+    static std::string Encrypt(std::string_view sourceString);
+    // The empty text for the empty text (no decryption tried) and for anything that does not decrypt.
+    static std::string Decrypt(std::string_view sourceString);
+    static std::string EncryptInt(std::int32_t sourceInt);
+    static std::string EncryptFloat(float sourceFloat);
+    // 0 when the text does not decrypt or is not a number.
+    static std::int32_t DecryptInt(std::string_view sourceString);
+    static float DecryptFloat(std::string_view sourceString);
+
+    // Fills `key` with keySize/8 bytes, then `iv` with blockSize/8 bytes, from one PBKDF2-HMAC-SHA1 stream
+    // (1000 iterations) over the build's password and salt. Sizes are in bits.
+    static void GenerateKeyFromPassword(int keySize, engine::Bytes& key, int blockSize, engine::Bytes& iv);
+
+private:
+    struct KeyPair {
+        engine::Bytes key;
+        engine::Bytes iv;
+    };
+    // Derived once per process: the pair depends only on build settings.
+    static const KeyPair& Keys();
+};

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/crypto/Aes.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/Pbkdf2.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "state/MyCrptPlayerPrefs.h"
+#include "state/NumberText.h"
+#include "state/StringEncryptor.h"
+
+namespace {
+
+// A stored value as a build with another password would have written it.
+std::string ForeignValue(const std::string& plain) {
+    auto stream = engine::Pbkdf2HmacSha1(engine::ToBytes("other-password-here1"),
+                                         engine::ToBytes("herbを毎回9グラム未満"), 1000, 48);
+    engine::Bytes key(stream.begin(), stream.begin() + 32), iv(stream.begin() + 32, stream.end());
+    return engine::Base64Encode(*engine::Aes::Encrypt(key, iv, engine::ToBytes(plain)));
+}
+
+class EncryptedPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite3"));
+        engine::Debug::enabled = true;
+        engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
+    }
+    void TearDown() override {
+        engine::Debug::ResetSink();
+        engine::PlayerPrefs::Close();
+    }
+    TempDir dir;
+    std::vector<std::string> logged;
+};
+
+TEST(StringEncryptor, StoresTheKnownVectors) {
+    // Computed independently with the openssl command line from the default password and salt.
+    EXPECT_EQ(StringEncryptor::Encrypt(""), "L+h2ZcSJlaDIPann9ucEDg==");
+    EXPECT_EQ(StringEncryptor::EncryptInt(350), "QhgKsnJQV1O0ZE22LIcfNA==");
+    EXPECT_EQ(StringEncryptor::Encrypt("350"), "QhgKsnJQV1O0ZE22LIcfNA==");
+    EXPECT_EQ(StringEncryptor::DecryptInt("QhgKsnJQV1O0ZE22LIcfNA=="), 350);
+    EXPECT_EQ(StringEncryptor::Decrypt("L+h2ZcSJlaDIPann9ucEDg=="), "");
+}
+
+TEST(StringEncryptor, DerivesKeyThenIvFromOneStream) {
+    engine::Bytes key, iv;
+    StringEncryptor::GenerateKeyFromPassword(256, key, 128, iv);
+    auto stream = engine::Pbkdf2HmacSha1(engine::ToBytes("velvetharborquietmo3"),
+                                         engine::ToBytes("herbを毎回9グラム未満"), 1000, 48);
+    EXPECT_EQ(key, engine::Bytes(stream.begin(), stream.begin() + 32));
+    EXPECT_EQ(iv, engine::Bytes(stream.begin() + 32, stream.end()));
+}
+
+TEST(StringEncryptor, RoundTripsTextsAndNumbers) {
+    for (const std::string& text :
+         {std::string("a"), std::string("東京から新大阪"), std::string(1000, 'x'), std::string("a\0b", 3)}) {
+        EXPECT_EQ(StringEncryptor::Decrypt(StringEncryptor::Encrypt(text)), text);
+    }
+    for (std::int32_t v : {0, -12, 2147483647, -2147483647 - 1}) {
+        EXPECT_EQ(StringEncryptor::DecryptInt(StringEncryptor::EncryptInt(v)), v);
+    }
+    for (float v : {0.0f, 0.1f, -3.25f, 1e-30f, 3.4028235e38f, 16777217.0f}) {
+        EXPECT_EQ(StringEncryptor::DecryptFloat(StringEncryptor::EncryptFloat(v)), v);
+    }
+}
+
+TEST(NumberText, FloatFormIsShortestAndLocaleFree) {
+    EXPECT_EQ(NumberText::FromFloat(0.1f), "0.1");
+    EXPECT_EQ(NumberText::FromFloat(-3.5f), "-3.5");
+    EXPECT_EQ(NumberText::FromFloat(350.0f), "350");
+    EXPECT_EQ(NumberText::FromFloat(1e20f), "1e+20");
+    EXPECT_EQ(NumberText::ToFloat("2,5"), std::nullopt);
+    EXPECT_EQ(NumberText::ToInt(" 1"), std::nullopt);
+    EXPECT_EQ(NumberText::ToInt("1.0"), std::nullopt);
+    EXPECT_EQ(NumberText::ToInt("2147483648"), std::nullopt);
+    EXPECT_EQ(NumberText::ToInt("-2147483648"), -2147483647 - 1);
+}
+
+TEST_F(EncryptedPrefsTest, ValuesAreStoredAsEncryptedText) {
+    MyCrptPlayerPrefs::SetInt("COINS", 350);
+    MyCrptPlayerPrefs::SetInt("OTHER", 350);
+    MyCrptPlayerPrefs::SetString("DUMMY", "");
+    MyCrptPlayerPrefs::SetFloat("F", 0.5f);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("COINS"), "QhgKsnJQV1O0ZE22LIcfNA==");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("OTHER"), engine::PlayerPrefs::GetString("COINS"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("DUMMY").size(), 24u);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("F"), StringEncryptor::Encrypt("0.5"));
+
+    ASSERT_TRUE(MyCrptPlayerPrefs::Save());
+    engine::PlayerPrefs::Close();
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite3"));
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), 350);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetString("DUMMY"), "");
+    EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("F"), 0.5f);
+}
+
+TEST_F(EncryptedPrefsTest, DamagedOrForeignValuesReadAsZeroOrEmpty) {
+    const std::string good350 = "QhgKsnJQV1O0ZE22LIcfNA==";
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::int32_t wantInt;
+        std::string wantText;
+        bool logs;  // a failed decryption is logged
+    };
+    const Case cases[] = {
+        {"good value", good350, 350, "350", false},
+        {"empty stored text", "", 0, "", false},
+        {"not Base64", "not base64!", 0, "", true},
+        {"padding dropped", "QhgKsnJQV1O0ZE22LIcfNA", 0, "", true},
+        {"leftover Base64 bits", "QhgKsnJQV1O0ZE22LIcfNB==", 0, "", true},
+        {"not whole blocks", "QhgKsnJQ", 0, "", true},
+        {"block tampered", "RhgKsnJQV1O0ZE22LIcfNA==", 0, "", true},
+        {"other build's password", ForeignValue("350"), 0, "", true},
+        {"encrypted non-number", StringEncryptor::Encrypt("abc"), 0, "abc", false},
+        {"encrypted empty text", StringEncryptor::Encrypt(""), 0, "", false},
+        {"encrypted decimal with space", StringEncryptor::Encrypt(" 12"), 0, " 12", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        engine::PlayerPrefs::SetString("K", c.stored);
+        EXPECT_EQ(MyCrptPlayerPrefs::GetInt("K"), c.wantInt);
+        EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("K"), static_cast<float>(c.wantInt));
+        EXPECT_EQ(MyCrptPlayerPrefs::GetString("K"), c.wantText);
+        EXPECT_EQ(!logged.empty(), c.logs);
+    }
+}
+
+TEST_F(EncryptedPrefsTest, MissingOrPlainValuesReadAsZeroOrEmptyWithoutWritingBack) {
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("NONE"), 0);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("NONE"), 0.0f);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetString("NONE"), "");
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("NONE"));
+
+    engine::PlayerPrefs::SetInt("PLAIN", 5);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("PLAIN"), 0);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetString("PLAIN"), "");
+    EXPECT_TRUE(logged.empty());
+}
+
+TEST_F(EncryptedPrefsTest, IntReaderIgnoresTextValues) {
+    MyCrptPlayerPrefs::SetString("S", "");
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("S"), 0);
+    MyCrptPlayerPrefs::SetString("S", "12");
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("S"), 12);  // same stored form as SetInt(12)
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "text/TextManager.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+struct Entry {
+    TextManager::KEY key;
+    const char* japanese;
+    const char* english;
+};
+constexpr std::array<Entry, 5> kTable{{
+    {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
+    {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
+    {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
+    {TextManager::KEY::NO_COIN, "コインが不足しています。", "No Coin..."},
+    {TextManager::KEY::FOG, "濃霧注意報！", "Heavy Fog!"},
+}};
+}  // namespace
+
+std::map<std::string, std::string> TextManager::sDictionary;
+
+std::string_view TextManager::KeyName(KEY key) {
+    switch (key) {
+        case KEY::CONFIRM: return "CONFIRM";
+        case KEY::CONFIRM_BUY: return "CONFIRM_BUY";
+        case KEY::CONFIRM_UPGRADE: return "CONFIRM_UPGRADE";
+        case KEY::NO_COIN: return "NO_COIN";
+        case KEY::FOG: return "FOG";
+    }
+    return {};
+}
+
+void TextManager::Init(LANGUAGE lang) {
+    if (lang != LANGUAGE::ENGLISH && lang != LANGUAGE::JAPANESE) throw std::runtime_error("TextManager Init failed.");
+    sDictionary.clear();
+    for (const auto& entry : kTable) {
+        sDictionary[std::string(KeyName(entry.key))] = lang == LANGUAGE::ENGLISH ? entry.english : entry.japanese;
+    }
+}
+
+std::string TextManager::Get(KEY key) { return Get(KeyName(key)); }
+
+std::string TextManager::Get(std::string_view key) {
+    auto it = sDictionary.find(std::string(key));
+    if (it == sDictionary.end()) throw std::out_of_range("TextManager: no text for key \"" + std::string(key) + "\"");
+    return it->second;
+}
+
+void TextManager::AddKeyValue(std::map<std::string, std::string>& sDic, KEY key, const std::string& value) {
+    sDic[std::string(KeyName(key))] = value;
+}

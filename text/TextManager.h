@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+// The few texts that code puts on screen, in the display language chosen at start-up.
+class TextManager {
+public:
+    enum class KEY : std::int32_t { CONFIRM = 0, CONFIRM_BUY = 1, CONFIRM_UPGRADE = 2, NO_COIN = 3, FOG = 4 };
+    enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
+
+    static std::map<std::string, std::string> sDictionary;
+
+    // Throws std::runtime_error("TextManager Init failed.") for a value other than JAPANESE or ENGLISH.
+    static void Init(LANGUAGE lang);
+    // Throw std::out_of_range for a key not in the table (every key before Init).
+    static std::string Get(KEY key);
+    static std::string Get(std::string_view key);
+    // Adds or replaces the value under the key's name.
+    static void AddKeyValue(std::map<std::string, std::string>& sDic, KEY key, const std::string& value);
+
+    // "CONFIRM", "FOG", ...; the empty text for a value outside the enumeration.
+    static std::string_view KeyName(KEY key);
+};
