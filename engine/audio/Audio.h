@@ -1,0 +1,15 @@
+#pragma once
+// Everything of the engine's sound in one include.
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/audio/EffectPlayer.h"
+#include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/audio/MusicPlayer.h"
+#include "engine/audio/Resources.h"
+#include "engine/audio/Spectrum.h"
+#include "engine/audio/WavFile.h"

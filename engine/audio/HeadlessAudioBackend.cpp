@@ -1,0 +1,73 @@
+#include "engine/audio/HeadlessAudioBackend.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart& v) {
+    AudioLogEntry e;
+    e.event = event;
+    e.voice = id;
+    e.player = v.player;
+    e.sourceName = v.sourceName;
+    if (v.clip) {
+        e.path = v.clip->resourcePath();
+        e.clipName = v.clip->name();
+        e.clipLength = v.clip->length();
+    }
+    e.frame = Time::frameCount;
+    e.time = Time::time;
+    e.realTime = Time::realtimeSinceStartup;
+    e.volume = v.gain.volume();
+    e.volumeRate = v.gain.volumeRate;
+    e.baseVolume = v.gain.baseVolume;
+    e.pitch = v.pitch;
+    e.loop = v.loop;
+    e.delay = v.delay;
+    e.requestFrame = v.requestFrame;
+    e.requestTime = v.requestTime;
+    log_.Add(std::move(e));
+}
+
+void HeadlessAudioBackend::Play(VoiceId id, const VoiceStart& start) {
+    voices_[id] = start;
+    Record(AudioEvent::Play, id, start);
+}
+
+void HeadlessAudioBackend::Stop(VoiceId id, VoiceEnd why) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    Record(why == VoiceEnd::Finished ? AudioEvent::Finish : AudioEvent::Stop, id, it->second);
+    voices_.erase(it);
+}
+
+void HeadlessAudioBackend::Pause(VoiceId id) {
+    if (auto it = voices_.find(id); it != voices_.end()) Record(AudioEvent::Pause, id, it->second);
+}
+
+void HeadlessAudioBackend::Resume(VoiceId id) {
+    if (auto it = voices_.find(id); it != voices_.end()) Record(AudioEvent::Resume, id, it->second);
+}
+
+void HeadlessAudioBackend::SetGain(VoiceId id, const VoiceGain& gain) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.gain = gain;
+    Record(AudioEvent::Volume, id, it->second);
+}
+
+void HeadlessAudioBackend::SetLoop(VoiceId id, bool loop) {
+    auto it = voices_.find(id);
+    if (it == voices_.end()) return;
+    it->second.loop = loop;
+    Record(AudioEvent::Loop, id, it->second);
+}
+
+void HeadlessAudioBackend::GetSpectrumData(std::span<float> out, int /*channel*/, FFTWindow /*window*/) {
+    std::fill(out.begin(), out.end(), 0.0f);
+}
+
+}  // namespace engine
