@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -140,7 +141,7 @@ private:
         FramePhase phase;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    std::deque<Hook> hooks_;  // a deque: adding a hook from inside one never moves the running one
     int nextHookId_ = 1;
 
     std::unique_ptr<Scene> active_;

@@ -1,0 +1,173 @@
+#include "engine/input/ScriptedInput.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+
+namespace engine {
+
+ScriptedInput::ScriptedInput() : input_(&Input::Get()) { input_->AddSource(this); }
+
+// The Input service was made first, so it is destroyed after this one.
+ScriptedInput::~ScriptedInput() { input_->RemoveSource(this); }
+
+ScriptedInput& ScriptedInput::Get() { return Engine::Current().Service<ScriptedInput>(); }
+
+void ScriptedInput::Play(std::vector<InputScriptAction> actions) {
+    timed_ = std::move(actions);
+    nextTimed_ = 0;
+    clock_ = 0;
+    clockRunning_ = false;
+    playing_ = true;
+}
+
+void ScriptedInput::PlayFile(const std::filesystem::path& path) { Play(InputScript::Load(path)); }
+
+void ScriptedInput::TouchDown(int f, int finger, Vec2 p) {
+    Schedule(f, {Type::TouchDown, finger, p});
+    auto& busy = fingerBusyUntil_[finger];
+    busy = std::max(busy, f);
+}
+void ScriptedInput::TouchMove(int f, int finger, Vec2 p) { Schedule(f, {Type::TouchMove, finger, p}); }
+void ScriptedInput::TouchUp(int f, int finger, Vec2 p) {
+    Schedule(f, {Type::TouchUp, finger, p});
+    auto& busy = fingerBusyUntil_[finger];
+    busy = std::max(busy, f);
+}
+void ScriptedInput::TouchCancel(int f, int finger) { Schedule(f, {Type::TouchCancel, finger, {}}); }
+void ScriptedInput::KeyDown(int f, Key k) { Schedule(f, {Type::KeyDown, static_cast<int>(k), {}}); }
+void ScriptedInput::KeyUp(int f, Key k) { Schedule(f, {Type::KeyUp, static_cast<int>(k), {}}); }
+void ScriptedInput::MouseMove(int f, Vec2 p) { Schedule(f, {Type::MouseMove, 0, p}); }
+void ScriptedInput::MouseDown(int f, int button, Vec2 p) { Schedule(f, {Type::MouseDown, button, p}); }
+void ScriptedInput::MouseUp(int f, int button, Vec2 p) { Schedule(f, {Type::MouseUp, button, p}); }
+
+void ScriptedInput::Drag(int f, Vec2 from, Vec2 to, int frames, int finger) {
+    if (frames < 2) frames = 2;
+    TouchDown(f, finger, from);
+    for (int i = 1; i < frames - 1; ++i)
+        TouchMove(f + i, finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames - 1)));
+    TouchUp(f + frames - 1, finger, to);
+}
+
+void ScriptedInput::Tap(int f, Vec2 p, int finger) {
+    TouchDown(f, finger, p);
+    TouchUp(f + 1, finger, p);
+}
+
+void ScriptedInput::Swipe(int f, SwipeDirection dir, int finger) {
+    Vec2 d{};
+    switch (dir) {
+        case SwipeDirection::Left:
+            d = {-1, 0};
+            break;
+        case SwipeDirection::Right:
+            d = {1, 0};
+            break;
+        case SwipeDirection::Up:
+            d = {0, 1};
+            break;
+        case SwipeDirection::Down:
+            d = {0, -1};
+            break;
+    }
+    Vec2 from = Screen::ReferenceToScreen(kSwipeStart);
+    Vec2 to = Screen::ReferenceToScreen(kSwipeStart + d * InputScript::kSwipeLength);
+    Drag(f, from, to, InputScript::kSwipeFrames, finger);
+}
+
+void ScriptedInput::KeyPress(int f, Key k) {
+    KeyDown(f, k);
+    KeyUp(f + 1, k);
+}
+
+bool ScriptedInput::ButtonPress(int f, std::string_view name) {
+    const auto& keys = input_->ButtonKeys(name);
+    if (keys.empty()) return false;
+    KeyPress(f, keys.front());
+    return true;
+}
+
+void ScriptedInput::Clear() {
+    events_.clear();
+    timed_.clear();
+    nextTimed_ = 0;
+    fingerBusyUntil_.clear();
+}
+
+int ScriptedInput::FreeFinger() const {
+    for (int finger = 0;; ++finger) {
+        auto it = fingerBusyUntil_.find(finger);
+        if (it == fingerBusyUntil_.end() || it->second < frame_) return finger;
+    }
+}
+
+void ScriptedInput::Start(const InputScriptAction& a) {
+    switch (a.kind) {
+        case InputScriptAction::Kind::Swipe:
+            Swipe(frame_, a.direction, FreeFinger());
+            break;
+        case InputScriptAction::Kind::Tap:
+            Tap(frame_, Screen::ReferenceToScreen(a.point), FreeFinger());
+            break;
+        case InputScriptAction::Kind::Key:
+            if (!ButtonPress(frame_, a.key)) {
+                if (auto k = KeyFromName(a.key))
+                    KeyPress(frame_, *k);
+                else
+                    Debug::LogWarning("input script line " + std::to_string(a.line) + ": no key for '" + a.key + "'");
+            }
+            break;
+    }
+}
+
+void ScriptedInput::Poll(Input& input) {
+    if (playing_) {
+        if (clockRunning_)
+            clock_ += Time::unscaledDeltaTime;
+        else
+            clockRunning_ = true;
+        while (nextTimed_ < timed_.size() && timed_[nextTimed_].time <= clock_ + 1e-6) Start(timed_[nextTimed_++]);
+    }
+    if (auto it = events_.begin(); it != events_.end() && it->first <= frame_) {
+        // Events scheduled for frames already past are played now rather than lost.
+        while (it != events_.end() && it->first <= frame_) {
+            for (auto& e : it->second) {
+                switch (e.type) {
+                    case Type::TouchDown:
+                        input.PushTouchDown(e.id, e.position);
+                        break;
+                    case Type::TouchMove:
+                        input.PushTouchMove(e.id, e.position);
+                        break;
+                    case Type::TouchUp:
+                        input.PushTouchUp(e.id, e.position);
+                        break;
+                    case Type::TouchCancel:
+                        input.PushTouchCancel(e.id);
+                        break;
+                    case Type::KeyDown:
+                        input.PushKeyDown(static_cast<Key>(e.id));
+                        break;
+                    case Type::KeyUp:
+                        input.PushKeyUp(static_cast<Key>(e.id));
+                        break;
+                    case Type::MouseMove:
+                        input.PushMouseMove(e.position);
+                        break;
+                    case Type::MouseDown:
+                        input.PushMouseButtonDown(e.id, e.position);
+                        break;
+                    case Type::MouseUp:
+                        input.PushMouseButtonUp(e.id, e.position);
+                        break;
+                }
+            }
+            it = events_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace engine

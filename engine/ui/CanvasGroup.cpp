@@ -1,0 +1,35 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+float CanvasGroup::EffectiveAlpha(const GameObject& g) {
+    float a = 1;
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+            a *= c->alpha;
+            if (c->ignoreParentGroups) break;
+        }
+    return a;
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+            if (!c->interactable) return false;
+            if (c->ignoreParentGroups) break;
+        }
+    return true;
+}
+
+bool CanvasGroup::AllowsRaycasts(const GameObject& g) {
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+            if (!c->blocksRaycasts) return false;
+            if (c->ignoreParentGroups) break;
+        }
+    return true;
+}
+
+}  // namespace engine::ui

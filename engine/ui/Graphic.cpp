@@ -1,0 +1,22 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform& Graphic::rectTransform() { return RectTransform::Of(gameObject()); }
+
+Canvas* Graphic::canvas() { return rectTransform().canvas(); }
+
+Color Graphic::effectiveColor() {
+    float groups = CanvasGroup::EffectiveAlpha(gameObject());
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * groups};
+}
+
+bool Graphic::Raycast(Vec2 canvasPoint) { return rectTransform().ContainsCanvasPoint(canvasPoint); }
+
+void Graphic::Awake() { rectTransform(); }
+
+}  // namespace engine::ui

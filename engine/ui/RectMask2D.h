@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine::ui {
+
+// Clips the widgets below it to this object's rectangle, for drawing and for the pointer (the viewport of
+// a scroll view).
+class RectMask2D : public Component {};
+
+}  // namespace engine::ui

@@ -1,0 +1,78 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+enum class Axis { Horizontal = 0, Vertical = 1 };
+
+// The rectangle of a UI object inside its parent's rectangle.
+//
+// Anchors (0..1 of the parent's rectangle) and the pivot (0..1 of this one) place it; anchoredPosition is the
+// pivot's offset from the anchor point, sizeDelta what the rectangle adds to the span of its anchors.
+// The transform's localPosition follows: writing anchoredPosition moves the transform at once, and a
+// localPosition written directly (a tween, a world position) is taken back into anchoredPosition, so both
+// ways of moving a widget agree. When a parent is resized, the anchored position is kept.
+//
+// Canvas space: reference-canvas pixels, origin at the canvas's bottom-left corner, y up.
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 sizeDelta{100, 100};
+
+    // The object's RectTransform, added when missing.
+    static RectTransform& Of(GameObject& go);
+
+    Vec2 anchoredPosition();
+    void SetAnchoredPosition(Vec2 position);
+    void SetAnchoredPositionX(float x) { SetAnchoredPosition({x, anchoredPosition().y}); }
+    void SetAnchoredPositionY(float y) { SetAnchoredPosition({anchoredPosition().x, y}); }
+
+    // In the object's own space, the pivot at (0, 0).
+    Rect rect() const;
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
+    // Fills the parent: anchors at the corners, no offsets.
+    void Stretch();
+    // Edges relative to the anchors: offsetMin is the lower-left corner, offsetMax the upper-right.
+    Vec2 offsetMin();
+    Vec2 offsetMax();
+    void SetOffsets(Vec2 min, Vec2 max);
+
+    // Corners in canvas space: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vec3 out[4]);
+    // Canvas-space bounds of the corners.
+    Rect worldRect();
+    bool ContainsCanvasPoint(Vec2 canvasPoint);
+    Vec2 CanvasPointToLocal(Vec2 canvasPoint);
+    // A screen point in this rectangle's space (through its canvas's scale). False without a canvas.
+    bool ScreenPointToLocal(Vec2 screenPoint, Vec2& local);
+
+    RectTransform* parentRect() const;
+    Canvas* canvas() const;  // the root canvas above (or on) this object
+
+    // Writes localPosition from the anchored position (and takes a direct write of localPosition first).
+    void ApplyLayout();
+    // ApplyLayout on every ancestor, then on this one: world positions are current afterwards.
+    void ApplyLayoutUpwards();
+
+private:
+    void Sync();
+    Vec2 AnchorReference() const;
+    Vec2 anchored_{};
+    Vec2 lastWritten_{};
+    bool written_ = false;
+};
+
+}  // namespace engine::ui
