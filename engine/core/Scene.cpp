@@ -12,11 +12,13 @@ Scene::~Scene() { Clear(); }
 void Scene::Clear() {
     // Destroy root by root so every subtree gets its callbacks; roots created by those callbacks are
     // caught by the loop too.
+    clearing_ = true;
     while (!roots_.empty()) {
         GameObject* r = roots_.back();
         Engine::Current().DestroyObjectNow(r);
     }
     owned_.clear();
+    clearing_ = false;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> g) {

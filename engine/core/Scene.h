@@ -18,6 +18,8 @@ public:
 
     // Destroys every object now (disable and destroy callbacks run).
     void Clear();
+    // True while Clear runs: services skip reactions (trigger exits) to objects that are being unloaded.
+    bool clearing() const { return clearing_; }
 
 private:
     friend class GameObject;
@@ -31,6 +33,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
+    bool clearing_ = false;
 };
 
 }  // namespace engine
