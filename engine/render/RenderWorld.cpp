@@ -1,0 +1,158 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kLastOpaqueQueue = 2500;
+
+bool Transparent(const DrawItem& d) { return d.queue > kLastOpaqueQueue; }
+
+bool DrawOrder(const DrawItem& a, const DrawItem& b) {
+    const bool ta = Transparent(a), tb = Transparent(b);
+    if (ta != tb) return !ta;
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (!ta) {
+        const int sa = a.material->shader()->id(), sb = b.material->shader()->id();
+        if (sa != sb) return sa < sb;
+        return a.sqrDistance < b.sqrDistance;
+    }
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.sqrDistance > b.sqrDistance;
+}
+
+}  // namespace
+
+RenderWorld& RenderWorld::Get() { return Engine::Current().Service<RenderWorld>(); }
+
+RenderWorld::~RenderWorld() {
+    if (hook_ && Engine::HasCurrent()) Engine::Current().RemoveHook(hook_);
+}
+
+void RenderWorld::Remove(Renderer* r) { std::erase(renderers_, r); }
+void RenderWorld::Remove(Light* l) { std::erase(lights_, l); }
+void RenderWorld::Remove(Camera* c) { std::erase(cameras_, c); }
+
+void RenderWorld::CamerasInRenderOrder(std::vector<Camera*>& out) const {
+    out.clear();
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+        if (ta != tb) return ta;
+        return a->depth < b->depth;
+    });
+}
+
+void RenderWorld::Collect(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull,
+                          const Light* shadowLight) {
+    out.clear();
+    const Frustum frustum(camera.viewProjectionMatrix());
+    const Vec3 eye = camera.transform().position();
+    const float shadowReach = quality.shadowDistance;
+    for (Renderer* r : renderers_) {
+        if (!r->drawn()) continue;
+        const int layer = r->gameObject().layer;
+        if (!camera.Sees(layer)) continue;
+        if (shadowLight) {
+            if (r->shadowCastingMode == ShadowCastingMode::Off) continue;
+            if ((shadowLight->cullingMask & LayerMask::Bit(layer)) == 0) continue;
+        } else if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) {
+            continue;
+        }
+        const Bounds b = r->bounds();
+        if (shadowLight) {
+            // Casters just past the shadow distance still throw shadows into it.
+            if (std::sqrt(b.SqrDistance(eye)) > shadowReach) continue;
+        } else if (frustumCull && !frustum.Intersects(b)) {
+            continue;
+        }
+        const Mesh* mesh = r->DrawMesh(camera);
+        if (!mesh) continue;
+        const auto& mats = r->sharedMaterials();
+        const int n = std::min(mesh->subMeshCount(), static_cast<int>(mats.size()));
+        const Mat4 world = r->drawMatrix();
+        const float sqrDistance = (b.center - eye).SqrLength();
+        for (int s = 0; s < n; ++s) {
+            const Material* m = mats[static_cast<size_t>(s)].get();
+            if (!m) continue;
+            if (shadowLight && !m->shader()->castsShadows()) continue;
+            const SubMesh range = mesh->GetSubMesh(s);
+            if (range.indexCount == 0) continue;
+            out.push_back({r, mesh, s, range, m, world, sqrDistance, m->renderQueue()});
+        }
+    }
+}
+
+void RenderWorld::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull) {
+    Collect(camera, out, frustumCull, nullptr);
+    std::stable_sort(out.begin(), out.end(), DrawOrder);
+}
+
+void RenderWorld::BuildShadowCasters(const Camera& camera, const Light& light, std::vector<DrawItem>& out) {
+    out.clear();
+    if (light.shadows == LightShadows::None || quality.shadows == ShadowQuality::Disable || !light.isActiveAndEnabled())
+        return;
+    Collect(camera, out, false, &light);
+}
+
+Light* RenderWorld::MainLight() const {
+    Light* best = nullptr;
+    for (Light* l : lights_) {
+        if (!l->isActiveAndEnabled() || l->type != LightType::Directional) continue;
+        if (!best || l->intensity > best->intensity) best = l;
+    }
+    return best;
+}
+
+void RenderWorld::SetBackend(std::shared_ptr<RenderBackend> backend) {
+    backend_ = std::move(backend);
+    if (backend_ && !hook_) hook_ = Engine::Current().AddHook(FramePhase::Render, [this] { RenderFrame(); });
+}
+
+void RenderWorld::RenderFrame() {
+    if (!backend_) return;
+    stats_.Reset();
+    backend_->Render(*this);
+    ++framesRendered_;
+}
+
+RenderStats RenderWorld::CountFrame() {
+    RenderStats s;
+    CamerasInRenderOrder(scratchCameras_);
+    const Light* sun = MainLight();
+    for (Camera* cam : scratchCameras_) {
+        ++s.cameras;
+        s.commandBuffers += cam->commandBufferCount();
+        const Material* previous = nullptr;
+        auto count = [&](const std::vector<DrawItem>& items) {
+            for (const DrawItem& d : items) {
+                ++s.drawCalls;
+                s.triangles += d.range.indexCount / 3;
+                s.vertices += static_cast<int64_t>(d.mesh->vertexCount());
+                if (d.material != previous) ++s.materialChanges;
+                previous = d.material;
+            }
+        };
+        if (sun) {
+            BuildShadowCasters(*cam, *sun, scratchItems_);
+            s.shadowDrawCalls += static_cast<int>(scratchItems_.size());
+            count(scratchItems_);
+        }
+        BuildDrawList(*cam, scratchItems_);
+        count(scratchItems_);
+    }
+    return s;
+}
+
+}  // namespace engine
