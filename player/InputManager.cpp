@@ -1,0 +1,80 @@
+#include "player/InputManager.h"
+
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "player/PlayableCharacter.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+
+namespace Trevik::Kelvor {
+
+namespace {
+// A character may leave the run (or the list may change) while its hook runs: walk a copy of weak references.
+template <class Action>
+void ForEachCharacter(Action action) {
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    const std::vector<engine::Ref<PlayableCharacter>> characters = level->CurrentPlayableCharacters;
+    for (const auto& ref : characters)
+        if (PlayableCharacter* character = ref.get()) action(*character);
+}
+}  // namespace
+
+void InputManager::Awake() {
+    if (!ClaimInstance(this, false)) return;
+}
+
+void InputManager::OnDestroy() { ReleaseInstance(this); }
+
+void InputManager::Update() {
+    using engine::Input;
+    if (Input::GetButtonDown("Pause")) PauseButtonDown();
+    if (Input::GetButtonDown("MainAction")) MainActionButtonDown();
+    if (Input::GetButtonDown("Left")) LeftButtonDown();
+    if (Input::GetButtonDown("Right")) RightButtonDown();
+    if (Input::GetButtonDown("Up")) UpButtonDown();
+    if (Input::GetButtonDown("Down")) DownButtonDown();
+}
+
+void InputManager::PauseButtonDown() {
+    if (GameManager* state = GameManager::Instance()) state->Pause();
+}
+
+void InputManager::MainActionButtonDown() {
+    ForEachCharacter([](PlayableCharacter& c) { c.MainActionStart(); });
+}
+
+void InputManager::LeftButtonDown() {
+    LevelManager* level = LevelManager::Instance();
+    const GameManager* state = GameManager::Instance();
+    if (level && state && level->ControlScheme == Controls::LeftRight) {
+        if (state->Status == GameStatus::GameOver) {
+            level->GameOverAction();
+            return;
+        }
+        if (state->Status == GameStatus::LifeLost) {
+            level->LifeLostAction();
+            return;
+        }
+    }
+    ForEachCharacter([](PlayableCharacter& c) { c.LeftStart(); });
+}
+
+void InputManager::RightButtonDown() {
+    ForEachCharacter([](PlayableCharacter& c) { c.RightStart(); });
+}
+
+void InputManager::UpButtonDown() {
+    ForEachCharacter([](PlayableCharacter& c) { c.UpStart(); });
+}
+
+void InputManager::DownButtonDown() {
+    ForEachCharacter([](PlayableCharacter& c) { c.DownStart(); });
+}
+
+void InputManager::JumpButtonDown() {
+    ForEachCharacter([](PlayableCharacter& c) { c.JumpStart(); });
+}
+
+}  // namespace Trevik::Kelvor

@@ -1,0 +1,99 @@
+#include "player/ScreenInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+
+namespace Trevik::Kelvor {
+
+void ScreenInput::Update() {
+    if (engine::Input::touchCount() == 0) {
+        if (NowFlick != FlickDirection::NONE || NowSwipe != SwipeDirection::NONE) {
+            swipingFlag = false;
+            ResetParameter();
+            SwipeMinRange = SwipeMinRange1st;
+        }
+        return;
+    }
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    switch (touch.phase) {
+        case engine::TouchPhase::Began:
+            InputSTART = touch.position;
+            swipingFlag = true;
+            SwipeMinRange = SwipeMinRange1st;
+            break;
+        case engine::TouchPhase::Moved:
+            // The first finger itself: the pointer that follows it may be held by another finger or a mouse.
+            InputMOVE = touch.position;
+            ClassifySwipe();
+            swipingFlag = true;
+            SwipeMinRange = SwipeMinRange2nd;
+            break;
+        case engine::TouchPhase::Ended:
+            InputEND = touch.position;
+            ClassifyFlick();
+            swipingFlag = false;
+            SwipeMinRange = SwipeMinRange1st;
+            break;
+        case engine::TouchPhase::Stationary:
+        case engine::TouchPhase::Canceled: break;
+    }
+}
+
+void ScreenInput::ClassifySwipe() {
+    const float dx = InputMOVE.x - InputSTART.x;
+    const float dy = InputMOVE.y - InputSTART.y;
+    const float ax = std::abs(dx), ay = std::abs(dy);
+    SwipeRange = {ax, ay};
+    if (ax <= SwipeMinRange.x && ay <= SwipeMinRange.y) {
+        NowSwipe = SwipeDirection::TAP;
+        return;
+    }
+    // Horizontal wins unless the vertical distance is at least 1.3 times it.
+    if (static_cast<double>(ax) * 1.3 > static_cast<double>(ay)) {
+        if (ax <= SwipeMinRange.x) return;
+        if (dx > 0) NowSwipe = SwipeDirection::RIGHT;
+        if (dx < 0) NowSwipe = SwipeDirection::LEFT;
+    } else {
+        if (ay <= SwipeMinRange.y) return;
+        if (dy > 0) NowSwipe = SwipeDirection::UP;
+        if (dy < 0) NowSwipe = SwipeDirection::DOWN;
+    }
+}
+
+void ScreenInput::ClassifyFlick() {
+    const float dx = InputEND.x - InputSTART.x;
+    const float dy = InputEND.y - InputSTART.y;
+    const float ax = std::abs(dx), ay = std::abs(dy);
+    if (ax <= FlickMinRange.x && ay <= FlickMinRange.y) {
+        NowFlick = FlickDirection::TAP;
+        return;
+    }
+    if (ax > ay) {
+        if (dx > 0) NowFlick = FlickDirection::RIGHT;
+        if (dx < 0) NowFlick = FlickDirection::LEFT;
+    } else {
+        if (dy > 0) NowFlick = FlickDirection::UP;
+        if (dy < 0) NowFlick = FlickDirection::DOWN;
+    }
+}
+
+void ScreenInput::ResetParameter() {
+    NoneCountNow += 1;
+    if (NoneCountNow < NoneCountMax) return;
+    NowFlick = FlickDirection::NONE;
+    NowSwipe = SwipeDirection::NONE;
+    SwipeRange = {0, 0};
+    NoneCountNow = 0;
+    if (engine::Input::touchCount() > 0) InputSTART = engine::Input::GetTouch(0).position;
+}
+
+float ScreenInput::GetSwipeRange() const { return std::max(SwipeRange.x, SwipeRange.y); }
+
+engine::Vec2 ScreenInput::GetSwipeRangeVec() const {
+    if (NowSwipe == SwipeDirection::NONE) return {0, 0};
+    return InputMOVE - InputSTART;
+}
+
+}  // namespace Trevik::Kelvor

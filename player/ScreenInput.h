@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Trevik::Kelvor {
+
+// Reads the first finger on the screen every frame and classifies it: while it moves, as a swipe; when it
+// lifts, as a flick; either may be a tap. Positions are screen pixels, origin bottom-left, y up.
+class ScreenInput : public engine::Component {
+public:
+    enum class FlickDirection { NONE = 0, TAP = 1, UP = 2, RIGHT = 3, DOWN = 4, LEFT = 5 };
+    enum class SwipeDirection { NONE = 0, TAP = 1, UP = 2, RIGHT = 3, DOWN = 4, LEFT = 5 };
+
+    // ---- settings ----
+    // At release, a movement within both distances is a tap.
+    engine::Vec2 FlickMinRange{30, 30};
+    // The swipe thresholds in force; the first pair judges a touch's first movement frame, the second
+    // every later one.
+    engine::Vec2 SwipeMinRange{50, 50};
+    engine::Vec2 SwipeMinRange1st{50, 50};
+    engine::Vec2 SwipeMinRange2nd{80, 50};
+    // Reset requests needed before a reset takes effect.
+    int NoneCountMax = 2;
+
+    // ---- state ----
+    int NoneCountNow = 0;
+    // |dx|, |dy| of the last swipe measurement.
+    engine::Vec2 SwipeRange{0, 0};
+    engine::Vec2 InputSTART{};
+    engine::Vec2 InputMOVE{};
+    engine::Vec2 InputEND{};
+    bool swipingFlag = false;
+    FlickDirection NowFlick = FlickDirection::NONE;
+    SwipeDirection NowSwipe = SwipeDirection::NONE;
+
+    void Update() override;
+
+    // A reset request: every NoneCountMax-th one clears the classifications and measures a continuing
+    // gesture afresh from where the finger is now.
+    void ResetParameter();
+
+    FlickDirection GetNowFlick() const { return NowFlick; }
+    SwipeDirection GetNowSwipe() const { return NowSwipe; }
+    // The larger of the two distances of the last swipe measurement.
+    float GetSwipeRange() const;
+    // The swipe so far (InputMOVE - InputSTART) while a swipe is classified, else (0, 0).
+    engine::Vec2 GetSwipeRangeVec() const;
+
+    // The classifications, between InputSTART and InputMOVE / InputEND.
+    void ClassifySwipe();
+    void ClassifyFlick();
+};
+
+}  // namespace Trevik::Kelvor
