@@ -1,16 +1,37 @@
 #include "app/Session.h"
 
+#include <filesystem>
 #include <iostream>
 #include <random>
+#include <system_error>
 
+#include "app/Report.h"
+#include "app/SaveDump.h"
+#include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "route/StageInfoManager.h"
+#include "run/GameManager.h"
+#include "scenes/Scenes.h"
 #include "state/GameManager.h"
 
 namespace app {
 
 namespace {
+
+// Assets sit beside the program's folder in a build (build/<kind>/assets); the build folder is the fallback.
+std::filesystem::path AssetFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto candidate = exe.parent_path().parent_path() / "assets";
+        if (std::filesystem::exists(candidate / "manifest.txt", ec)) return candidate;
+    }
+    return SD_ASSET_DIR;
+}
 
 void ApplyProcessSettings(const Options& o) {
     if (o.dataDir) engine::Application::SetDataPath(*o.dataDir);
@@ -21,6 +42,7 @@ void ApplyProcessSettings(const Options& o) {
         engine::Application::systemLanguage = engine::SystemLanguageFromEnvironment();
     engine::Random::InitState(o.seed ? *o.seed : std::random_device{}());
     MyGame::GameManager::keepLogging = o.verbose;
+    engine::Resources::SetRoot(AssetFolder());
 }
 
 // Everything the game does before its first scene loads.
@@ -33,17 +55,13 @@ void StartUp(const Options& o) {
         MyGame::GameManager::shortMode = 1;
         StageInfoManager::Instance().EditMapReal();
     }
+    scenes::RegisterAll();
 }
 
 void ShutDown() {
+    Trevik::Kelvor::GameManager::OnApplicationQuit();
     engine::Application::RunQuittingHandlers();
     engine::PlayerPrefs::Save();
-}
-
-int RunHeadless(engine::Engine& eng, const Options& o) {
-    long frames = o.frames.value_or(300);
-    for (long i = 0; i < frames && !engine::Application::quitRequested(); ++i) eng.Step(1.0 / 30.0);
-    return 0;
 }
 
 }  // namespace
@@ -54,7 +72,7 @@ int RunSession(const Options& o) {
     StartUp(o);
 
     if (o.dumpSave) {
-        std::cout << MyGame::GameManager::ProgressJson() << "\n";
+        std::cout << SaveDumpJson() << "\n";
         return 0;
     }
     if (o.dumpRoute) {
@@ -62,11 +80,33 @@ int RunSession(const Options& o) {
         return 0;
     }
 
-    int status = 0;
-    if (!o.headless) std::cerr << "station-dash: the window is not built yet; running the start-up headless\n";
-    status = RunHeadless(eng, o);
+    std::vector<engine::InputScriptAction> script;
+    if (o.script) {
+        try {
+            script = engine::InputScript::Load(*o.script);
+        } catch (const engine::InputScriptError& e) {
+            std::cerr << "station-dash: " << *o.script << ": line " << e.line() << ": " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    std::string first = o.scene.value_or(scenes::kFirstScene);
+    if (!engine::Engine::HasScene(first)) {
+        std::cerr << "station-dash: no scene named '" << first << "'\n";
+        return 2;
+    }
+    engine::Input::Get();  // the input service exists before the first frame
+    eng.LoadSceneNow(first);
+    if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
+
+    if (!o.headless) std::cerr << "station-dash: the window is not built yet; running headless\n";
+    long frames = o.frames.value_or(o.headless ? 300 : 300);
+    long ran = 0;
+    for (; ran < frames && !engine::Application::quitRequested(); ++ran) eng.Step(1.0 / 30.0);
+
+    if (o.report) std::cout << RunReport(ran) << "\n";
     ShutDown();
-    return status;
+    return 0;
 }
 
 }  // namespace app

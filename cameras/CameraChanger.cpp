@@ -1,0 +1,83 @@
+#include "cameras/CameraChanger.h"
+
+#include <cmath>
+
+#include "engine/camera/ImpulseSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Core.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/Animation.h"
+#include "player/PlayableCharacter.h"
+#include "route/StageInfoManager.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+
+void CameraChanger::Awake() {
+    // The newest changer wins: the one of an older scene goes.
+    if (CameraChanger* old = Instance(); old && old != this) engine::GameObject::DestroyImmediate(&old->gameObject());
+    ClaimInstance(this, false);
+}
+
+void CameraChanger::CameraChange(CamPos pos) {
+    for (auto* cam : {&_cameraL, &_cameraR, &_cameraCenter, &_cameraTop, &_cameraAround, &_cameraTunnel})
+        if (*cam) (*cam)->Priority = 0;
+    if (_cameraAround)
+        if (auto* anim = _cameraAround->gameObject().GetComponent<engine::Animation>()) anim->Stop();
+    live_ = CamPos::None;
+    engine::Ref<engine::VirtualCamera>* chosen = nullptr;
+    switch (pos) {
+        case CamPos::L: chosen = &_cameraL; break;
+        case CamPos::R: chosen = &_cameraR; break;
+        case CamPos::Center: chosen = &_cameraCenter; break;
+        case CamPos::Top: chosen = &_cameraTop; break;
+        case CamPos::Tunnel: chosen = &_cameraTunnel; break;
+        case CamPos::Around: chosen = &_cameraAround; break;
+        default: return;
+    }
+    if (!*chosen) return;
+    (*chosen)->Priority = kLivePriority;
+    live_ = pos;
+    if (pos != CamPos::Around) return;
+    if (auto* lm = Trevik::Kelvor::LevelManager::Instance(); lm && !lm->CurrentPlayableCharacters.empty())
+        if (auto* pc = lm->CurrentPlayableCharacters.front().get()) {
+            _cameraAround->LookAt = &pc->gameObject();
+            _cameraAround->Follow = &pc->gameObject();
+        }
+    _cameraAround->OrbitHeadingBias = -180;
+    if (auto* anim = _cameraAround->gameObject().GetComponent<engine::Animation>()) anim->Play();
+}
+
+void CameraChanger::ManageVirtualCamera() {
+    auto* gm = Trevik::Kelvor::GameManager::Instance();
+    const auto& map = StageInfoManager::Instance().stageMapList;
+    if (!gm || gm->currentMapIndex < 0 || gm->currentMapIndex >= static_cast<int>(map.size())) return;
+    const StageMap& e = map[static_cast<size_t>(gm->currentMapIndex)];
+    CameraChange(e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos);
+}
+
+void CameraChanger::Shake() {
+    if (auto* lm = Trevik::Kelvor::LevelManager::Instance())
+        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>()) source->GenerateImpulse();
+}
+
+void VirtualCameraFovInitializer::Start() {
+    if (!_vcam) return;
+    float r = static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
+    if (r > 0.5625f) _vcam->Lens.FieldOfView *= r / 0.5625f;
+}
+
+float HorizontalFOVFitter::FitVertical(float baseFov, engine::Vec2 baseAspect, float screenAspect) {
+    constexpr float kDeg2Rad = 0.017453292f, kRad2Deg = 57.29578f;
+    float h = 2 * std::atan(std::tan(baseFov * kDeg2Rad / 2) * (baseAspect.x / baseAspect.y));
+    return 2 * std::atan(std::tan(h / 2) / screenAspect) * kRad2Deg;
+}
+
+void HorizontalFOVFitter::Update() {
+    if (!_camera) return;
+    if (_isDisable) {
+        if (_camera->Lens.FieldOfView != _baseFieldOfView) _camera->Lens.FieldOfView = _baseFieldOfView;
+        return;
+    }
+    float a = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
+    _camera->Lens.FieldOfView = FitVertical(_baseFieldOfView, _baseAspect, a);
+}

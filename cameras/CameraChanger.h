@@ -1,0 +1,50 @@
+#pragma once
+#include "cameras/CamPos.h"
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+
+namespace engine {
+class VirtualCamera;
+}
+
+// Makes exactly one of the run's six virtual cameras live: priority 20 for it, 0 for the rest.
+class CameraChanger : public engine::Component, public engine::SingleInstance<CameraChanger> {
+public:
+    static constexpr int kLivePriority = 20;
+
+    engine::Ref<engine::VirtualCamera> _cameraL, _cameraR, _cameraCenter, _cameraTop, _cameraAround, _cameraTunnel;
+
+    void Awake() override;
+    void OnDestroy() override { ReleaseInstance(this); }
+
+    void CameraChange(CamPos pos);
+    void ManageVirtualCamera();
+    // Fires the camera shake impulse of the run controller's object, when it has one.
+    void Shake();
+
+    // The position whose camera is live, or None.
+    CamPos livePosition() const { return live_; }
+
+private:
+    CamPos live_ = CamPos::None;
+};
+
+// Widens a virtual camera's field of view once, at start, on screens taller than 16:9 lying on its side.
+class VirtualCameraFovInitializer : public engine::Component {
+public:
+    engine::Ref<engine::VirtualCamera> _vcam;
+    void Start() override;
+};
+
+// Keeps the horizontal field of view of the reference screen on every screen shape.
+class HorizontalFOVFitter : public engine::Component {
+public:
+    engine::Ref<engine::VirtualCamera> _camera;
+    bool _isDisable = false;
+    engine::Vec2 _baseAspect{1080, 1920};
+    float _baseFieldOfView = 88;
+
+    void Update() override;
+    // The vertical field of view that keeps the reference screen's horizontal one on a screen of this aspect.
+    static float FitVertical(float baseFov, engine::Vec2 baseAspect, float screenAspect);
+};

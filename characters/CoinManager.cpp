@@ -1,0 +1,101 @@
+#include "characters/CoinManager.h"
+
+#include <charconv>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/TextBase.h"
+#include "state/MyCrptPlayerPrefs.h"
+
+namespace Pomral {
+
+namespace {
+std::string Format(std::int32_t v) { return std::to_string(v); }
+
+// The whole number a widget shows; a text that is not one (a placeholder from the scene) counts from 0.
+std::int32_t Shown(const std::string& text) {
+    std::int32_t v = 0;
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || p != text.data() + text.size()) return 0;
+    return v;
+}
+}  // namespace
+
+engine::Signal<std::int32_t>& CoinManager::CoinsUpdated() {
+    static engine::Signal<std::int32_t> signal = [] {
+        engine::Signal<std::int32_t> s;
+        s.Add([](std::int32_t) {});  // never empty
+        return s;
+    }();
+    return signal;
+}
+
+void CoinManager::Awake() {
+    if (CoinManager* live = Instance(); live && live != this) {
+        // The live wallet shows its total on this scene's widgets from now on; the run-coin widgets stay its own.
+        live->coinTextArray = coinTextArray;
+        engine::GameObject::DestroyImmediate(&gameObject());
+        return;
+    }
+    ClaimInstance(this, true);
+}
+
+void CoinManager::Start() { Reset(); }
+
+void CoinManager::AddCoins(std::int32_t amount) {
+    Coins += amount;
+    MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
+    if (amount > 1)
+        DisplayCoinsAnime();
+    else
+        DisplayCoins();
+    CoinsUpdated().Raise(Coins);
+}
+
+void CoinManager::AddStageCoins(std::int32_t amount) {
+    stageCoins += amount;
+    if (amount > 1)
+        DisplayStageCoinsAnime();
+    else
+        DisplayStageCoins();
+}
+
+void CoinManager::ResetStageCoin() {
+    stageCoins = 0;
+    DisplayCoins();
+}
+
+void CoinManager::Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {
+    for (auto& w : widgets)
+        if (engine::ui::TextBase* t = w.get(); t && t->enabled()) t->SetText(Format(value));
+}
+
+void CoinManager::CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {
+    for (auto& w : widgets) {
+        engine::ui::TextBase* t = w.get();
+        if (!t || !t->enabled()) continue;
+        std::string target = Format(value);
+        if (t->text != target) {
+            engine::Ref<engine::ui::TextBase> ref(t);
+            engine::TweenInt(Shown(t->text), value, [ref](int v) {
+                if (auto* tt = ref.get()) tt->SetText(Format(v));
+            }, kCountUpSeconds).SetTarget(t);
+        }
+        t->SetText(std::move(target));
+    }
+}
+
+void CoinManager::DisplayCoins() {
+    Write(coinTextArray, Coins);
+    Write(stageCoinTextArray, stageCoins);
+}
+
+void CoinManager::DisplayStageCoins() { Write(stageCoinTextArray, stageCoins); }
+void CoinManager::DisplayCoinsAnime() { CountUp(coinTextArray, Coins); }
+void CoinManager::DisplayStageCoinsAnime() { CountUp(stageCoinTextArray, stageCoins); }
+
+void CoinManager::Reset() {
+    Coins = MyCrptPlayerPrefs::GetInt(PPK_COINS);
+    DisplayCoins();
+}
+
+}  // namespace Pomral

@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Singleton.h"
+
+namespace engine::ui {
+class TextBase;
+}
+
+namespace Pomral {
+
+// The coin wallet: the saved total and the run's coins, written into any number of text widgets; a gain of
+// two or more counts the widgets up. One live wallet survives scene loads; a later scene's wallet hands
+// its total widgets over and goes.
+class CoinManager : public engine::Component, public engine::SingleInstance<CoinManager> {
+public:
+    static constexpr const char* PPK_COINS = "COINS";
+    static constexpr float kCountUpSeconds = 0.7f;
+
+    std::int32_t Coins = 0;
+    std::int32_t stageCoins = 0;
+    std::vector<engine::Ref<engine::ui::TextBase>> coinTextArray;
+    std::vector<engine::Ref<engine::ui::TextBase>> stageCoinTextArray;
+
+    // Raised with the new total after every change of the total.
+    static engine::Signal<std::int32_t>& CoinsUpdated();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override { ReleaseInstance(this); }
+
+    void AddCoins(std::int32_t amount);
+    void RemoveCoins(std::int32_t amount) { AddCoins(-amount); }
+    void AddStageCoins(std::int32_t amount);
+    void ResetStageCoin();
+    void DisplayCoins();
+    void DisplayStageCoins();
+    void DisplayCoinsAnime();
+    void DisplayStageCoinsAnime();
+    void Reset();
+
+private:
+    static void Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
+    static void CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
+};
+
+}  // namespace Pomral

@@ -1,0 +1,263 @@
+#include "hud/GUIManager.h"
+
+#include <cmath>
+
+#include "ads/RemoteConfigManager.h"
+#include "audio/SoundManager.h"
+#include "characters/CoinManager.h"
+#include "engine/core/Core.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "player/LaneRunner.h"
+#include "player/PlayableCharacter.h"
+#include "route/StageInfoManager.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+#include "state/GameManager.h"
+
+namespace Trevik::Kelvor {
+
+namespace {
+constexpr float kCountdownFontSize = 280;
+
+engine::ui::TextBase* TextOf(engine::GameObject* g) { return g ? g->GetComponent<engine::ui::TextBase>() : nullptr; }
+
+void SetChildText(engine::GameObject& parent, const char* child, const std::string& text, float fontSize = 0) {
+    if (engine::Transform* t = parent.transform().Find(child))
+        if (auto* w = t->gameObject().GetComponent<engine::ui::TextBase>()) {
+            w->SetText(text);
+            if (fontSize > 0) w->fontSize = fontSize;
+        }
+}
+}  // namespace
+
+void GUIManager::Awake() {
+    if (!ClaimInstance(this, false)) return;
+    pointsCache_.reserve(16);
+}
+
+void GUIManager::OnDestroy() { ReleaseInstance(this); }
+void GUIManager::OnEnable() { GameEventBus::Subscribe(this); }
+void GUIManager::OnDisable() { GameEventBus::Unsubscribe(this); }
+
+void GUIManager::OnEvent(const GameEvent& e) {
+    if (e.EventName == "PauseOn")
+        SetPause(true);
+    else if (e.EventName == "PauseOff")
+        SetPause(false);
+    else if (e.EventName == "GameStart")
+        OnGameStart();
+}
+
+void GUIManager::Initialize() {
+    RefreshPoints();
+    InitializeLives();
+    RefreshCoins();
+    RefreshDistance();
+    if (PointsAdd) PointsAdd->SetActive(false);
+    if (TrickMessage) TrickMessage->SetActive(false);
+    SetCountdownText("");
+    if (pauseButton) pauseButton->SetActive(false);
+    if (InvGaugeObj) InvGaugeObj->SetActive(false);
+    if (StageClearScreen) StageClearScreen->SetActive(false);
+    bool rewards = RemoteConfigManager::instance() ? RemoteConfigManager::instance()->AD_RewardEnabled : true;
+    for (auto* screen : {GameOverScreen.get(), StageClearScreen.get()})
+        if (screen)
+            if (engine::Transform* ad = screen->transform().Find("AdBtn")) ad->gameObject().SetActive(rewards);
+}
+
+void GUIManager::InitializeLives() {
+    if (!HeartsContainer) return;
+    engine::Transform& container = HeartsContainer->transform();
+    // Children go at once: the new hearts take their places in this very frame.
+    while (container.childCount() > 0) engine::GameObject::DestroyImmediate(&container.GetChild(0)->gameObject());
+    GameManager* gm = GameManager::Instance();
+    int total = gm ? gm->TotalLives : 0;
+    int lost = gm ? gm->TotalLives - gm->CurrentLives : 0;
+    float W = engine::ui::RectTransform::Of(*HeartsContainer).rect().width;
+    for (int i = 0; i < total; ++i) {
+        engine::GameObject* heart = engine::GameObject::Instantiate(lost <= 0 ? "GUI/GUIHeartFull" : "GUI/GUIHeartEmpty");
+        --lost;
+        if (!heart) continue;
+        heart->transform().SetParent(&container, false);
+        float w = engine::ui::RectTransform::Of(*heart).rect().width;
+        heart->transform().localPosition = {W * 0.5f - 55 * w * static_cast<float>(i), 0, 0};
+    }
+}
+
+void GUIManager::OnGameStart() {
+    if (pauseButton) pauseButton->SetActive(true);
+    if (InvGaugeObj) InvGaugeObj->SetActive(false);
+}
+
+void GUIManager::SetPause(bool state) {
+    if (PauseScreen) PauseScreen->SetActive(state);
+}
+
+void GUIManager::SetCountdownActive(bool state) {
+    if (CountdownText) CountdownText->SetEnabled(state);
+}
+
+void GUIManager::SetCountdownText(const std::string& newText) {
+    if (!CountdownText) return;
+    CountdownText->SetText(newText);
+    CountdownText->fontSize = kCountdownFontSize;
+}
+
+void GUIManager::SetCountdownScale() {
+    if (!CountdownText) return;
+    engine::Ref<engine::ui::RichText> text = CountdownText;
+    engine::TweenInt(static_cast<int>(kCountdownFontSize), 380, [text](int v) {
+        if (text) text->fontSize = static_cast<float>(v);
+    }, 1.5f).SetTarget(CountdownText.get());
+}
+
+void GUIManager::SetGameOverScreen(bool state) {
+    if (GameOverScreen) GameOverScreen->SetActive(state);
+}
+
+void GUIManager::SetStageClearScreen(bool state) {
+    if (StageClearScreen) StageClearScreen->SetActive(state);
+}
+
+void GUIManager::RefreshPoints() {
+    if (!PointsText) return;
+    GameManager* gm = GameManager::Instance();
+    // Points change every tenth of a second: rewrite the text only when the whole number shown changes.
+    int points = gm ? static_cast<int>(std::lround(gm->Points)) : 0;
+    if (points == pointsShown_ && PointsText->text == pointsCache_) return;
+    pointsShown_ = points;
+    pointsCache_ = std::to_string(points);
+    PointsText->SetText(pointsCache_);
+}
+
+void GUIManager::RefreshCoins() {
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->DisplayCoins();
+}
+
+void GUIManager::RefreshDistance() {}
+
+void GUIManager::SetLevelName(const std::string& name) {
+    if (LevelText) LevelText->SetText(name);
+}
+
+void GUIManager::FaderOn(bool state, float duration) {
+    FaderTo(engine::Color{0, 0, 0, state ? 1.0f : 0.0f}, duration);
+}
+
+void GUIManager::FaderTo(engine::Color color, float duration) {
+    if (!Fader) return;
+    Fader->gameObject().SetActive(true);
+    engine::Ref<engine::ui::Image> image = Fader;
+    engine::TweenColor([image] { return image ? image->color : engine::Color{}; },
+                       [image](engine::Color c) {
+                           if (image) image->color = c;
+                       },
+                       color, duration)
+        .SetTarget(Fader.get());
+}
+
+// ---- route gauge ----
+
+void GUIManager::ResetDistanceGauge() {
+    gaugeValue = 0;
+    gaugeMaxValue = 100;
+    if (!distSli && gaugeObj) distSli = gaugeObj->GetComponent<engine::ui::Slider>();
+    if (distSli) distSli->SetValue(0);
+
+    auto& stations = StageInfoManager::Instance();
+    int current = MyGame::GameManager::currentStageNumber;
+    int nextIndex = StageInfoManager::getIndexByNumber(current + 1);
+    int currentIndex = StageInfoManager::getIndexByNumber(current);
+    const StageInfo* here = currentIndex >= 0 ? stations.StageInfos[static_cast<size_t>(currentIndex)].get() : nullptr;
+    engine::GameObject* slider = distSli ? &distSli->gameObject() : gaugeObj.get();
+    if (nextIndex < 0) {
+        if (slider) {
+            SetChildText(*slider, "NextName", "∞", 60);
+            SetChildText(*slider, "PrevName", here ? here->GetLocalName() : "");
+        }
+        gaugeMaxDistance = 0;
+    } else {
+        const StageInfo* next = stations.StageInfos[static_cast<size_t>(nextIndex)].get();
+        if (slider) {
+            SetChildText(*slider, "NextName", next->GetLocalName());
+            SetChildText(*slider, "PrevName", here ? here->GetLocalName() : "");
+        }
+        gaugeMaxDistance = here ? here->panelCount * PanelWidth : 0;
+    }
+    if (LevelManager* lm = LevelManager::Instance()) lm->DistanceTraveledGauge = 0;
+}
+
+void GUIManager::UpdateDistanceGauge() {
+    if (gaugeValue >= 100) return;
+    // The last station has no next one: the stretch is endless, so the gauge and the speed steps stay
+    // where they are instead of dividing by zero.
+    if (!gaugeHasGoal()) return;
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm) return;
+    gaugeValue = lm->DistanceTraveledGauge / gaugeMaxDistance * 100;
+    lm->ChangeSpeed(gaugeValue);
+    if (gaugeValue > 100) gaugeValue = 100;
+    if (distSli) distSli->SetValue(gaugeValue);
+}
+
+// ---- invincibility gauge ----
+
+void GUIManager::ResetInvGauge() {
+    if (InvGaugeObj) InvGaugeObj->SetActive(true);
+    InvGaugeValue = 100;
+    blinkFlg = false;
+}
+
+void GUIManager::UpdateInvGauge() {
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm || !lm->isInvincible) {
+        if (InvGaugeObj) InvGaugeObj->SetActive(false);
+        return;
+    }
+    InvGaugeValue = lm->InvincibleMaxTime > 0 ? std::max(0.0f, lm->InvincibleTime / lm->InvincibleMaxTime * 100) : 0;
+    if (lm->InvincibleTime <= 1 && !blinkFlg) {
+        blinkFlg = true;
+        if (!lm->CurrentPlayableCharacters.empty())
+            if (PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get())
+                if (auto* lane = pc->gameObject().GetComponent<LaneRunner>()) StartSequence(lane->DamagedBlink(1));
+    }
+    if (InvGaugeObj)
+        if (auto* s = InvGaugeObj->GetComponent<engine::ui::Slider>()) s->SetValue(InvGaugeValue);
+}
+
+// ---- messages ----
+
+void GUIManager::ShowMessage(const std::string& message, float seconds) {
+    if (!MessageText) return;
+    MessageText->SetActive(true);
+    if (auto* t = TextOf(MessageText.get())) t->SetText(message);
+    engine::Transform& tr = MessageText->transform();
+    auto seq = engine::MakeSequence();
+    seq.Append(engine::TweenScale(tr, engine::Vec3{1.5f, 1.5f, 0}, 0));
+    seq.Append(engine::TweenScale(tr, engine::Vec3{1, 1, 0}, 1));
+    seq.SetTarget(MessageText.get());
+    StartSequence(HideMessageLater(seconds));
+}
+
+engine::Sequence GUIManager::HideMessageLater(float seconds) {
+    co_await engine::WaitRealtime(seconds);
+    if (MessageText) MessageText->SetActive(false);
+}
+
+void GUIManager::DisplayTutorial() {
+    if (!Tutorial) return;
+    if (auto* anim = Tutorial->GetComponent<engine::Animation>()) anim->Play();
+}
+
+void GUIManager::OnHintOKClick() {
+    if (HintPanel) HintPanel->SetActive(false);
+    MyGame::SoundManager::SEPlayClose();
+}
+
+}  // namespace Trevik::Kelvor

@@ -1,0 +1,110 @@
+#include "run/GameManager.h"
+
+#include "audio/SoundManager.h"
+#include "characters/Character.h"
+#include "engine/core/Core.h"
+#include "engine/render/Light.h"
+#include "hud/GUIManager.h"
+#include "player/PlayableCharacter.h"
+#include "run/GameEvent.h"
+#include "run/LevelManager.h"
+#include "state/GameManager.h"
+
+namespace Trevik::Kelvor {
+
+void GameManager::Awake() {
+    if (!ClaimInstance(this, false)) return;
+}
+
+void GameManager::OnDestroy() { ReleaseInstance(this); }
+
+void GameManager::Start() {
+    engine::Application::vSyncCount = 0;
+    engine::Application::targetFrameRate = 30;
+
+    // Lives come from the "LIFE" level of the character the run controller placed.
+    if (LevelManager* lm = LevelManager::Instance(); lm && !lm->CurrentPlayableCharacters.empty()) {
+        if (PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get())
+            if (auto* record = pc->gameObject().GetComponent<Pomral::Character>()) {
+                TotalLives = record->hpLevel;
+                CurrentLives = record->hpLevel;
+            }
+    }
+
+    _savedTimeScale = TimeScale;
+    engine::Time::timeScale = TimeScale;
+
+    if (GUIManager* hud = GUIManager::Instance()) hud->Initialize();
+
+    if (engine::GameObject* light = engine::GameObject::Find("White Light"))
+        if (auto* l = light->GetComponent<engine::Light>())
+            l->shadows = MyGame::GameManager::drawMode == MyGame::DrawMode::std ? engine::LightShadows::Hard
+                                                                                 : engine::LightShadows::None;
+}
+
+void GameManager::AutoIncrementScore(bool status) {
+    if (status) {
+        _autoIncrement = StartSequence(PointsSequence());
+        ++_pointsSequences;
+    } else {
+        StopSequence(_autoIncrement);
+    }
+}
+
+engine::Sequence GameManager::PointsSequence() {
+    for (;;) {
+        if (Status == GameStatus::GameInProgress && _pointsPerSecond != 0)
+            if (LevelManager* lm = LevelManager::Instance()) AddPoints(lm->DistanceTraveledAdd / 10);
+        co_await engine::WaitSeconds(0.1f);
+    }
+}
+
+void GameManager::AddPoints(float pointsToAdd) {
+    Points += pointsToAdd;
+    if (GUIManager* hud = GUIManager::Instance()) hud->RefreshPoints();
+}
+
+void GameManager::SetPoints(float points) {
+    Points = points;
+    if (GUIManager* hud = GUIManager::Instance()) hud->RefreshPoints();
+}
+
+void GameManager::SetLives(int lives) {
+    CurrentLives = lives;
+    if (GUIManager* hud = GUIManager::Instance()) hud->InitializeLives();
+}
+
+void GameManager::LoseLives(int lives) {
+    CurrentLives -= lives;
+    if (GUIManager* hud = GUIManager::Instance()) hud->InitializeLives();
+}
+
+void GameManager::SetTimeScale(float t) {
+    _savedTimeScale = engine::Time::timeScale;
+    engine::Time::timeScale = t;
+}
+
+void GameManager::ResetTimeScale() { engine::Time::timeScale = _savedTimeScale; }
+
+void GameManager::Pause() {
+    if (engine::Time::timeScale > 0) {
+        SetTimeScale(0);
+        _statusBeforePause = Status;
+        SetStatus(GameStatus::Paused);
+        MyGame::SoundManager::SetMusicDown(true);
+        GameEvent::Trigger("PauseOn");
+    } else {
+        UnPause();
+    }
+}
+
+void GameManager::UnPause() {
+    MyGame::SoundManager::SetMusicDown(false);
+    ResetTimeScale();
+    Status = _statusBeforePause;
+    GameEvent::Trigger("PauseOff");
+}
+
+void GameManager::OnApplicationQuit() { GameEvent::Trigger("Save"); }
+
+}  // namespace Trevik::Kelvor

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+#include "run/GameStatus.h"
+
+namespace Trevik::Kelvor {
+
+// The run's game-state service: status, points, lives, pause and time scale. One per main scene.
+class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
+public:
+    int TotalLives = 3;
+    int CurrentLives = 3;
+    float Points = 0;
+    int currentMapIndex = 0;
+    float TimeScale = 1;
+    GameStatus Status = GameStatus::BeforeGameStart;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetStatus(GameStatus newStatus) { Status = newStatus; }
+    void SetPointsPerSecond(float value) { _pointsPerSecond = value; }
+    void AutoIncrementScore(bool status);
+    void AddPoints(float pointsToAdd);
+    void SetPoints(float points);
+    void SetLives(int lives);
+    void LoseLives(int lives);
+    void SetTimeScale(float t);
+    void ResetTimeScale();
+    void Pause();
+    void UnPause();
+    // Raised as the "Save" game event when the application quits.
+    static void OnApplicationQuit();
+
+    float pointsPerSecond() const { return _pointsPerSecond; }
+    // Points sequences started so far in this scene (one more per run start).
+    int pointsSequenceCount() const { return _pointsSequences; }
+
+private:
+    engine::Sequence PointsSequence();
+
+    float _savedTimeScale = 1;
+    float _pointsPerSecond = 0;
+    GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
+    engine::SequenceHandle _autoIncrement;
+    int _pointsSequences = 0;
+};
+
+}  // namespace Trevik::Kelvor

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
+#include "engine/physics/Bounds.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenSequence.h"
+
+namespace Trevik::Kelvor {
+
+class PlayableCharacter;
+
+enum class Controls { SingleButton = 0, LeftRight = 1, Swipe = 2 };
+
+// The run controller of the main scene: places the character, prepares and counts down the run, starts
+// it, and every frame advances distance and speed; answers the bounds questions of the movers; changes
+// scenes with a fade; owns the fog and invincibility gimmicks.
+class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager> {
+public:
+    // ---- scene settings ----
+    engine::Ref<engine::GameObject> StartingPosition;
+    std::vector<std::string> PlayableCharacters;  // character templates
+    float DistanceBetweenCharacters = 1;
+    float PointsPerSecond = 20;
+    engine::Bounds RecycleBounds;
+    engine::Bounds DeathBounds;
+    float InitialSpeed = 10;
+    float MaximumSpeed = 50;
+    float MaximumSpeed_saved = 50;
+    float SpeedAcceleration = 1;
+    float IntroFadeDuration = 1;
+    float OutroFadeDuration = 1;
+    int StartCountdown = 0;
+    std::string StartText;
+    Controls ControlScheme = Controls::Swipe;
+    engine::Ref<engine::GameObject> SwipeZone2;
+    bool displayTitle = false;
+    engine::Ref<engine::GameObject> myCamera;
+    bool isStartStage = true;
+
+    std::string LifeLostExplosion;
+    std::string InvincibleBreakEffect;
+    std::string GoalEffect;
+    float LifeLostTime = 0;
+
+    // ---- run state ----
+    float Speed = 0;
+    float DistanceTraveled = 0;
+    float DistanceTraveledAdd = 0;
+    float DistanceTraveledGauge = 0;
+    std::vector<engine::Ref<PlayableCharacter>> CurrentPlayableCharacters;
+    float RunningTime = 0;
+    float RespawnTime = 0;
+    bool _temporarySpeedFactorActive = false;
+    float _temporarySpeedFactor = 1;
+    float _temporarySpeedFactorRemainingTime = 0;
+    float _temporarySavedSpeed = 0;
+    bool isShowedMessage1 = false;
+    bool isShowedMessage2 = false;
+    engine::Bounds _tmpRecycleBounds;
+
+    // ---- gimmicks ----
+    static constexpr float kFogClearDensity = 0.003f;
+    static constexpr float kFogDeepDensity = 0.02f;
+    static constexpr float kFogLightDensity = 0.008f;
+    engine::Ref<engine::GameObject> MessageText;
+    bool isFogOn = false;
+    engine::Tween twnTxt, twn, twn1, twn2;
+    engine::TweenSequence sequence;
+    bool isInvincible = false;
+    float InvincibleTime = 0;
+    float InvincibleMaxTime = 10;
+    std::string InvincibleRunEffect;
+    engine::Ref<engine::GameObject> InvincibleRunEffectObj;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    virtual void PrepareStart();
+    virtual engine::Sequence PrepareStartCountdown();
+    virtual void ResetScores();
+    virtual void LevelStart();
+    virtual void InstantiateCharacters();
+    virtual void ResetLevel();
+    virtual void ResetLevelWithoutCharactor();
+    virtual void ManageControlScheme();
+    virtual void SetSpeed(float newSpeed);
+    virtual void AddSpeed(float speedAdded);
+    virtual void TemporarilyMultiplySpeed(float factor, float duration);
+    virtual void HandleSpeedFactor();
+    virtual bool CheckRecycleCondition(const engine::Bounds& objectBounds, float destroyDistance);
+    virtual bool CheckDeathCondition(const engine::Bounds& objectBounds);
+    virtual void GotoLevel(const std::string& levelName);
+    virtual engine::Sequence GotoLevelCo(std::string levelName);
+    virtual void GameOverAction();
+    virtual void LifeLostAction();
+    virtual void KillCharacter(PlayableCharacter* player);
+    virtual engine::Sequence KillCharacterCo(engine::Ref<PlayableCharacter> player);
+    virtual void AllCharactersAreDead();
+
+    bool CanMoveObjects() const;
+    void ChangeSpeed(float per);
+    void StageClearAction();
+
+    void ResetStageGimmick();
+    void SetStageGimmick();
+    void SetStageGimmick_Fog();
+    void ChangeInvincible(bool mode);
+    void ChangeInvinciblePlayer(bool mode);
+    // The fog window: the gate passed last lies on entries 7 to 30 of station 14's stretch.
+    static bool IsInFogWindow(int mapIndex);
+    // Invincibility of the chosen character; 0 on its record means 10 seconds.
+    static float InvincibilityLength();
+};
+
+}  // namespace Trevik::Kelvor

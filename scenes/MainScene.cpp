@@ -1,0 +1,345 @@
+// "MainScene": one run. The run controller, the game-state service, the cameras, the light, the ground,
+// the HUD and the managers, with their scene values.
+#include "ads/RemoteConfigManager.h"
+#include "cameras/CameraChanger.h"
+#include "characters/CoinManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/ImpulseListener.h"
+#include "engine/camera/ImpulseSource.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UI.h"
+#include "hud/GUIManager.h"
+#include "player/InputManager.h"
+#include "player/ScreenInput.h"
+#include "player/TouchAction.h"
+#include "route/PreviewTrack.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+#include "scenes/Scenes.h"
+#include "text/TextLocalizer.h"
+
+namespace scenes {
+
+namespace {
+using engine::Color;
+using engine::GameObject;
+using engine::Quat;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+GameObject* Solid(const char* name, engine::Transform* parent, Vec3 position, Vec3 size, Color color, int layer = 0) {
+    auto* g = GameObject::Create(name, parent);
+    g->layer = layer;
+    g->transform().localPosition = position;
+    g->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box(size, color));
+    g->AddComponent<engine::MeshRenderer>(engine::Material::Create("Standard"));
+    return g;
+}
+
+void BuildWorld() {
+    engine::RenderSettings::fog() = true;
+    engine::RenderSettings::fogMode() = engine::FogMode::Exponential;
+    engine::RenderSettings::fogColor() = Color::FromRGBA8(205, 220, 235);
+    engine::RenderSettings::fogDensity() = Trevik::Kelvor::LevelManager::kFogClearDensity;
+    engine::RenderSettings::ambientLight() = Color::FromRGBA8(120, 125, 140);
+    engine::RenderSettings::skyTopColor() = Color::FromRGBA8(70, 140, 230);
+    engine::RenderSettings::skyHorizonColor() = Color::FromRGBA8(200, 225, 245);
+    engine::QualitySettings::shadowDistance() = 60;
+    engine::Physics::gravity() = {0, -30, 0};
+
+    auto* light = GameObject::Create("White Light");
+    light->transform().localRotation = Quat::Euler(50, -30, 0);
+    auto* l = light->AddComponent<engine::Light>();
+    l->color = Color::FromRGBA8(255, 250, 240);
+    l->intensity = 1.1f;
+
+    // The ground the runner lands on: a long bed along the direction of travel.
+    auto* ground = Solid("Ground", nullptr, {20, -0.5f, 0}, {140, 1, 12}, Color::FromRGBA8(120, 170, 90),
+                         engine::LayerMask::Ground);
+    ground->AddComponent<engine::BoxCollider>(Vec3{140, 1, 12});
+    for (float z : {-3.0f, 0.0f, 3.0f}) {
+        Solid("Rail", nullptr, {20, 0.05f, z - 0.7f}, {140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
+        Solid("Rail", nullptr, {20, 0.05f, z + 0.7f}, {140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
+    }
+    auto* track = GameObject::Create("PreviewTrack");
+    auto* preview = track->AddComponent<Trevik::Kelvor::PreviewTrack>();
+    for (int i = 0; i < 28; ++i) {
+        auto* sleeper = Solid("Sleeper", &track->transform(), {-30.0f + 4.0f * static_cast<float>(i), 0.02f, 0},
+                              {0.5f, 0.08f, 10}, Color::FromRGBA8(110, 90, 70));
+        preview->pieces.emplace_back(sleeper);
+    }
+    for (int i = 0; i < 10; ++i) {
+        float x = -30.0f + 14.0f * static_cast<float>(i);
+        float side = i % 2 == 0 ? 9.0f : -9.0f;
+        auto* pole = Solid("Pole", &track->transform(), {x, 2.5f, side}, {0.3f, 5, 0.3f}, Color::FromRGBA8(90, 90, 100));
+        preview->pieces.emplace_back(pole);
+        auto* house = Solid("House", &track->transform(), {x + 6, 1.5f, side * 1.8f}, {4, 3, 4},
+                            i % 3 == 0 ? Color::FromRGBA8(220, 200, 170) : Color::FromRGBA8(180, 190, 210));
+        preview->pieces.emplace_back(house);
+    }
+}
+
+engine::VirtualCamera* PlacedCamera(const char* name, Vec3 position, Vec3 lookAt, float fov) {
+    auto* g = GameObject::Create(name);
+    g->transform().localPosition = position;
+    g->transform().LookAt(lookAt);
+    auto* vcam = g->AddComponent<engine::VirtualCamera>();
+    vcam->Priority = 0;
+    vcam->Lens.FieldOfView = fov;
+    auto* fitter = g->AddComponent<HorizontalFOVFitter>();
+    fitter->_camera = vcam;
+    fitter->_baseFieldOfView = fov;
+    return vcam;
+}
+
+void BuildCameras() {
+    auto* main = GameObject::Create("Main Camera");
+    main->tag = "MainCamera";
+    main->transform().localPosition = {-9, 6, 0};
+    auto* cam = main->AddComponent<engine::Camera>();
+    cam->fieldOfView = 70;
+    cam->farClipPlane = 400;
+    main->AddComponent<engine::CameraBrain>();
+    main->AddComponent<engine::ImpulseListener>();
+    main->AddComponent<engine::AudioListener>();
+
+    auto* changer = GameObject::Create("CameraChanger")->AddComponent<CameraChanger>();
+    const Vec3 ahead{8, 0.5f, 0};
+    changer->_cameraL = PlacedCamera("CamL", {-7, 4.5f, 3.8f}, ahead, 70);
+    changer->_cameraR = PlacedCamera("CamR", {-7, 4.5f, -3.8f}, ahead, 70);
+    changer->_cameraCenter = PlacedCamera("CamCenter", {-8, 5, 0}, ahead, 70);
+    changer->_cameraTop = PlacedCamera("CamTop", {-3, 15, 0}, {7, 0, 0}, 70);
+    changer->_cameraTunnel = PlacedCamera("CamTunnel", {-5.5f, 2.2f, 0}, {10, 1, 0}, 80);
+    auto* around = PlacedCamera("CamAround", {-8, 3, 0}, {0, 0.6f, 0}, 65);
+    around->Body = engine::VirtualCamera::BodyMode::Orbit;
+    around->FollowOffset = {-8, 3, 0};
+    around->Aim = engine::VirtualCamera::AimMode::LookAt;
+    around->LookAtOffset = {0, 0.6f, 0};
+    // The orbit's default clip swings the camera slowly around the runner.
+    auto clip = std::make_shared<engine::AnimationClip>("Orbit", engine::WrapMode::Loop);
+    engine::Ref<engine::VirtualCamera> aroundRef(around);
+    clip->AddTrack([aroundRef](GameObject&, float v) {
+        if (aroundRef) aroundRef->OrbitHeading = v;
+    }, {{0, 0}, {12, 360}}, engine::Interpolation::Linear);
+    auto* anim = around->gameObject().AddComponent<engine::Animation>();
+    anim->clip = clip;
+    anim->playAutomatically = false;
+    changer->_cameraAround = around;
+}
+
+// ---- HUD ----
+
+ui::RichText* BigText(const char* name, engine::Transform* parent, Vec2 pos, float size, Color color) {
+    auto* t = ui::UIFactory::CreateRichText(name, parent, "", size, pos, {1000, 420});
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+ui::Slider* Gauge(const char* name, engine::Transform* parent, Vec2 pos, Vec2 size, Color fill) {
+    auto* back = ui::UIFactory::CreateImage(name, parent, pos, size, Color{0, 0, 0, 0.45f}, {0.5f, 1});
+    auto* fillArea = ui::UIFactory::CreateStretched("Fill Area", &back->transform());
+    auto* fillImage = ui::UIFactory::CreateImage("Fill", &fillArea->transform(), {}, {0, 0}, fill);
+    ui::RectTransform::Of(fillImage->gameObject()).Stretch();
+    auto* slider = back->gameObject().AddComponent<ui::Slider>();
+    slider->fillRect = &ui::RectTransform::Of(fillImage->gameObject());
+    slider->SetMaxValue(100);
+    slider->SetValue(0);
+    slider->interactable = false;
+    back->raycastTarget = false;
+    fillImage->raycastTarget = false;
+    return slider;
+}
+
+GameObject* Screen(const char* name, engine::Transform* canvas, const char* title, const char* english, Color tint) {
+    auto* panel = ui::UIFactory::CreateImage(name, canvas, {}, {0, 0}, tint);
+    ui::RectTransform::Of(panel->gameObject()).Stretch();
+    auto* t = ui::UIFactory::CreateText("Title", &panel->transform(), title, 120, {0, 380}, {1000, 200});
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    auto* loc = t->gameObject().AddComponent<TextLocalizer>();
+    loc->englishText = english;
+    return &panel->gameObject();
+}
+
+void BuildHud(Trevik::Kelvor::LevelManager& lm) {
+    auto* root = GameObject::Create("UI");
+    auto* hud = root->AddComponent<Trevik::Kelvor::GUIManager>();
+    GameObject* canvasObj = ui::UIFactory::CreateCanvas("Canvas", 0, &root->transform());
+    engine::Transform* canvas = &canvasObj->transform();
+
+    // Swipe zone first, so every widget drawn later lies above it.
+    auto* swipe = ui::UIFactory::CreateStretched("SwipeZone", canvas);
+    auto* screenInput = swipe->AddComponent<Trevik::Kelvor::ScreenInput>();
+    auto* touch = swipe->AddComponent<Trevik::Kelvor::TouchAction>();
+    touch->screenInput = screenInput;
+    swipe->SetActive(false);
+    lm.SwipeZone2 = swipe;
+
+    auto* leftRight = ui::UIFactory::CreateStretched("LeftRight", canvas);
+    auto* left = ui::UIFactory::CreateButton("Left", &leftRight->transform(), {-380, -760}, {260, 260}, "◀", {0.5f, 0.5f});
+    auto* right = ui::UIFactory::CreateButton("Right", &leftRight->transform(), {380, -760}, {260, 260}, "▶");
+    left->onClick.AddListener([] {
+        if (auto* im = Trevik::Kelvor::InputManager::Instance()) im->LeftButtonDown();
+    });
+    right->onClick.AddListener([] {
+        if (auto* im = Trevik::Kelvor::InputManager::Instance()) im->RightButtonDown();
+    });
+    leftRight->SetActive(false);
+    auto* mainAction = ui::UIFactory::CreateButton("MainActionButton", canvas, {0, -760}, {260, 260}, "▲");
+    mainAction->onClick.AddListener([] {
+        if (auto* im = Trevik::Kelvor::InputManager::Instance()) im->MainActionButtonDown();
+    });
+    mainAction->gameObject().SetActive(false);
+
+    // Points, coins, hearts.
+    auto* points = ui::UIFactory::CreateRichText("PointsText", canvas, "0", 84, {300, -110}, {560, 120}, {0, 1});
+    points->alignment = ui::TextAnchor::MiddleLeft;
+    points->raycastTarget = false;
+    hud->PointsText = points;
+    auto* stageCoins = ui::UIFactory::CreateText("StageCoins", canvas, "0", 56, {300, -210}, {560, 80}, {0, 1});
+    stageCoins->alignment = ui::TextAnchor::MiddleLeft;
+    stageCoins->color = Color::FromRGBA8(255, 215, 60);
+    auto* coinIcon = ui::UIFactory::CreateImage("CoinIcon", canvas, {-330, -110}, {70, 70}, Color::FromRGBA8(255, 200, 40), {1, 1});
+    coinIcon->raycastTarget = false;
+    auto* coins = ui::UIFactory::CreateText("Coins", canvas, "0", 64, {-150, -110}, {300, 100}, {1, 1});
+    coins->alignment = ui::TextAnchor::MiddleLeft;
+    auto* hearts = ui::UIFactory::CreateRect("HeartsContainer", canvas, {-230, -210}, {300, 90}, {1, 1});
+    hud->HeartsContainer = hearts;
+
+    // Route and invincibility gauges.
+    auto* gauge = Gauge("DistanceGauge", canvas, {0, -320}, {820, 36}, Color::FromRGBA8(80, 200, 255));
+    for (auto [label, x, anchor] : {std::tuple{"PrevName", -410.0f, ui::TextAnchor::MiddleLeft},
+                                     std::tuple{"NextName", 410.0f, ui::TextAnchor::MiddleRight}}) {
+        auto* t = ui::UIFactory::CreateText(label, &gauge->transform(), "", 44, {x, -50}, {420, 60});
+        t->alignment = anchor;
+    }
+    hud->gaugeObj = &gauge->gameObject();
+    auto* inv = Gauge("InvincibleGauge", canvas, {0, -400}, {620, 26}, Color::FromRGBA8(255, 120, 220));
+    hud->InvGaugeObj = &inv->gameObject();
+
+    // Centre texts.
+    hud->CountdownText = BigText("CountdownText", canvas, {0, 120}, 280, Color::White());
+    auto* message = BigText("MessageText", canvas, {0, 420}, 110, Color::FromRGBA8(255, 240, 90));
+    message->gameObject().SetActive(false);
+    hud->MessageText = &message->gameObject();
+    auto* fog = BigText("FogMessage", canvas, {0, 620}, 96, Color::FromRGBA8(255, 90, 80));
+    fog->gameObject().SetActive(false);
+    lm.MessageText = &fog->gameObject();
+    auto* pointsAdd = BigText("PointsAdd", canvas, {0, 260}, 90, Color::White());
+    pointsAdd->gameObject().AddComponent<engine::Animation>();
+    hud->PointsAdd = &pointsAdd->gameObject();
+    auto* trick = BigText("TrickMessage", canvas, {0, 340}, 100, Color::White());
+    trick->gameObject().AddComponent<engine::Animation>();
+    hud->TrickMessage = &trick->gameObject();
+    auto* level = ui::UIFactory::CreateText("LevelText", canvas, "", 30, {170, 40}, {300, 50}, {0, 0});
+    level->color = Color{1, 1, 1, 0.5f};
+    level->raycastTarget = false;
+    hud->LevelText = level;
+
+    // Tutorial: fades in, stays, fades out.
+    auto* tutorial = ui::UIFactory::CreateRect("Tutorial", canvas, {0, -420}, {960, 300});
+    auto* group = tutorial->AddComponent<ui::CanvasGroup>();
+    group->alpha = 0;
+    group->blocksRaycasts = false;
+    auto* tutorialBack = ui::UIFactory::CreateImage("Back", &tutorial->transform(), {}, {960, 300}, Color{0, 0, 0, 0.55f});
+    tutorialBack->raycastTarget = false;
+    auto* tutorialText = ui::UIFactory::CreateText("Text", &tutorial->transform(),
+                                                   "スワイプでレーンを移動\n上にスワイプでジャンプ！", 64, {}, {940, 280});
+    tutorialText->alignment = ui::TextAnchor::MiddleCenter;
+    auto* tl = tutorialText->gameObject().AddComponent<TextLocalizer>();
+    tl->englishText = "Swipe to change lanes\nSwipe up to jump!";
+    tl->englishFontSize = 66;
+    auto tutorialClip = std::make_shared<engine::AnimationClip>("Tutorial", engine::WrapMode::Once);
+    tutorialClip->AddTrack(engine::AnimProperty::Alpha(), {{0, 0}, {0.4f, 1}, {3.6f, 1}, {4, 0}},
+                           engine::Interpolation::Linear);
+    auto* tutorialAnim = tutorial->AddComponent<engine::Animation>();
+    tutorialAnim->clip = tutorialClip;
+    tutorialAnim->playAutomatically = false;
+    tutorialAnim->useUnscaledTime = true;  // shown on real time, like its start
+    hud->Tutorial = tutorial;
+
+    // Pause button and pause screen.
+    auto* pauseButton = ui::UIFactory::CreateButton("PauseButton", canvas, {-90, -320}, {120, 120}, "II", {1, 1});
+    pauseButton->onClick.AddListener([] {
+        if (auto* gm = Trevik::Kelvor::GameManager::Instance()) gm->Pause();
+    });
+    hud->pauseButton = &pauseButton->gameObject();
+    GameObject* pause = Screen("PauseScreen", canvas, "ポーズ", "PAUSE", Color{0, 0, 0, 0.6f});
+    auto* resume = ui::UIFactory::CreateButton("ResumeButton", &pause->transform(), {0, 0}, {520, 160}, "つづける");
+    resume->gameObject().GetComponentInChildren<ui::Text>()->gameObject().AddComponent<TextLocalizer>()->englishText =
+        "RESUME";
+    resume->onClick.AddListener([] {
+        if (auto* gm = Trevik::Kelvor::GameManager::Instance()) gm->UnPause();
+    });
+    pause->SetActive(false);
+    hud->PauseScreen = pause;
+
+    // End screens: their content comes with the end-of-run screens; the reward button is looked up by name.
+    for (auto [name, title, english, field] :
+         {std::tuple{"GameOverScreen", "ゲームオーバー", "GAME OVER", &hud->GameOverScreen},
+          std::tuple{"StageClearScreen", "とうちゃく！", "STAGE CLEAR", &hud->StageClearScreen}}) {
+        GameObject* screen = Screen(name, canvas, title, english, Color{0, 0, 0, 0.65f});
+        ui::UIFactory::CreateButton("AdBtn", &screen->transform(), {0, -200}, {520, 160}, "+50");
+        screen->SetActive(false);
+        *field = screen;
+    }
+
+    // The fader covers everything and lets every touch through.
+    auto* fader = ui::UIFactory::CreateImage("Fader", canvas, {}, {0, 0}, Color{0, 0, 0, 1});
+    ui::RectTransform::Of(fader->gameObject()).Stretch();
+    fader->raycastTarget = false;
+    hud->Fader = fader;
+
+    auto* wallet = GameObject::Create("CoinManager")->AddComponent<Pomral::CoinManager>();
+    wallet->coinTextArray = {coins};
+    wallet->stageCoinTextArray = {stageCoins};
+}
+
+void BuildMainScene() {
+    EnsurePersistentManagers();
+    BuildWorld();
+
+    auto* controller = GameObject::Create("LevelManager");
+    auto* lm = controller->AddComponent<Trevik::Kelvor::LevelManager>();
+    controller->AddComponent<engine::ImpulseSource>();
+    auto* start = GameObject::Create("StartingPosition");
+    start->transform().localPosition = {0, 0.05f, 0};
+    lm->StartingPosition = start;
+    lm->PlayableCharacters = {"Character_Hikari"};
+    lm->StartCountdown = 3;
+    lm->StartText = "GO!";
+    lm->InitialSpeed = 10;
+    lm->MaximumSpeed = 40;
+    lm->SpeedAcceleration = 2;
+    lm->RecycleBounds = engine::Bounds({10, 0, 0}, {120, 60, 60});
+    lm->DeathBounds = engine::Bounds({0, 0, 0}, {60, 40, 40});
+    lm->InvincibleRunEffect = "InvincibleRunEffect";
+    lm->GoalEffect = "GoalEffect";
+    lm->LifeLostExplosion = "Explosion";
+
+    // Started after the run controller: it reads the character the controller placed.
+    GameObject::Create("GameManager")->AddComponent<Trevik::Kelvor::GameManager>();
+    GameObject::Create("InputManager")->AddComponent<Trevik::Kelvor::InputManager>();
+
+    BuildCameras();
+    BuildHud(*lm);
+}
+}  // namespace
+
+void RegisterMainScene() { engine::Engine::RegisterScene("MainScene", BuildMainScene); }
+
+}  // namespace scenes

@@ -1,0 +1,48 @@
+#include "ads/RemoteConfigManager.h"
+#include "audio/SoundManager.h"
+#include "characters/CharacterManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Core.h"
+#include "scenes/Roster.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+void AssignClips(MyGame::SoundManager& sm) {
+    auto clip = [](const char* path) { return engine::AudioClip::Load(path); };
+    sm.BGM_main.clip = clip("BGM/Ray_at_midsummer");
+    sm.BGM_main2.clip = clip("BGM/HAYABUSA");
+    sm.BGM_title.clip = clip("BGM/title");
+    sm.BGM_gameOver.clip = clip("BGM/gameover");
+    sm.button.clip = clip("SE/button");
+    sm.close.clip = clip("SE/close");
+    sm.tick.clip = clip("SE/tick");
+    sm.coin.clip = clip("SE/coin");
+    sm.move.clip = clip("SE/move");
+    sm.damage.clip = clip("SE/damage");
+    sm.die.clip = clip("SE/die");
+    sm.rewarded.clip = clip("SE/rewarded");
+    sm.pay.clip = clip("SE/pay");
+    sm.levelup.clip = clip("SE/levelup");
+}
+}  // namespace
+
+void EnsurePersistentManagers() {
+    if (!MyGame::SoundManager::HasInstance() && !engine::GameObject::Find("SoundManager")) {
+        auto* g = engine::GameObject::Create("SoundManager");
+        auto* sm = g->AddComponent<MyGame::SoundManager>();
+        AssignClips(*sm);
+        sm->bgmSource = g->AddComponent<engine::AudioSource>();
+        sm->sfxSource = g->AddComponent<engine::AudioSource>();
+        sm->specialSfxSource = g->AddComponent<engine::AudioSource>();
+    }
+    if (!Pomral::CharacterManager::HasInstance() && !engine::GameObject::Find("CharacterManager")) {
+        auto* registry = engine::GameObject::Create("CharacterManager")->AddComponent<Pomral::CharacterManager>();
+        registry->characters = Roster();
+    }
+    if (!RemoteConfigManager::HasInstance() && !engine::GameObject::Find("RemoteConfigManagerObject"))
+        engine::GameObject::Create("RemoteConfigManagerObject")->AddComponent<RemoteConfigManager>();
+}
+
+}  // namespace scenes

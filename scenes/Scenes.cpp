@@ -1,0 +1,10 @@
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+void RegisterAll() {
+    RegisterTemplates();
+    RegisterMainScene();
+}
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace scenes {
+
+// The scene the program starts in.
+inline constexpr const char* kFirstScene = "MainScene";
+
+// Registers every scene and object template of the game.
+void RegisterAll();
+
+// The persistent managers (sound, characters, remote settings) a scene needs, created by the first scene
+// that finds them missing. The coin wallet is per scene (a later one hands its widgets over).
+void EnsurePersistentManagers();
+
+void RegisterMainScene();
+void RegisterTemplates();
+
+}  // namespace scenes

@@ -1,0 +1,146 @@
+// Object templates the scenes copy: the runner characters, the HUD's hearts and the run's effects.
+#include "characters/Character.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "player/Jumper.h"
+#include "player/LaneRunner.h"
+#include "scenes/Roster.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+using engine::Color;
+using engine::MeshPiece;
+using engine::Quat;
+using engine::Vec3;
+
+// How each character looks: body and stripe colours and the shape of its nose.
+struct Look {
+    Color body;
+    Color stripe;
+    float noseLength;
+    bool pointedNose;
+};
+
+Look LookOf(size_t index) {
+    static const Look looks[] = {
+        {Color::FromRGBA8(245, 245, 240), Color::FromRGBA8(30, 80, 200), 1.6f, true},    // white, blue line
+        {Color::FromRGBA8(240, 240, 235), Color::FromRGBA8(250, 170, 30), 1.0f, false},  // white, orange line
+        {Color::FromRGBA8(230, 40, 50), Color::FromRGBA8(250, 250, 250), 1.3f, true},     // red
+        {Color::FromRGBA8(40, 90, 200), Color::FromRGBA8(240, 240, 255), 1.1f, false},    // blue
+        {Color::FromRGBA8(30, 150, 90), Color::FromRGBA8(240, 120, 180), 2.2f, true},     // green, pink line
+        {Color::FromRGBA8(230, 190, 60), Color::FromRGBA8(120, 80, 20), 1.8f, true},      // gold
+    };
+    return looks[index % std::size(looks)];
+}
+
+// One merged mesh per character: a car body, a stripe, windows and a nose, pointing along +x.
+std::shared_ptr<engine::Mesh> CharacterMesh(const Look& look) {
+    using engine::MeshBuilder;
+    auto body = MeshBuilder::Box({2.4f, 1.0f, 1.2f}, look.body);
+    auto stripe = MeshBuilder::Box({2.42f, 0.18f, 1.22f}, look.stripe);
+    auto window = MeshBuilder::Box({0.5f, 0.25f, 1.24f}, Color::FromRGBA8(30, 40, 60));
+    auto nose = look.pointedNose ? MeshBuilder::Cone(0.55f, look.noseLength, 16, look.body)
+                                 : MeshBuilder::Box({look.noseLength, 0.8f, 1.1f}, look.body);
+    auto wheel = MeshBuilder::Cylinder(0.18f, 0.1f, 12, Color::FromRGBA8(40, 40, 40));
+    std::vector<MeshPiece> pieces{
+        MeshPiece::At(body, {0, 0.6f, 0}),
+        MeshPiece::At(stripe, {0, 0.45f, 0}),
+        MeshPiece::At(window, {0.3f, 0.85f, 0}),
+        MeshPiece::At(window, {-0.5f, 0.85f, 0}),
+    };
+    if (look.pointedNose)
+        pieces.push_back(MeshPiece::At(nose, {1.2f + look.noseLength * 0.5f, 0.55f, 0}, Quat::Euler(0, 0, -90)));
+    else
+        pieces.push_back(MeshPiece::At(nose, {1.2f + look.noseLength * 0.5f, 0.5f, 0}));
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-0.55f, 0.55f}) pieces.push_back(MeshPiece::At(wheel, {x, 0.12f, z}, Quat::Euler(90, 0, 0)));
+    return MeshBuilder::Merge(pieces, "Character");
+}
+
+engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t index) {
+    auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
+    g->tag = "Player";
+    auto* mesh = engine::GameObject::Create("Model", &g->transform());
+    mesh->AddComponent<engine::MeshFilter>(CharacterMesh(LookOf(index)));
+    mesh->AddComponent<engine::MeshRenderer>(engine::Material::Create("Standard"));
+    g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
+    auto* body = g->AddComponent<engine::Rigidbody>();
+    body->constraints = engine::FreezePositionX | engine::FreezePositionZ;
+    g->AddComponent<Pomral::Character>(t.record);
+    auto* runner = g->AddComponent<Trevik::Kelvor::LaneRunner>();
+    runner->LaneWidth = 3;
+    runner->NumberOfLanes = 3;
+    runner->ChangingLaneSpeed = 0.18f;
+    runner->Explosion = "Explosion";
+    auto* jumper = g->AddComponent<Trevik::Kelvor::Jumper>();
+    jumper->JumpForce = 13;
+    jumper->NumberOfJumpsAllowed = 2;
+    jumper->CooldownBetweenJumps = 0.1f;  // a swipe is delivered twice: one jump per swipe
+    return g;
+}
+
+engine::GameObject* BuildHeart(bool full) {
+    // The heart's own rectangle is small on purpose: hearts stand 55 of its widths apart.
+    auto* g = engine::GameObject::Create(full ? "GUIHeartFull" : "GUIHeartEmpty");
+    auto& rt = engine::ui::RectTransform::Of(*g);
+    rt.sizeDelta = {1.6f, 1.6f};
+    auto* icon = engine::GameObject::Create("Icon", &g->transform());
+    auto& irt = engine::ui::RectTransform::Of(*icon);
+    irt.sizeDelta = {76, 68};
+    auto* img = icon->AddComponent<engine::ui::Image>();
+    img->sprite = engine::ui::Sprite(full ? "GUI/heart_full" : "GUI/heart_empty");
+    img->color = full ? Color::FromRGBA8(235, 50, 80) : Color::FromRGBA8(80, 80, 90, 200);
+    img->raycastTarget = false;
+    return g;
+}
+
+engine::GameObject* BuildBurst(const char* name, Color color, int count, float speed) {
+    auto* g = engine::GameObject::Create(name);
+    auto* ps = g->AddComponent<engine::ParticleSystem>();
+    ps->duration = 1.2f;
+    ps->startLifetime = {0.5f, 1.0f};
+    ps->startSpeed = {speed * 0.5f, speed};
+    ps->startSize = {0.3f, 0.7f};
+    ps->startColor = color;
+    ps->gravityModifier = 0.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, count}};
+    ps->stopAction = engine::ParticleSystem::StopAction::Destroy;
+    return g;
+}
+}  // namespace
+
+void RegisterTemplates() {
+    const auto& roster = Roster();
+    for (size_t i = 0; i < roster.size(); ++i)
+        engine::Engine::RegisterTemplate(roster[i].templateName, [i] { return BuildCharacter(Roster()[i], i); });
+    engine::Engine::RegisterTemplate("GUI/GUIHeartFull", [] { return BuildHeart(true); });
+    engine::Engine::RegisterTemplate("GUI/GUIHeartEmpty", [] { return BuildHeart(false); });
+    engine::Engine::RegisterTemplate("Explosion", [] { return BuildBurst("Explosion", Color{1, 0.5f, 0.1f}, 40, 8); });
+    engine::Engine::RegisterTemplate("GoalEffect", [] { return BuildBurst("GoalEffect", Color{1, 0.9f, 0.3f}, 60, 6); });
+    engine::Engine::RegisterTemplate("InvincibleRunEffect", [] {
+        auto* g = engine::GameObject::Create("InvincibleRunEffect");
+        g->transform().localPosition = {-1.2f, 0.6f, 0};
+        auto* trail = g->AddComponent<engine::TrailRenderer>();
+        trail->time = 0.4f;
+        trail->startWidth = 1.0f;
+        trail->startColor = Color{1, 0.9f, 0.3f, 0.9f};
+        trail->endColor = Color{1, 0.3f, 0.8f, 0};
+        trail->drift = {-20, 0, 0};  // the world runs past the runner: the trail streams behind it
+        trail->SetSharedMaterial(engine::Material::Create("Unlit/Color"));
+        return g;
+    });
+}
+
+}  // namespace scenes
