@@ -16,8 +16,8 @@ struct Run {
 };
 
 // Runs the real program with a fresh data folder.
-Run RunGame(const std::string& args) {
-    std::string cmd = std::string(SD_BINARY_DIR) + "/app/station-dash " + args + " 2>/dev/null";
+Run RunGame(const std::string& args, bool withErrors = false) {
+    std::string cmd = std::string(SD_BINARY_DIR) + "/app/station-dash " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
     Run r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -99,6 +99,50 @@ TEST(Program, FreshSaveDumpsDefaultsAndHeadlessRunKeepsTheStore) {
     auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 5");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite3"));
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    FILE* f = fopen(p.c_str(), "w");
+    fputs(text.c_str(), f);
+    fclose(f);
+}
+
+TEST(Program, ScriptedBotRunReportsTheRun) {
+    TempDir dir;
+    WriteFile(dir.path / "bot.txt",
+              "# the countdown takes 4 s; then steer\n"
+              "5.5 swipe left\n"
+              "6.5 key Right   # back to the middle\n"
+              "7.5 key Right\n"
+              "8.5 key Pause\n");
+    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 300 --script " +
+                       (dir.path / "bot.txt").string() + " --report");
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* field : {"\"frames\": 300", "\"status\": 2", "\"lane\": 3", "\"lives\": 1",
+                              "\"camera\": \"Top\"", "\"invincible\": false", "\"timeScale\": 0"})
+        EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+}
+
+TEST(Program, MalformedScriptLineStopsWithItsNumber) {
+    TempDir dir;
+    WriteFile(dir.path / "bad.txt", "1 swipe left\n# fine\n2 jump\n");
+    auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 10 --script " +
+                           (dir.path / "bad.txt").string(),
+                       true);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.out.find("line 3"), std::string::npos) << run.out;
+}
+
+TEST(Program, DumpSaveShowsWalletCharactersAndSwitchesAsStored) {
+    TempDir dir;
+    // A short run stores the switches (the sound manager writes them back) and no progress.
+    ASSERT_EQ(RunGame("--data-dir " + dir.path.string() + " --headless --frames 3").status, 0);
+    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
+    ASSERT_EQ(dump.status, 0);
+    for (const char* field : {"\"COINS\": null", "\"CURRENT_CHARACTER\": null", "\"HIKARI\": null",
+                              "\"ASAKAZE_HP\": null", "\"SoundPreference\": 1", "\"MusicPreference\": 1",
+                              "\"MutePreference\": null"})
+        EXPECT_NE(dump.out.find(field), std::string::npos) << field << "\n" << dump.out;
 }
 
 }  // namespace
