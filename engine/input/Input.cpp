@@ -22,6 +22,10 @@ bool IsOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Ca
 
 Input::Input() {
     ResetButtonBindings();
+    queue_.reserve(64);
+    eventsScratch_.reserve(64);
+    touches_.reserve(10);
+    touchFromMouse_.reserve(10);
     hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { ProcessFrame(); });
 }
 
@@ -223,14 +227,17 @@ void Input::ProcessFrame() {
     mouseUp_.fill(false);
     wheel_ = {};
 
-    auto sources = sources_;
-    for (InputSource* s : sources) s->Poll(*this);
+    // Scratch lists are members so that a frame allocates nothing once they have grown.
+    sourcesScratch_.assign(sources_.begin(), sources_.end());
+    for (InputSource* s : sourcesScratch_) s->Poll(*this);
 
     // Once one event of a finger, key or the mouse waits, every later one of the same waits too, so their
     // order is kept.
-    auto events = std::move(queue_);
-    queue_.clear();
-    std::vector<std::pair<int, int>> waiting;
+    std::vector<RawEvent>& events = eventsScratch_;
+    events.clear();
+    events.swap(queue_);
+    std::vector<std::pair<int, int>>& waiting = waitingScratch_;
+    waiting.clear();
     auto channel = [](const RawEvent& e) -> std::pair<int, int> {
         switch (e.type) {
             case EventType::TouchDown:

@@ -130,6 +130,9 @@ private:
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
 
     std::vector<RawEvent> queue_;
+    std::vector<RawEvent> eventsScratch_;
+    std::vector<InputSource*> sourcesScratch_;
+    std::vector<std::pair<int, int>> waitingScratch_;
     std::vector<InputSource*> sources_;
     int hook_ = 0;
 
