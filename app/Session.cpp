@@ -7,6 +7,10 @@
 
 #include "app/Report.h"
 #include "app/SaveDump.h"
+#include "ads/RemoteConfigManager.h"
+#ifdef SD_HAVE_DESKTOP
+#include "engine/desktop/Platform.h"
+#endif
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -51,6 +55,8 @@ void StartUp(const Options& o) {
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
+    // The remote settings live before the first scene, beside the start-up of the progress.
+    RemoteConfigManager::EnsureCreated();
     if (o.shortRoute) {
         MyGame::GameManager::shortMode = 1;
         StageInfoManager::Instance().EditMapReal();
@@ -99,8 +105,29 @@ int RunSession(const Options& o) {
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
 
-    if (!o.headless) std::cerr << "station-dash: the window is not built yet; running headless\n";
-    long frames = o.frames.value_or(o.headless ? 300 : 300);
+#ifdef SD_HAVE_DESKTOP
+    if (!o.headless) {
+        engine::desktop::PlatformOptions po;
+        po.width = o.windowWidth;
+        po.height = o.windowHeight;
+        po.fullscreen = o.fullscreen;
+        po.logStats = o.verbose;
+        engine::desktop::Platform platform;
+        if (platform.Open(po)) {
+            int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
+            if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
+            if (o.report) std::cout << RunReport(platform.framesRun()) << "\n";
+            ShutDown();
+            platform.Close();
+            return status;
+        }
+        std::cerr << "station-dash: no window (" << platform.error() << "); running headless\n";
+    }
+#else
+    if (!o.headless) std::cerr << "station-dash: built without the desktop platform; running headless\n";
+#endif
+    if (o.screenshot) std::cerr << "station-dash: --screenshot needs a window; ignored\n";
+    long frames = o.frames.value_or(300);
     long ran = 0;
     for (; ran < frames && !engine::Application::quitRequested(); ++ran) eng.Step(1.0 / 30.0);
 
