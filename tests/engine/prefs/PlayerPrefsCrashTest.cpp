@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 
