@@ -67,8 +67,9 @@ void BuildWorld() {
     l->intensity = 1.1f;
 
     // The ground the runner lands on: a long bed along the direction of travel.
-    auto* ground = Solid("Ground", nullptr, {20, -0.5f, 0}, {140, 1, 12}, Color::FromRGBA8(120, 170, 90),
+    auto* ground = Solid("Ground", nullptr, {20, -0.5f, 0}, {140, 1, 12}, Color::FromRGBA8(150, 145, 135),
                          engine::LayerMask::Ground);
+    Solid("Field", nullptr, {60, -0.6f, 0}, {400, 1, 300}, Color::FromRGBA8(110, 165, 85));
     ground->AddComponent<engine::BoxCollider>(Vec3{140, 1, 12});
     for (float z : {-3.0f, 0.0f, 3.0f}) {
         Solid("Rail", nullptr, {20, 0.05f, z - 0.7f}, {140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
@@ -121,7 +122,7 @@ void BuildCameras() {
     changer->_cameraL = PlacedCamera("CamL", {-7, 4.5f, 3.8f}, ahead, 70);
     changer->_cameraR = PlacedCamera("CamR", {-7, 4.5f, -3.8f}, ahead, 70);
     changer->_cameraCenter = PlacedCamera("CamCenter", {-8, 5, 0}, ahead, 70);
-    changer->_cameraTop = PlacedCamera("CamTop", {-3, 15, 0}, {7, 0, 0}, 70);
+    changer->_cameraTop = PlacedCamera("CamTop", {-10, 11, 0}, {12, 0, 0}, 70);
     changer->_cameraTunnel = PlacedCamera("CamTunnel", {-5.5f, 2.2f, 0}, {10, 1, 0}, 80);
     auto* around = PlacedCamera("CamAround", {-8, 3, 0}, {0, 0.6f, 0}, 65);
     around->Body = engine::VirtualCamera::BodyMode::Orbit;
@@ -206,11 +207,11 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     mainAction->gameObject().SetActive(false);
 
     // Points, coins, hearts.
-    auto* points = ui::UIFactory::CreateRichText("PointsText", canvas, "0", 84, {300, -110}, {560, 120}, {0, 1});
+    auto* points = ui::UIFactory::CreateRichText("PointsText", canvas, "0", 84, {340, -110}, {560, 120}, {0, 1});
     points->alignment = ui::TextAnchor::MiddleLeft;
     points->raycastTarget = false;
     hud->PointsText = points;
-    auto* stageCoins = ui::UIFactory::CreateText("StageCoins", canvas, "0", 56, {300, -210}, {560, 80}, {0, 1});
+    auto* stageCoins = ui::UIFactory::CreateText("StageCoins", canvas, "0", 56, {340, -210}, {560, 80}, {0, 1});
     stageCoins->alignment = ui::TextAnchor::MiddleLeft;
     stageCoins->color = Color::FromRGBA8(255, 215, 60);
     auto* coinIcon = ui::UIFactory::CreateImage("CoinIcon", canvas, {-330, -110}, {70, 70}, Color::FromRGBA8(255, 200, 40), {1, 1});
@@ -221,9 +222,9 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->HeartsContainer = hearts;
 
     // Route and invincibility gauges.
-    auto* gauge = Gauge("DistanceGauge", canvas, {0, -320}, {820, 36}, Color::FromRGBA8(80, 200, 255));
-    for (auto [label, x, anchor] : {std::tuple{"PrevName", -410.0f, ui::TextAnchor::MiddleLeft},
-                                     std::tuple{"NextName", 410.0f, ui::TextAnchor::MiddleRight}}) {
+    auto* gauge = Gauge("DistanceGauge", canvas, {60, -320}, {760, 36}, Color::FromRGBA8(80, 200, 255));
+    for (auto [label, x, anchor] : {std::tuple{"PrevName", -200.0f, ui::TextAnchor::MiddleLeft},
+                                     std::tuple{"NextName", 200.0f, ui::TextAnchor::MiddleRight}}) {
         auto* t = ui::UIFactory::CreateText(label, &gauge->transform(), "", 44, {x, -50}, {420, 60});
         t->alignment = anchor;
     }
@@ -273,7 +274,7 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->Tutorial = tutorial;
 
     // Pause button and pause screen.
-    auto* pauseButton = ui::UIFactory::CreateButton("PauseButton", canvas, {-90, -320}, {120, 120}, "II", {1, 1});
+    auto* pauseButton = ui::UIFactory::CreateButton("PauseButton", canvas, {110, -330}, {120, 120}, "II", {0, 1});
     pauseButton->onClick.AddListener([] {
         if (auto* gm = Trevik::Kelvor::GameManager::Instance()) gm->Pause();
     });

@@ -1,10 +1,13 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/RenderTest.h"
+
 namespace scenes {
 
 void RegisterAll() {
     RegisterTemplates();
     RegisterMainScene();
+    RegisterRenderTestScene();
 }
 
 }  // namespace scenes
