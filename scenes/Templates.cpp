@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
 #include "scenes/Roster.h"
@@ -97,11 +98,13 @@ engine::GameObject* BuildHeart(bool full) {
     rt.sizeDelta = {1.6f, 1.6f};
     auto* icon = engine::GameObject::Create("Icon", &g->transform());
     auto& irt = engine::ui::RectTransform::Of(*icon);
-    irt.sizeDelta = {76, 68};
-    auto* img = icon->AddComponent<engine::ui::Image>();
-    img->sprite = engine::ui::Sprite(full ? "GUI/heart_full" : "GUI/heart_empty");
-    img->color = full ? Color::FromRGBA8(235, 50, 80) : Color::FromRGBA8(80, 80, 90, 200);
-    img->raycastTarget = false;
+    irt.sizeDelta = {96, 96};
+    auto* glyph = icon->AddComponent<engine::ui::Text>();
+    glyph->text = "♥";
+    glyph->fontSize = 84;
+    glyph->alignment = engine::ui::TextAnchor::MiddleCenter;
+    glyph->color = full ? Color::FromRGBA8(235, 50, 80) : Color::FromRGBA8(90, 90, 100, 200);
+    glyph->raycastTarget = false;
     return g;
 }
 
