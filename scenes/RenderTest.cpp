@@ -73,7 +73,8 @@ std::shared_ptr<Texture2D> Ripples() {
     auto tex = std::make_shared<Texture2D>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float w = 0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.39f + std::sin(static_cast<float>(y) * 0.2f) * 2);
+            const float w =
+                0.5f + 0.5f * std::sin(static_cast<float>(x) * 0.39f + std::sin(static_cast<float>(y) * 0.2f) * 2);
             tex->SetPixel(x, y, Color{0.15f + 0.2f * w, 0.45f + 0.25f * w, 0.75f + 0.2f * w, 1});
         }
     tex->Apply();
@@ -172,19 +173,20 @@ void BuildWorld() {
     GameObject* pillars = GameObject::Create("Pillars");
     for (int i = 0; i < 12; ++i)
         for (float side : {-6.0f, 6.0f})
-            MeshObject("Pillar", pillarMesh, pillar, {side, 1.5f, 4.0f + 10.0f * static_cast<float>(i)}, &pillars->transform());
+            MeshObject("Pillar", pillarMesh, pillar, {side, 1.5f, 4.0f + 10.0f * static_cast<float>(i)},
+                       &pillars->transform());
 
     // One object for every shader.
-    MeshObject("StandardBox", MeshBuilder::Box({1.6f, 1.6f, 1.6f}), Material::Create("Standard", Color{0.85f, 0.18f, 0.15f, 1}),
-               {-3, 0.8f, 3});
+    MeshObject("StandardBox", MeshBuilder::Box({1.6f, 1.6f, 1.6f}),
+               Material::Create("Standard", Color{0.85f, 0.18f, 0.15f, 1}), {-3, 0.8f, 3});
     auto gaming = MeshObject("GamingRGBSphere", MeshBuilder::Sphere(0.9f, 24, 16),
                              Material::Create("Custom/GamingRGB", Color::White()), {0, 0.9f, 3});
     gaming->AddComponent<Spin>();
     auto silhouette = MeshObject("SilhouetteCylinder", MeshBuilder::Cylinder(0.6f, 1.8f, 20),
                                  Material::Create("Unlit/UnlitShadow", Color{0.9f, 0.7f, 0.2f, 1}), {3, 0.9f, 3});
     silhouette->AddComponent<Spin>()->degreesPerSecond = -25;
-    MeshObject("UnlitColorBox", MeshBuilder::Box({1.2f, 1.2f, 1.2f}), Material::Create("Unlit/Color", Color{0.1f, 0.3f, 0.95f, 1}),
-               {-3, 0.6f, 8});
+    MeshObject("UnlitColorBox", MeshBuilder::Box({1.2f, 1.2f, 1.2f}),
+               Material::Create("Unlit/Color", Color{0.1f, 0.3f, 0.95f, 1}), {-3, 0.6f, 8});
     auto texMat = Material::Create("Unlit/Texture", Color::White());
     texMat->mainTexture = Checker(Color{0.95f, 0.95f, 0.95f, 1}, Color{0.1f, 0.1f, 0.12f, 1}, 8);
     auto texQuad = MeshObject("TextureQuad", MeshBuilder::Quad(2, 2), texMat, {0, 1.2f, 9});
@@ -252,7 +254,8 @@ void BuildCanvas(RenderTestControls* controls) {
     auto* img = button->AddComponent<ui::Image>();
     img->color = Color{0.15f, 0.55f, 0.25f, 1};
     auto* b = button->AddComponent<ui::Button>();
-    controls->label = Label("Label", &button->transform(), "Sound", 64, {0.5f, 0.5f}, {0, 0}, {500, 140}, Color::White());
+    controls->label =
+        Label("Label", &button->transform(), "Sound", 64, {0.5f, 0.5f}, {0, 0}, {500, 140}, Color::White());
     Ref<RenderTestControls> owner(controls);
     b->onClick.AddListener([owner] {
         if (auto* c = owner.get()) c->Press();

@@ -1,0 +1,124 @@
+#include "engine/desktop/GlMeshCache.h"
+
+#include <vector>
+
+#include "engine/desktop/GlShaderSources.h"
+#include "engine/render/Mesh.h"
+
+namespace engine::desktop {
+
+namespace {
+struct Vertex {
+    float position[3];
+    float normal[3];
+    uint8_t color[4];
+    float uv[2];
+};
+static_assert(sizeof(Vertex) == 36);
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
+}  // namespace
+
+GlMeshCache::~GlMeshCache() { Clear(); }
+
+void GlMeshCache::Clear() {
+    for (auto& [id, e] : entries_) {
+        glDeleteVertexArrays(1, &e.vao);
+        glDeleteBuffers(1, &e.vbo);
+        glDeleteBuffers(1, &e.ibo);
+    }
+    entries_.clear();
+}
+
+const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
+    auto [it, added] = entries_.try_emplace(mesh.id());
+    Entry& e = it->second;
+    if (added) {
+        glGenVertexArrays(1, &e.vao);
+        glGenBuffers(1, &e.vbo);
+        glGenBuffers(1, &e.ibo);
+        glBindVertexArray(e.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);  // kept by the VAO
+        const GLsizei stride = sizeof(Vertex);
+        glEnableVertexAttribArray(glsl::kAttrPosition);
+        glVertexAttribPointer(glsl::kAttrPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(glsl::kAttrNormal);
+        glVertexAttribPointer(glsl::kAttrNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(glsl::kAttrColor);
+        glVertexAttribPointer(glsl::kAttrColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(glsl::kAttrUv);
+        glVertexAttribPointer(glsl::kAttrUv, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        for (unsigned c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(glsl::kAttrModel + c);
+            glVertexAttribDivisor(glsl::kAttrModel + c, 1);
+        }
+        glBindVertexArray(0);
+    }
+    e.lastUsed = frame;
+    if (e.version != mesh.version()) Upload(e, mesh);
+    return e;
+}
+
+void GlMeshCache::Upload(Entry& e, const Mesh& m) {
+    const size_t n = m.vertices.size();
+    std::vector<Vertex> verts(n);
+    const bool hasNormals = m.normals.size() == n, hasColors = m.colors.size() == n, hasUv = m.uv.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+        Vertex& v = verts[i];
+        v.position[0] = m.vertices[i].x;
+        v.position[1] = m.vertices[i].y;
+        v.position[2] = m.vertices[i].z;
+        const Vec3 nn = hasNormals ? m.normals[i] : Vec3{0, 1, 0};
+        v.normal[0] = nn.x;
+        v.normal[1] = nn.y;
+        v.normal[2] = nn.z;
+        const Color c = hasColors ? m.colors[i] : Color::White();
+        v.color[0] = Byte(c.r);
+        v.color[1] = Byte(c.g);
+        v.color[2] = Byte(c.b);
+        v.color[3] = Byte(c.a);
+        v.uv[0] = hasUv ? m.uv[i].x : 0;
+        v.uv[1] = hasUv ? m.uv[i].y : 0;
+    }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    const GLsizeiptr vbytes = static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex));
+    // A mesh that changes every frame keeps its buffer and overwrites it while it fits.
+    if (n > e.vertexCapacity || e.version == 0) {
+        glBufferData(GL_ARRAY_BUFFER, vbytes, verts.data(), e.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+        e.vertexCapacity = n;
+    } else if (vbytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, verts.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    const GLsizeiptr ibytes = static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t));
+    if (m.triangles.size() > e.indexCapacity || e.version == 0) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, m.triangles.data(),
+                     e.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+        e.indexCapacity = m.triangles.size();
+    } else if (ibytes > 0) {
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, m.triangles.data());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    e.version = m.version();
+}
+
+void GlMeshCache::Evict(int64_t frame, int64_t maxAge) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > maxAge) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,82 @@
+#include "engine/desktop/GlProgram.h"
+
+#include <vector>
+
+namespace engine::desktop {
+
+namespace {
+
+GLuint Compile(GLenum type, const std::string& src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        error = std::string(type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+// "#version 300 es" must stay the first line, so the defines go right after it.
+std::string WithDefines(const std::string& src, const std::string& defines) {
+    if (defines.empty()) return src;
+    const size_t eol = src.find('\n');
+    if (eol == std::string::npos) return src + "\n" + defines;
+    return src.substr(0, eol + 1) + defines + src.substr(eol + 1);
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (program_) glDeleteProgram(program_);
+}
+
+bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::string& defines) {
+    error_.clear();
+    GLuint v = Compile(GL_VERTEX_SHADER, WithDefines(vs, defines), error_);
+    if (!v) return false;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, WithDefines(fs, defines), error_);
+    if (!f) {
+        glDeleteShader(v);
+        return false;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<size_t>(len > 1 ? len : 1));
+        glGetProgramInfoLog(p, len, nullptr, log.data());
+        error_ = std::string("link: ") + log.data();
+        glDeleteProgram(p);
+        return false;
+    }
+    if (program_) glDeleteProgram(program_);
+    program_ = p;
+    uniforms_.clear();
+    return true;
+}
+
+GLint GlProgram::Uniform(const char* name) {
+    auto it = uniforms_.find(name);
+    if (it != uniforms_.end()) return it->second;
+    const GLint loc = glGetUniformLocation(program_, name);
+    uniforms_.emplace(name, loc);
+    return loc;
+}
+
+}  // namespace engine::desktop

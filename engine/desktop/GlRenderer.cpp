@@ -1,0 +1,645 @@
+#include "engine/desktop/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/desktop/GlShaderSources.h"
+#include "engine/desktop/GlShadowMap.h"
+#include "engine/desktop/TextRasterizer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine::desktop {
+
+namespace {
+
+constexpr int kLastOpaqueQueue = 2500;
+// GPU copies nobody drew for this many frames are freed (about ten seconds at 30 frames a second).
+constexpr int64_t kEvictAge = 300;
+constexpr int64_t kEvictEvery = 60;
+
+bool IsSilhouette(const Shader& s) { return s.name() == "Unlit/UnlitShadow"; }
+
+std::string DefinesFor(const Shader& s) {
+    std::string d;
+    if (s.effect() == ShaderEffect::Error) return "#define ERROR_COLOR\n";
+    if (s.lighting() == ShaderLighting::Lit)
+        d += "#define LIT\n";
+    else if (IsSilhouette(s))
+        d += "#define SILHOUETTE\n";
+    if (s.usesTexture()) d += "#define TEXTURED\n";
+    if (s.usesVertexColor()) d += "#define VERTEX_COLOR\n";
+    if (s.effect() == ShaderEffect::HueCycle) d += "#define HUE_CYCLE\n";
+    if (s.effect() == ShaderEffect::UVFlow) d += "#define UV_FLOW\n";
+    return d;
+}
+
+int FogModeIndex(const RenderSettingsValues& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
+
+GLint Px(float v) { return static_cast<GLint>(std::lround(v)); }
+
+}  // namespace
+
+// The values every draw of one camera shares.
+struct GlRenderer::Pass {
+    int64_t stamp = 0;
+    Mat4 viewProj;
+    Vec3 cameraPos;
+    Vec3 lightDir{0, -1, 0};
+    Vec3 lightColor{0, 0, 0};
+    Vec3 ambient;
+    int fogMode = 0;
+    Vec3 fogColor;
+    Vec3 fogParams;
+    bool shadows = false;
+    Mat4 shadowViewProj;
+    Vec4 shadowParams{};
+    float time = 0;
+};
+
+GlRenderer::GlRenderer(TextRasterizer& text) : text_(text), atlas_(text) {
+    auto build = [this](GlProgram& p, const char* vs, const char* fs, const char* what) {
+        if (!p.Build(vs, fs) && error_.empty()) error_ = std::string(what) + ": " + p.error();
+    };
+    build(shadowProgram_, glsl::kShadowVertex, glsl::kShadowFragment, "shadow program");
+    build(skyProgram_, glsl::kSkyVertex, glsl::kSkyFragment, "sky program");
+    build(blitProgram_, glsl::kBlitVertex, glsl::kBlitFragment, "blit program");
+    ui_ = std::make_unique<UiDrawer>(textures_, atlas_, text_, sprites_);
+    if (!ui_->valid() && error_.empty()) error_ = "UI program: " + ui_->error();
+    shadowMap_ = std::make_unique<GlShadowMap>();
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    // Meshes wind their front faces clockwise as the cameras see them.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+}
+
+GlRenderer::~GlRenderer() {
+    atlas_.Clear();
+    ui_.reset();
+    shadowMap_.reset();
+    programs_.clear();
+    meshes_.Clear();
+    textures_.Clear();
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteVertexArrays(1, &emptyVao_);
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screenColor_) glDeleteTextures(1, &screenColor_);
+    if (screenDepth_) glDeleteRenderbuffers(1, &screenDepth_);
+}
+
+void GlRenderer::SetSurfaceSize(int w, int h) {
+    surfaceW_ = std::max(1, w);
+    surfaceH_ = std::max(1, h);
+}
+
+void GlRenderer::EnsureScreen() {
+    if (screen_.fbo && screen_.width == surfaceW_ && screen_.height == surfaceH_) return;
+    if (!screen_.fbo) {
+        glGenFramebuffers(1, &screen_.fbo);
+        glGenTextures(1, &screenColor_);
+        glGenRenderbuffers(1, &screenDepth_);
+    }
+    screen_.width = surfaceW_;
+    screen_.height = surfaceH_;
+    glBindTexture(GL_TEXTURE_2D, screenColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surfaceW_, surfaceH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, surfaceW_, surfaceH_);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+}
+
+GlProgram* GlRenderer::ProgramFor(const Shader* shader) {
+    if (!shader) shader = Shader::ErrorShader();
+    auto it = programs_.find(shader);
+    if (it != programs_.end()) return it->second.get();
+    auto p = std::make_unique<GlProgram>();
+    if (!p->Build(glsl::kSceneVertex, glsl::kSceneFragment, DefinesFor(*shader))) {
+        Debug::LogError("Shader '" + shader->name() + "' does not build: " + p->error());
+        // The error shader stands in, as for any surface without a working shader.
+        if (shader != Shader::ErrorShader()) {
+            GlProgram* fallback = ProgramFor(Shader::ErrorShader());
+            programs_[shader] = nullptr;
+            return fallback;
+        }
+        p.reset();
+    }
+    GlProgram* raw = p.get();
+    programs_[shader] = std::move(p);
+    return raw;
+}
+
+void GlRenderer::ApplyPassUniforms(GlProgram& p, const Pass& pass) {
+    int64_t& stamp = programPass_[&p];
+    if (stamp == pass.stamp) return;
+    stamp = pass.stamp;
+    glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, pass.viewProj.m);
+    glUniform3f(p.Uniform("u_cameraPos"), pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
+    glUniform3f(p.Uniform("u_lightDir"), pass.lightDir.x, pass.lightDir.y, pass.lightDir.z);
+    glUniform3f(p.Uniform("u_lightColor"), pass.lightColor.x, pass.lightColor.y, pass.lightColor.z);
+    glUniform3f(p.Uniform("u_ambient"), pass.ambient.x, pass.ambient.y, pass.ambient.z);
+    glUniform3f(p.Uniform("u_fogColor"), pass.fogColor.x, pass.fogColor.y, pass.fogColor.z);
+    glUniform3f(p.Uniform("u_fogParams"), pass.fogParams.x, pass.fogParams.y, pass.fogParams.z);
+    glUniform1f(p.Uniform("u_time"), pass.time);
+    glUniform1i(p.Uniform("u_mainTex"), 0);
+    glUniform1i(p.Uniform("u_shadowMap"), 1);
+    glUniformMatrix4fv(p.Uniform("u_shadowViewProj"), 1, GL_FALSE, pass.shadowViewProj.m);
+    const Vec4 sp = pass.shadows ? pass.shadowParams : Vec4{};
+    glUniform4f(p.Uniform("u_shadowParams"), sp.x, sp.y, sp.z, sp.w);
+}
+
+void GlRenderer::ApplyMaterial(GlProgram& p, const Material& m, const Pass& pass) {
+    const Shader& s = *m.shader();
+    glUniform4f(p.Uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(p.Uniform("u_mainTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
+    glUniform1i(p.Uniform("u_fogMode"), s.fogged() ? pass.fogMode : 0);
+    Vec4 effect{};
+    if (s.effect() == ShaderEffect::HueCycle)
+        effect = {m.GetFloat("_Speed"), m.GetFloat("_Saturation"), m.GetFloat("_Brightness"), 0};
+    else if (s.effect() == ShaderEffect::UVFlow)
+        effect = {m.GetFloat("_FlowSpeedX"), m.GetFloat("_FlowSpeedY"), 0, 0};
+    glUniform4f(p.Uniform("u_effect"), effect.x, effect.y, effect.z, effect.w);
+    if (s.lighting() == ShaderLighting::Lit) {
+        const Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
+        glUniform3f(p.Uniform("u_emission"), e.r, e.g, e.b);
+        glUniform1f(p.Uniform("u_glossiness"), m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.0f);
+    }
+    if (IsSilhouette(s)) glUniform1f(p.Uniform("u_silhouetteShadow"), m.GetFloat("_ShadowStrength"));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.usesTexture() ? textures_.Sample(m.mainTexture.get(), frame_) : textures_.white());
+
+    // Blending, depth writes and culling by the shader.
+    if (s.blend() == ShaderBlend::Opaque) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        if (s.blend() == ShaderBlend::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(s.writesDepth() ? GL_TRUE : GL_FALSE);
+    if (s.cull() == ShaderCull::Back)
+        glEnable(GL_CULL_FACE);
+    else
+        glDisable(GL_CULL_FACE);
+}
+
+size_t GlRenderer::UploadInstances() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    return bytes;
+}
+
+namespace {
+
+bool Drawable(const DrawItem& d) {
+    return d.mesh && static_cast<size_t>(d.range.indexStart) + d.range.indexCount <= d.mesh->triangles.size() &&
+           d.range.indexCount >= 3;
+}
+
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && a.range == b.range && a.material == b.material &&
+           a.renderer->receiveShadows == b.renderer->receiveShadows;
+}
+
+void PointInstances(GLuint vbo, size_t offsetBytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    for (unsigned c = 0; c < 4; ++c)
+        glVertexAttribPointer(glsl::kAttrModel + c, 4, GL_FLOAT, GL_FALSE, 64,
+                              reinterpret_cast<void*>(offsetBytes + c * 16));
+}
+
+}  // namespace
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque) {
+    order_.clear();
+    for (size_t i = first; i < last; ++i)
+        if (Drawable(items[i])) order_.push_back(i);
+    if (order_.empty()) return;
+    if (opaque) {
+        // The list comes grouped by queue, shader and material; inside a material, the same mesh is
+        // brought together so it goes out as one instanced draw.
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            const DrawItem& x = items[a];
+            const DrawItem& y = items[b];
+            if (x.queue != y.queue) return x.queue < y.queue;
+            if (x.material->shader() != y.material->shader()) return x.material->shader() < y.material->shader();
+            if (x.material != y.material) return x.material < y.material;
+            if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
+            return x.range.indexStart < y.range.indexStart;
+        });
+    }
+    struct Group {
+        size_t item;
+        int count;
+        size_t offset;
+    };
+    std::vector<Group> groups;
+    instances_.clear();
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const DrawItem& d = items[order_[k]];
+        if (groups.empty() || !SameDraw(items[groups.back().item], d))
+            groups.push_back({order_[k], 0, instances_.size() * 4});
+        instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
+        ++groups.back().count;
+    }
+    UploadInstances();
+
+    GlProgram* program = nullptr;
+    for (const Group& g : groups) {
+        const DrawItem& d = items[g.item];
+        if (d.material != lastMaterial_ || !program) {
+            GlProgram* p = ProgramFor(d.material->shader());
+            if (!p) continue;
+            if (p != program) {
+                p->Use();
+                program = p;
+            }
+            ApplyPassUniforms(*p, pass);
+            ApplyMaterial(*p, *d.material, pass);
+            if (d.material != lastMaterial_) ++sceneStats_->materialChanges;
+            lastMaterial_ = d.material;
+        }
+        glUniform1i(program->Uniform("u_receiveShadows"),
+                    d.renderer->receiveShadows && d.material->shader()->receivesShadows() ? 1 : 0);
+        const GlMeshCache::Entry& mesh = meshes_.Get(*d.mesh, frame_);
+        glBindVertexArray(mesh.vao);
+        PointInstances(instanceVbo_, g.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(d.range.indexStart) * 4), g.count);
+        ++sceneStats_->drawCalls;
+        if (g.count > 1) ++stats_.instancedDraws;
+        sceneStats_->triangles += static_cast<int64_t>(d.range.indexCount / 3) * g.count;
+        sceneStats_->vertices += static_cast<int64_t>(d.mesh->vertexCount()) * g.count;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawShadowCasters(const std::vector<DrawItem>& casters) {
+    order_.clear();
+    for (size_t i = 0; i < casters.size(); ++i)
+        if (Drawable(casters[i])) order_.push_back(i);
+    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        const DrawItem& x = casters[a];
+        const DrawItem& y = casters[b];
+        if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
+        return x.range.indexStart < y.range.indexStart;
+    });
+    struct Group {
+        size_t item;
+        int count;
+        size_t offset;
+    };
+    std::vector<Group> groups;
+    instances_.clear();
+    for (size_t i : order_) {
+        const DrawItem& d = casters[i];
+        if (groups.empty() || casters[groups.back().item].mesh != d.mesh ||
+            !(casters[groups.back().item].range == d.range))
+            groups.push_back({i, 0, instances_.size() * 4});
+        instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
+        ++groups.back().count;
+    }
+    UploadInstances();
+    for (const Group& g : groups) {
+        const DrawItem& d = casters[g.item];
+        const GlMeshCache::Entry& mesh = meshes_.Get(*d.mesh, frame_);
+        glBindVertexArray(mesh.vao);
+        PointInstances(instanceVbo_, g.offset);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(d.range.indexStart) * 4), g.count);
+        ++sceneStats_->drawCalls;
+        ++sceneStats_->shadowDrawCalls;
+        sceneStats_->triangles += static_cast<int64_t>(d.range.indexCount / 3) * g.count;
+        sceneStats_->vertices += static_cast<int64_t>(d.mesh->vertexCount()) * g.count;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawSky(const RenderWorld& world, const Camera& camera, const Mat4& viewProj) {
+    const RenderSettingsValues& s = world.settings;
+    float fogAmount = 0;
+    if (s.fog) fogAmount = 1 - RenderSettings::FogFactor(s, std::min(camera.farClipPlane, 300.0f));
+    skyProgram_.Use();
+    const Mat4 inv = viewProj.Inverse();
+    glUniformMatrix4fv(skyProgram_.Uniform("u_invViewProj"), 1, GL_FALSE, inv.m);
+    glUniform3f(skyProgram_.Uniform("u_top"), s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
+    glUniform3f(skyProgram_.Uniform("u_horizon"), s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+    glUniform3f(skyProgram_.Uniform("u_bottom"), s.skyBottomColor.r, s.skyBottomColor.g, s.skyBottomColor.b);
+    glUniform3f(skyProgram_.Uniform("u_fogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform1f(skyProgram_.Uniform("u_fogAmount"), Clamp01(fogAmount));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ++stats_.skyDraws;
+    lastMaterial_ = nullptr;
+}
+
+void GlRenderer::Blit(GLuint source, const Target& dst, Color tint) {
+    glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
+    glViewport(0, 0, dst.width, dst.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (tint.a < 1) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    blitProgram_.Use();
+    glUniform1i(blitProgram_.Uniform("u_tex"), 0);
+    glUniform4f(blitProgram_.Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    ++stats_.blits;
+    lastMaterial_ = nullptr;
+}
+
+void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& target, const Rect& viewport) {
+    const auto& buffers = camera.GetCommandBuffers(event);
+    if (buffers.empty()) return;
+    for (const auto& buffer : buffers) {
+        ++sceneStats_->commandBuffers;
+        for (const RenderCommand& c : buffer->commands()) {
+            Target dst = target;
+            if (c.destination) {
+                const auto& t = textures_.TargetOf(*c.destination, frame_);
+                dst = {t.fbo, t.width, t.height};
+            }
+            if (c.kind == RenderCommand::Kind::ClearRenderTarget) {
+                glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
+                glDisable(GL_SCISSOR_TEST);
+                glDepthMask(GL_TRUE);
+                glClearColor(c.backgroundColor.r, c.backgroundColor.g, c.backgroundColor.b, c.backgroundColor.a);
+                glClear((c.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (c.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
+            } else {
+                const GLuint src = textures_.Sample(c.source.get(), frame_);
+                const Color tint = c.material ? c.material->color : Color::White();
+                Blit(src, dst, tint);
+            }
+        }
+    }
+    // Back to the camera's own target and view.
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(Px(viewport.x), Px(viewport.y), Px(viewport.width), Px(viewport.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Px(viewport.x), Px(viewport.y), Px(viewport.width), Px(viewport.height));
+}
+
+void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
+    Target target = screen_;
+    if (cam.targetTexture) {
+        const auto& t = textures_.TargetOf(*cam.targetTexture, frame_);
+        target = {t.fbo, t.width, t.height};
+    }
+    const Rect vp = cam.pixelRect();
+    if (vp.width < 1 || vp.height < 1) return;
+    ++sceneStats_->cameras;
+
+    Pass pass;
+    pass.stamp = ++passStamp_;
+    pass.viewProj = cam.viewProjectionMatrix();
+    pass.cameraPos = cam.transform().position();
+    const RenderSettingsValues& rs = world.settings;
+    pass.ambient = Vec3{rs.ambientLight.r, rs.ambientLight.g, rs.ambientLight.b} * rs.ambientIntensity;
+    pass.fogMode = FogModeIndex(rs);
+    pass.fogColor = {rs.fogColor.r, rs.fogColor.g, rs.fogColor.b};
+    pass.fogParams = {rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance};
+    pass.time = static_cast<float>(Time::time);
+    // One directional light and the ambient light make the lighting; the sun's culling mask only decides
+    // what casts shadows.
+    if (sun) {
+        pass.lightDir = sun->direction().Normalized();
+        pass.lightColor = Vec3{sun->color.r, sun->color.g, sun->color.b} * sun->intensity;
+    }
+
+    // Shadows first: they have their own target.
+    if (sun) {
+        world.BuildShadowCasters(cam, *sun, casters_);
+        if (!casters_.empty()) {
+            const float distance = world.quality.shadowDistance;
+            pass.shadowViewProj = shadowMap_->Fit(cam, *sun, distance, casters_);
+            shadowMap_->BeginPass();
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+            // Both faces: thin pieces (plates, leaves) still throw a shadow.
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(1.5f, 3.0f);
+            shadowProgram_.Use();
+            glUniformMatrix4fv(shadowProgram_.Uniform("u_viewProj"), 1, GL_FALSE, pass.shadowViewProj.m);
+            DrawShadowCasters(casters_);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+            const bool soft = sun->shadows == LightShadows::Soft && world.quality.shadows == ShadowQuality::All;
+            pass.shadows = true;
+            pass.shadowParams = {Clamp01(sun->shadowStrength), distance, shadowMap_->texelWorldSize(),
+                                 soft ? 1.0f : 0.0f};
+            glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+            const GLint filter = soft ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glActiveTexture(GL_TEXTURE0);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glViewport(Px(vp.x), Px(vp.y), Px(vp.width), Px(vp.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(Px(vp.x), Px(vp.y), Px(vp.width), Px(vp.height));
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            DrawSky(world, cam, pass.viewProj);
+            break;
+        case CameraClearFlags::SolidColor: {
+            const Color c = cam.backgroundColor;
+            // A camera on the screen leaves an opaque picture; one into a texture keeps its alpha.
+            glClearColor(c.r, c.g, c.b, cam.targetTexture ? c.a : 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+
+    world.BuildDrawList(cam, items_);
+    size_t split = 0;
+    while (split < items_.size() && items_[split].queue <= kLastOpaqueQueue) ++split;
+
+    RunCommands(cam, CameraEvent::BeforeForwardOpaque, target, vp);
+    lastMaterial_ = nullptr;
+    DrawItems(items_, 0, split, pass, true);
+    RunCommands(cam, CameraEvent::AfterForwardOpaque, target, vp);
+    RunCommands(cam, CameraEvent::BeforeForwardAlpha, target, vp);
+    lastMaterial_ = nullptr;
+    DrawItems(items_, split, items_.size(), pass, false);
+    // Widgets standing in the world, over the transparent objects.
+    seen_.clear();
+    for (ui::Graphic* g : worldGraphics_)
+        if (cam.Sees(g->gameObject().layer)) seen_.push_back(g);
+    if (!seen_.empty()) {
+        WorldFog fog;
+        fog.mode = pass.fogMode;
+        fog.color = pass.fogColor;
+        fog.params = pass.fogParams;
+        UiStats ui;
+        ui_->DrawWorld(seen_, cam, vp.height, fog, frame_, ui);
+        stats_.uiDrawCalls += ui.drawCalls;
+        stats_.uiGraphics += ui.graphics;
+        lastMaterial_ = nullptr;
+        glEnable(GL_SCISSOR_TEST);
+    }
+    RunCommands(cam, CameraEvent::AfterForwardAlpha, target, vp);
+    RunCommands(cam, CameraEvent::BeforeImageEffects, target, vp);
+    RunCommands(cam, CameraEvent::AfterImageEffects, target, vp);
+    RunCommands(cam, CameraEvent::AfterEverything, target, vp);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::CollectWorldGraphics() {
+    worldGraphics_.clear();
+    if (!Engine::HasCurrent()) return;
+    for (Component* c : Engine::Current().components()) {
+        auto* g = dynamic_cast<ui::Graphic*>(c);
+        if (!g || !g->enabled() || !g->gameObject().activeInHierarchy()) continue;
+        auto* rt = g->gameObject().GetComponent<ui::RectTransform>();
+        if (!rt || rt->canvas()) continue;  // not awake yet, or on a canvas: drawn with the canvases
+        worldGraphics_.push_back(g);
+    }
+}
+
+void GlRenderer::Render(RenderWorld& world) {
+    ++frame_;
+    stats_ = DesktopFrameStats{};
+    RenderStats& scene = world.stats();
+    scene.Reset();
+    sceneStats_ = &scene;
+    atlas_.BeginFrame(frame_);
+    EnsureScreen();
+
+    // The screen starts black: parts no camera covers stay so.
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glViewport(0, 0, screen_.width, screen_.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    CollectWorldGraphics();
+    world.CamerasInRenderOrder(cameras_);
+    Light* sun = world.MainLight();
+    for (Camera* cam : cameras_) DrawCamera(world, *cam, sun);
+
+    // The canvases, laid out for this frame's screen.
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    if (Engine::HasCurrent()) {
+        if (auto* uiSystem = Engine::Current().FindService<ui::UISystem>()) {
+            uiSystem->UpdateLayout();
+            UiStats ui;
+            ui_->DrawScreen(uiSystem->Graphics(), screen_.width, screen_.height, frame_, ui);
+            stats_.uiDrawCalls += ui.drawCalls;
+            stats_.uiGraphics += ui.graphics;
+        }
+    }
+
+    // To the window.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (present_) present_();
+
+    stats_.textRasterized = atlas_.rasterizedThisFrame();
+    stats_.textLinesCached = static_cast<int>(atlas_.lineCount());
+    stats_.scene = scene;
+    sceneStats_ = nullptr;
+    if (frame_ % kEvictEvery == 0) {
+        meshes_.Evict(frame_, kEvictAge);
+        textures_.Evict(frame_, kEvictAge);
+        atlas_.Evict(kEvictAge);
+    }
+}
+
+bool GlRenderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!screen_.fbo) return false;
+    width = screen_.width;
+    height = screen_.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures go top row first. The screen is opaque.
+    rgba.resize(raw.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(&raw[stride * static_cast<size_t>(height - 1 - y)], stride, &rgba[stride * static_cast<size_t>(y)]);
+        for (size_t x = 3; x < stride; x += 4) rgba[stride * static_cast<size_t>(y) + x] = 255;
+    }
+    return true;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,45 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawItem.h"
+
+namespace engine {
+class Camera;
+class Light;
+}  // namespace engine
+
+namespace engine::desktop {
+
+// The depth picture of a directional light: an orthographic view along the light that covers what the
+// camera sees out to the shadow distance (and whatever stands between that and the light).
+class GlShadowMap {
+public:
+    static constexpr int kSize = 2048;
+
+    GlShadowMap();
+    ~GlShadowMap();
+    GlShadowMap(const GlShadowMap&) = delete;
+    GlShadowMap& operator=(const GlShadowMap&) = delete;
+
+    // Fits the light's view to `camera` out to `distance` and the `casters`. Returns the light's
+    // view-projection (world to the map's clip space).
+    Mat4 Fit(const Camera& camera, const Light& light, float distance, const std::vector<DrawItem>& casters);
+    // Binds the map's framebuffer, cleared, with its viewport.
+    void BeginPass();
+    GLuint texture() const { return depth_; }
+    // World units one texel of the map covers.
+    float texelWorldSize() const { return texel_; }
+
+private:
+    GLuint fbo_ = 0;
+    GLuint depth_ = 0;
+    float texel_ = 0.05f;
+};
+
+// The view matrix of a camera-like frame (x right, y up, looking along +z, z mirrored as GL wants).
+Mat4 FrameView(Vec3 position, Vec3 right, Vec3 up, Vec3 forward);
+
+}  // namespace engine::desktop

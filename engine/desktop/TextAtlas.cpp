@@ -1,0 +1,127 @@
+#include "engine/desktop/TextAtlas.h"
+
+#include <algorithm>
+
+#include "engine/desktop/TextRasterizer.h"
+
+namespace engine::desktop {
+
+namespace {
+constexpr int kPad = 1;
+}
+
+TextAtlas::~TextAtlas() { Clear(); }
+
+void TextAtlas::Clear() {
+    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    pages_.clear();
+    lines_.clear();
+    refill_ = false;
+}
+
+void TextAtlas::BeginFrame(int64_t frame) {
+    frame_ = frame;
+    rasterizedThisFrame_ = 0;
+    if (refill_) Clear();
+}
+
+int TextAtlas::AddPage() {
+    Page p;
+    glGenTextures(1, &p.texture);
+    glBindTexture(GL_TEXTURE_2D, p.texture);
+    std::vector<uint8_t> zero(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pages_.push_back(std::move(p));
+    return static_cast<int>(pages_.size()) - 1;
+}
+
+bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
+    const int pw = w + kPad, ph = h + kPad;
+    if (pw > kPageSize || ph > kPageSize) return false;
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        Page& p = pages_[i];
+        for (Shelf& s : p.shelves) {
+            // A shelf takes lines of its own height or a little less, so rows of one font size pack tight.
+            if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= kPageSize) {
+                page = static_cast<int>(i);
+                x = s.x;
+                y = s.y;
+                s.x += pw;
+                return true;
+            }
+        }
+        if (p.nextY + ph <= kPageSize) {
+            p.shelves.push_back({p.nextY, ph, pw});
+            page = static_cast<int>(i);
+            x = 0;
+            y = p.nextY;
+            p.nextY += ph;
+            return true;
+        }
+    }
+    // Past the page limit a page is still added for this frame; the next frame starts afresh.
+    if (static_cast<int>(pages_.size()) >= kMaxPages) refill_ = true;
+    page = AddPage();
+    Page& p = pages_[static_cast<size_t>(page)];
+    p.shelves.push_back({0, ph, pw});
+    p.nextY = ph;
+    x = 0;
+    y = 0;
+    return true;
+}
+
+const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, const std::string& font,
+                                      ui::FontStyle style) {
+    if (utf8.empty() || pixelSize <= 0 || !rasterizer_.isOpen()) return nullptr;
+    std::string key;
+    key.reserve(utf8.size() + font.size() + 12);
+    key.append(std::to_string(pixelSize)).push_back(static_cast<char>('0' + static_cast<int>(style)));
+    key.append(font).push_back('\x1f');
+    key.append(utf8);
+    if (auto it = lines_.find(key); it != lines_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.width > 0 ? &it->second : nullptr;
+    }
+    TextBitmap bmp;
+    Line line;
+    line.lastUsed = frame_;
+    if (rasterizer_.Rasterize(utf8, pixelSize, font, style, bmp) && bmp.width > 0 && bmp.height > 0) {
+        ++rasterizedThisFrame_;
+        int page = 0, x = 0, y = 0;
+        const int w = std::min(bmp.width, kPageSize - kPad), h = std::min(bmp.height, kPageSize - kPad);
+        if (Place(w, h, page, x, y)) {
+            glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(page)].texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, bmp.width);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, bmp.coverage.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            line.texture = pages_[static_cast<size_t>(page)].texture;
+            const float s = 1.0f / kPageSize;
+            line.u0 = static_cast<float>(x) * s;
+            line.v0 = static_cast<float>(y) * s;
+            line.u1 = static_cast<float>(x + w) * s;
+            line.v1 = static_cast<float>(y + h) * s;
+            line.width = w;
+            line.height = h;
+        }
+    }
+    // A line that cannot be drawn is remembered too, so it is not tried again every frame.
+    auto [it, added] = lines_.emplace(std::move(key), line);
+    return it->second.width > 0 ? &it->second : nullptr;
+}
+
+void TextAtlas::Evict(int64_t maxAge) {
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (frame_ - it->second.lastUsed > maxAge)
+            it = lines_.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace engine::desktop

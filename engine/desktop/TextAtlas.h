@@ -1,0 +1,69 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/TextTypes.h"
+
+namespace engine::desktop {
+
+class TextRasterizer;
+
+// Rasterised lines of text kept in a few large single-channel textures, so a steady frame rasterises
+// nothing and the UI draws many texts from one texture. A line is rasterised the first frame it is
+// shown at a size; lines nobody showed for a while are forgotten, and when the pages are full every
+// line is rasterised afresh (at the start of a frame, so no line of the frame in progress moves).
+class TextAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    static constexpr int kMaxPages = 4;
+
+    struct Line {
+        GLuint texture = 0;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
+        int width = 0;                         // pixels
+        int height = 0;
+        int64_t lastUsed = 0;
+    };
+
+    explicit TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
+    void BeginFrame(int64_t frame);
+    // The line at `pixelSize`, rasterised when new. Null when nothing can be drawn (no font, empty text).
+    const Line* Get(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style);
+    // Forgets lines unused for `maxAge` frames (their space comes back at the next refill).
+    void Evict(int64_t maxAge);
+    void Clear();
+
+    size_t lineCount() const { return lines_.size(); }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    int rasterizedThisFrame() const { return rasterizedThisFrame_; }
+
+private:
+    struct Shelf {
+        int y = 0, height = 0, x = 0;
+    };
+    struct Page {
+        GLuint texture = 0;
+        std::vector<Shelf> shelves;
+        int nextY = 0;
+    };
+    bool Place(int w, int h, int& page, int& x, int& y);
+    int AddPage();
+
+    TextRasterizer& rasterizer_;
+    std::vector<Page> pages_;
+    std::unordered_map<std::string, Line> lines_;
+    int64_t frame_ = 0;
+    bool refill_ = false;
+    int rasterizedThisFrame_ = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,211 @@
+#include "engine/desktop/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/ui/TextMetrics.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine::desktop {
+
+namespace {
+// Measuring happens at one size and scales: glyph advances grow in proportion, near enough for layout.
+constexpr int kMeasureSize = 64;
+constexpr size_t kMaxOpenFonts = 24;
+constexpr size_t kMaxCachedWidths = 50000;
+
+bool Bold(ui::FontStyle s) { return s == ui::FontStyle::Bold || s == ui::FontStyle::BoldItalic; }
+bool Italic(ui::FontStyle s) { return s == ui::FontStyle::Italic || s == ui::FontStyle::BoldItalic; }
+}  // namespace
+
+TextRasterizer::~TextRasterizer() { Close(); }
+
+bool TextRasterizer::Open() {
+    if (open_) return true;
+    error_.clear();
+    auto regular = FontLocator::DefaultFace(false);
+    if (!regular) {
+        error_ = "no font found through fontconfig (install fonts-noto-cjk)";
+        return false;
+    }
+    // SDL_ttf counts its users: every open rasterizer holds one.
+    if (TTF_Init() != 0) {
+        error_ = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    ttfHeld_ = true;
+    regular_ = *regular;
+    // A real bold face reads better than a smeared regular one; only take it from the same family.
+    if (auto bold = FontLocator::DefaultFace(true); bold && bold->family == regular_.family && !(*bold == regular_))
+        bold_ = bold;
+    open_ = true;
+    if (!FontAt(regular_, kMeasureSize)) {
+        error_ = "cannot open " + regular_.file + ": " + TTF_GetError();
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void TextRasterizer::Close() {
+    if (measurerInstalled_) ui::TextMetrics::ResetMeasurer();
+    measurerInstalled_ = false;
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    fontUse_.clear();
+    widths_.clear();
+    named_.clear();
+    if (ttfHeld_) TTF_Quit();
+    ttfHeld_ = false;
+    open_ = false;
+}
+
+void TextRasterizer::InstallMeasurer() {
+    if (!open_) return;
+    ui::TextMetrics::SetMeasurer([this](std::string_view utf8, float size, const std::string& font,
+                                        ui::FontStyle style) { return Width(utf8, size, font, style); },
+                                 [this](float size, const std::string& font) { return LineHeight(size, font); });
+    measurerInstalled_ = true;
+}
+
+TextRasterizer::FaceChoice TextRasterizer::Choose(const std::string& font, ui::FontStyle style) {
+    FaceChoice c;
+    c.face = &regular_;
+    if (!font.empty()) {
+        auto it = named_.find(font);
+        if (it == named_.end()) {
+            auto found = FontLocator::Find(font, Bold(style));
+            it = named_.emplace(font, found).first;
+        }
+        if (it->second) c.face = &*it->second;
+    }
+    if (Bold(style) && c.face == &regular_) {
+        if (bold_)
+            c.face = &*bold_;
+        else
+            c.syntheticBold = true;
+    }
+    return c;
+}
+
+TTF_Font* TextRasterizer::FontAt(const FontFace& face, int pixelSize) {
+    if (!open_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    FontKey key{face.file, face.index, pixelSize};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        auto pos =
+            std::find_if(fontUse_.begin(), fontUse_.end(), [&](const FontKey& k) { return !(k < key) && !(key < k); });
+        if (pos != fontUse_.begin() && pos != fontUse_.end()) fontUse_.splice(fontUse_.begin(), fontUse_, pos);
+        return it->second;
+    }
+    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+    if (!f) return nullptr;
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[key] = f;
+    fontUse_.push_front(key);
+    while (fontUse_.size() > kMaxOpenFonts) {
+        const FontKey& old = fontUse_.back();
+        if (old.size != kMeasureSize) {
+            TTF_CloseFont(fonts_[old]);
+            fonts_.erase(old);
+        }
+        fontUse_.pop_back();
+    }
+    return f;
+}
+
+bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style,
+                               TextBitmap& out) {
+    out = TextBitmap{};
+    const FaceChoice choice = Choose(font, style);
+    TTF_Font* f = FontAt(*choice.face, pixelSize);
+    if (!f) return false;
+    out.height = TTF_FontHeight(f);
+    if (utf8.empty()) return true;
+    int styleBits = TTF_STYLE_NORMAL;
+    if (choice.syntheticBold) styleBits |= TTF_STYLE_BOLD;
+    if (Italic(style)) styleBits |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(f, styleBits);
+    const std::string text(utf8);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    if (!s) return false;
+    ++rasterizations_;
+    SDL_Surface* argb =
+        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        SDL_FreeSurface(s);
+        return false;
+    }
+    SDL_LockSurface(argb);
+    out.width = argb->w;
+    out.height = argb->h;
+    out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+    for (int y = 0; y < out.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < out.width; ++x)
+            out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
+                static_cast<uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(argb);
+    if (argb != s) SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+float TextRasterizer::Width(std::string_view utf8, float size, const std::string& font, ui::FontStyle style) {
+    if (utf8.empty() || size <= 0) return 0;
+    const FaceChoice choice = Choose(font, style);
+    std::string key;
+    key.reserve(utf8.size() + choice.face->file.size() + 8);
+    key.append(choice.face->file).push_back('#');
+    key.append(std::to_string(choice.face->index)).push_back(Italic(style) ? 'i' : 'n');
+    key.push_back(choice.syntheticBold ? 'b' : 'r');
+    key.push_back('|');
+    key.append(utf8);
+    auto it = widths_.find(key);
+    if (it == widths_.end()) {
+        TTF_Font* f = FontAt(*choice.face, kMeasureSize);
+        if (!f) return ui::TextMetrics::ApproximateWidth(utf8, size);
+        int styleBits = TTF_STYLE_NORMAL;
+        if (choice.syntheticBold) styleBits |= TTF_STYLE_BOLD;
+        if (Italic(style)) styleBits |= TTF_STYLE_ITALIC;
+        TTF_SetFontStyle(f, styleBits);
+        int w = 0, h = 0;
+        const std::string text(utf8);
+        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+        TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+        if (widths_.size() > kMaxCachedWidths) widths_.clear();
+        it = widths_.emplace(std::move(key), static_cast<float>(w)).first;
+    }
+    return it->second * size / static_cast<float>(kMeasureSize);
+}
+
+float TextRasterizer::LineHeight(float size, const std::string& font) {
+    TTF_Font* f = FontAt(*Choose(font, ui::FontStyle::Normal).face, kMeasureSize);
+    if (!f) return size * 1.2f;
+    return static_cast<float>(TTF_FontHeight(f)) * size / static_cast<float>(kMeasureSize);
+}
+
+float TextRasterizer::Ascent(float size, const std::string& font) {
+    TTF_Font* f = FontAt(*Choose(font, ui::FontStyle::Normal).face, kMeasureSize);
+    if (!f) return size;
+    return static_cast<float>(TTF_FontAscent(f)) * size / static_cast<float>(kMeasureSize);
+}
+
+bool TextRasterizer::HasGlyphs(std::string_view utf8, const std::string& font, ui::FontStyle style) {
+    TTF_Font* f = FontAt(*Choose(font, style).face, kMeasureSize);
+    if (!f) return false;
+    for (char32_t cp : ui::Utf8::Decode(utf8)) {
+        if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
+        if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;
+    }
+    return true;
+}
+
+}  // namespace engine::desktop

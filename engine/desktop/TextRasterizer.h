@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/desktop/FontLocator.h"
+#include "engine/ui/TextTypes.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::desktop {
+
+// One line of text as coverage (0 = empty, 255 = ink), top row first. Its height is the font's full
+// height at that size (ascent + descent), so lines of one size stack evenly whatever glyphs they hold.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// Text through SDL_ttf with fonts found by fontconfig: rasterising single lines, and measuring for the
+// UI's layout (installed as the TextMetrics measure while the rasterizer is open).
+class TextRasterizer {
+public:
+    TextRasterizer() = default;
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // Finds the default faces and starts SDL_ttf. False (with error()) when there is no usable font; the
+    // UI then keeps its approximate measure and texts draw nothing.
+    bool Open();
+    void Close();
+    bool isOpen() const { return open_; }
+    const std::string& error() const { return error_; }
+    const FontFace& defaultFace() const { return regular_; }
+
+    // `pixelSize` is the font's size in pixels. An empty text gives an empty bitmap and true.
+    bool Rasterize(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style, TextBitmap& out);
+    // Width of one line in the units of `size` (the size's em is `size` units).
+    float Width(std::string_view utf8, float size, const std::string& font, ui::FontStyle style);
+    float LineHeight(float size, const std::string& font);
+    // Distance from the top of a bitmap to the baseline, in the units of `size`.
+    float Ascent(float size, const std::string& font);
+    // Every character has a glyph in the face that would draw it (no missing-glyph boxes).
+    bool HasGlyphs(std::string_view utf8, const std::string& font = {}, ui::FontStyle style = ui::FontStyle::Normal);
+
+    // Lines rasterised since open: a steady frame adds none.
+    int64_t rasterizations() const { return rasterizations_; }
+
+    // Makes this rasterizer the UI's text measure (and ResetMeasurer undoes it on Close).
+    void InstallMeasurer();
+
+private:
+    struct FaceChoice {
+        const FontFace* face = nullptr;
+        bool syntheticBold = false;
+    };
+    FaceChoice Choose(const std::string& font, ui::FontStyle style);
+    TTF_Font* FontAt(const FontFace& face, int pixelSize);
+
+    bool open_ = false;
+    bool ttfHeld_ = false;
+    bool measurerInstalled_ = false;
+    std::string error_;
+    FontFace regular_;
+    std::optional<FontFace> bold_;
+    std::map<std::string, std::optional<FontFace>, std::less<>> named_;  // font names the UI asked for
+
+    struct FontKey {
+        std::string file;
+        int index;
+        int size;
+        bool operator<(const FontKey& o) const {
+            return std::tie(file, index, size) < std::tie(o.file, o.index, o.size);
+        }
+    };
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::list<FontKey> fontUse_;  // most recent first; the oldest sizes are closed past a limit
+
+    // Widths at the reference size, by face, style and text.
+    std::unordered_map<std::string, float> widths_;
+    int64_t rasterizations_ = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,153 @@
+#include "engine/desktop/Window.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine::desktop {
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowOptions& o) {
+    Close();
+    error_.clear();
+    // Touches must not also arrive as mouse events (each finger would count twice), nor the mouse as
+    // touches: the platform decides itself how the mouse stands in for a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    ownsVideo_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int w = std::max(64, o.width), h = std::max(64, o.height);
+    if (o.fitToDisplay && !o.fullscreen) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            // Leave room for the title bar.
+            const float room = std::min(static_cast<float>(usable.w) / static_cast<float>(w),
+                                        static_cast<float>(usable.h - 40) / static_cast<float>(h));
+            if (room < 1.0f) {
+                const int fw = std::max(64, static_cast<int>(std::floor(static_cast<float>(w) * room)));
+                const int fh = std::max(64, static_cast<int>(std::floor(static_cast<float>(h) * room)));
+                Debug::Log("Window: " + std::to_string(w) + "x" + std::to_string(h) +
+                           " does not fit the display; using " + std::to_string(fw) + "x" + std::to_string(fh));
+                w = fw;
+                h = fh;
+            }
+        }
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error_ = std::string("cannot create the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    int major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    if (major < 3) {
+        error_ = "the OpenGL ES context is older than 3.0: " + glDescription();
+        Close();
+        return false;
+    }
+    // The platform paces frames itself; the swap waits for the screen only when the game asks for it.
+    SDL_GL_SetSwapInterval(0);
+    swapInterval_ = 0;
+    fullscreen_ = o.fullscreen;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
+    RefreshSize();
+    return true;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    ownsVideo_ = false;
+    drawableW_ = drawableH_ = windowW_ = windowH_ = 0;
+}
+
+float Window::pixelRatioX() const {
+    return windowW_ > 0 ? static_cast<float>(drawableW_) / static_cast<float>(windowW_) : 1;
+}
+float Window::pixelRatioY() const {
+    return windowH_ > 0 ? static_cast<float>(drawableH_) / static_cast<float>(windowH_) : 1;
+}
+
+bool Window::RefreshSize() {
+    if (!window_) return false;
+    int dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    dw = std::max(1, dw);
+    dh = std::max(1, dh);
+    const bool changed = dw != drawableW_ || dh != drawableH_;
+    drawableW_ = dw;
+    drawableH_ = dh;
+    return changed;
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("Window: cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::SetVSync(bool on) {
+    const int want = on ? 1 : 0;
+    if (!window_ || want == swapInterval_) return;
+    if (SDL_GL_SetSwapInterval(want) == 0) swapInterval_ = want;
+}
+
+void Window::MakeCurrent() {
+    if (window_ && context_ && SDL_GL_GetCurrentContext() != context_)
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
+void Window::Swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::string Window::glDescription() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VERSION) + " (" + str(GL_RENDERER) + ")";
+}
+
+}  // namespace engine::desktop

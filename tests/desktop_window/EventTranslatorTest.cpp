@@ -1,0 +1,213 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "engine/desktop/EventTranslator.h"
+#include "engine/input/Input.h"
+
+using namespace engine;
+using engine::desktop::EventTranslator;
+
+namespace {
+
+// A world's input fed by the translator, for a window of 270 x 480 points on a drawable of 540 x 960
+// pixels (a high-DPI screen).
+class EventTranslatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+            GTEST_SKIP() << "SDL cannot start its event and controller subsystems: " << SDL_GetError();
+        translator_ = std::make_unique<EventTranslator>();
+        translator_->Configure(Input::Get());
+    }
+    void TearDown() override {
+        translator_.reset();
+        SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    }
+    void Send(const SDL_Event& e) { translator_->Handle(e, Input::Get(), size_, requests_); }
+    void Key(SDL_Scancode sc, bool down, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.scancode = sc;
+        e.key.repeat = repeat ? 1 : 0;
+        Send(e);
+    }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Send(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Send(e);
+    }
+    void Frame() { eng_.Step(1.0 / 30); }
+
+    Engine eng_;
+    std::unique_ptr<EventTranslator> translator_;
+    desktop::SurfaceSize size_{270, 480, 540, 960};
+    desktop::PlatformRequests requests_;
+};
+
+TEST_F(EventTranslatorTest, KeyboardKeysAreTheVirtualButtons) {
+    const std::pair<SDL_Scancode, const char*> cases[] = {
+        {SDL_SCANCODE_LEFT, "Left"},    {SDL_SCANCODE_A, "Left"},  {SDL_SCANCODE_RIGHT, "Right"},
+        {SDL_SCANCODE_D, "Right"},      {SDL_SCANCODE_UP, "Up"},   {SDL_SCANCODE_W, "Up"},
+        {SDL_SCANCODE_DOWN, "Down"},    {SDL_SCANCODE_S, "Down"},  {SDL_SCANCODE_SPACE, "MainAction"},
+        {SDL_SCANCODE_ESCAPE, "Pause"}, {SDL_SCANCODE_P, "Pause"},
+    };
+    for (auto [sc, button] : cases) {
+        Key(sc, true);
+        Frame();
+        EXPECT_TRUE(Input::GetButtonDown(button)) << SDL_GetScancodeName(sc);
+        Key(sc, true, /*repeat=*/true);  // the keyboard's auto-repeat is not a new press
+        Frame();
+        EXPECT_FALSE(Input::GetButtonDown(button)) << SDL_GetScancodeName(sc);
+        EXPECT_TRUE(Input::GetButton(button)) << SDL_GetScancodeName(sc);
+        Key(sc, false);
+        Frame();
+        EXPECT_TRUE(Input::GetButtonUp(button)) << SDL_GetScancodeName(sc);
+    }
+}
+
+TEST_F(EventTranslatorTest, TheMouseIsTheFirstFingerWithoutATouchScreen) {
+    ASSERT_TRUE(translator_->mouseIsFinger());
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    // Window points to drawable pixels, y turned upwards.
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{20, 960 - 40}));
+    Mouse(SDL_MOUSEMOTION, 30, 20);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{40, 0}));
+    Mouse(SDL_MOUSEBUTTONUP, 30, 20);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST_F(EventTranslatorTest, FingersGetSmallIdsAndTheLowestFreeOneIsReused) {
+    Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f);
+    Finger(SDL_FINGERDOWN, 7002, 0.1f, 0.9f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{270, 720}));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_FALSE(translator_->mouseIsFinger()) << "a touch screen makes the mouse a mouse again";
+    EXPECT_FALSE(Input::Get().simulateTouchWithMouse);
+
+    Finger(SDL_FINGERUP, 7001, 0.5f, 0.25f);
+    Frame();
+    Frame();
+    Finger(SDL_FINGERDOWN, 7003, 0.5f, 0.5f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    // The first finger still down stays the first touch; the new one takes the freed id.
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+}
+
+TEST_F(EventTranslatorTest, LosingFocusReleasesEverythingHeld) {
+    Key(SDL_SCANCODE_LEFT, true);
+    Frame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Send(e);
+    Frame();
+    EXPECT_FALSE(Input::GetButton("Left"));
+    // Back in the window, the same key presses again.
+    Key(SDL_SCANCODE_LEFT, true);
+    Frame();
+    EXPECT_TRUE(Input::GetButtonDown("Left"));
+}
+
+TEST_F(EventTranslatorTest, WindowCloseQuitsAndF11TogglesFullScreen) {
+    Key(SDL_SCANCODE_F11, true);
+    EXPECT_TRUE(requests_.toggleFullscreen);
+    EXPECT_FALSE(requests_.quit);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Send(e);
+    EXPECT_TRUE(requests_.quit);
+}
+
+// A virtual game controller, as SDL makes one for tests: real controller events through SDL's own path.
+TEST_F(EventTranslatorTest, GameControllerDrivesTheButtons) {
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index < 0) GTEST_SKIP() << "SDL cannot make a virtual controller: " << SDL_GetError();
+    if (!SDL_IsGameController(index)) {
+        SDL_JoystickDetachVirtual(index);
+        GTEST_SKIP() << "SDL gives the virtual joystick no controller mapping";
+    }
+    SDL_Joystick* joy = SDL_JoystickOpen(index);
+    ASSERT_NE(joy, nullptr);
+    auto pump = [&] {
+        requests_ = translator_->Pump(Input::Get(), size_);
+        Frame();
+    };
+    pump();
+    ASSERT_EQ(translator_->openControllers(), 1);
+
+    const std::pair<SDL_GameControllerButton, const char*> buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, "MainAction"},   {SDL_CONTROLLER_BUTTON_START, "Pause"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+    };
+    for (auto [b, name] : buttons) {
+        SDL_JoystickSetVirtualButton(joy, b, SDL_PRESSED);
+        pump();
+        EXPECT_TRUE(Input::GetButtonDown(name)) << name;
+        SDL_JoystickSetVirtualButton(joy, b, SDL_RELEASED);
+        pump();
+        EXPECT_TRUE(Input::GetButtonUp(name)) << name;
+    }
+
+    // The stick presses past half tilt and lets go only near the middle.
+    const std::pair<float, bool> tilt[] = {{0.3f, false}, {0.6f, true}, {0.4f, true}, {0.2f, false}};
+    for (auto [x, held] : tilt) {
+        SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x * 32767));
+        pump();
+        EXPECT_EQ(Input::GetButton("Right"), held) << "stick at " << x;
+    }
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-0.9f * 32767));
+    pump();
+    EXPECT_TRUE(Input::GetButton("Up")) << "pushing the stick away is up";
+
+    // The keyboard and the d-pad can hold the same direction: it stays held until both let go.
+    Key(SDL_SCANCODE_LEFT, true);
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    pump();
+    SDL_JoystickSetVirtualButton(joy, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_RELEASED);
+    pump();
+    EXPECT_TRUE(Input::GetButton("Left"));
+    Key(SDL_SCANCODE_LEFT, false);
+    pump();
+    EXPECT_FALSE(Input::GetButton("Left"));
+
+    // Unplugged with the stick held: the direction is let go.
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    pump();
+    EXPECT_EQ(translator_->openControllers(), 0);
+    EXPECT_FALSE(Input::GetButton("Up"));
+}
+
+}  // namespace
