@@ -13,7 +13,9 @@ namespace {
 std::vector<uint8_t> Header(uint16_t format, int channels, int rate, int bits, uint32_t dataBytes,
                             bool extraChunk = false, uint16_t subFormat = 0) {
     std::vector<uint8_t> v;
-    auto tag = [&](const char* t) { v.insert(v.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
+    };
     auto u32 = [&](uint32_t x) {
         for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
     };
