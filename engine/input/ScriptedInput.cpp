@@ -72,9 +72,16 @@ void ScriptedInput::Swipe(int f, SwipeDirection dir, int finger) {
             d = {0, -1};
             break;
     }
+    // The finger comes down, moves over the swipe's frames to the full length, and lifts in the frame
+    // after: every movement frame is seen as Moved, so a small window (where the same swipe covers fewer
+    // screen pixels) still sees its full length before the finger lifts.
     Vec2 from = Screen::ReferenceToScreen(kSwipeStart);
     Vec2 to = Screen::ReferenceToScreen(kSwipeStart + d * InputScript::kSwipeLength);
-    Drag(f, from, to, InputScript::kSwipeFrames, finger);
+    const int moves = InputScript::kSwipeFrames - 1;
+    TouchDown(f, finger, from);
+    for (int i = 1; i <= moves; ++i)
+        TouchMove(f + i, finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
+    TouchUp(f + moves + 1, finger, to);
 }
 
 void ScriptedInput::KeyPress(int f, Key k) {

@@ -53,8 +53,8 @@ public:
     void Drag(int frame, Vec2 from, Vec2 to, int frames, int fingerId = 0);
     // Down in `frame`, up in the next one, without moving.
     void Tap(int frame, Vec2 screenPos, int fingerId = 0);
-    // The script's swipe: 200 reference-canvas pixels from the canvas centre over three frames
-    // (Began at the centre, Moved halfway, Ended at the end).
+    // The script's swipe: 200 reference-canvas pixels from the canvas centre over three frames (Began at
+    // the centre, Moved halfway, Moved to the end), lifted (Ended) in the frame after.
     void Swipe(int frame, SwipeDirection direction, int fingerId = 0);
     // Key down in `frame`, up in the next one.
     void KeyPress(int frame, Key key);

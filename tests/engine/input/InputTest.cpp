@@ -20,7 +20,7 @@ struct InputFixture : ::testing::Test {
 
 using TouchInput = InputFixture;
 
-TEST_F(TouchInput, ScriptSwipeIsBeganMovedEndedOverThreeFrames) {
+TEST_F(TouchInput, ScriptSwipeMovesOverThreeFramesThenLifts) {
     struct Case {
         SwipeDirection dir;
         Vec2 step;  // per frame, reference-canvas pixels
@@ -29,14 +29,16 @@ TEST_F(TouchInput, ScriptSwipeIsBeganMovedEndedOverThreeFrames) {
                    Case{SwipeDirection::Up, {0, 100}}, Case{SwipeDirection::Down, {0, -100}}}) {
         script.Swipe(script.frame(), c.dir);
         Vec2 start{540, 960};
-        TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
-        for (int f = 0; f < 3; ++f) {
+        const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Ended};
+        const float along[] = {0, 1, 2, 2};
+        const float moved[] = {0, 1, 1, 0};
+        for (int f = 0; f < 4; ++f) {
             Step();
             ASSERT_EQ(Input::touchCount(), 1) << "frame " << f;
             const Touch& t = Input::GetTouch(0);
             EXPECT_EQ(t.phase, phases[f]) << "frame " << f;
-            EXPECT_EQ(t.position, start + c.step * static_cast<float>(f)) << "frame " << f;
-            EXPECT_EQ(t.deltaPosition, f == 0 ? Vec2{} : c.step) << "frame " << f;
+            EXPECT_EQ(t.position, start + c.step * along[f]) << "frame " << f;
+            EXPECT_EQ(t.deltaPosition, c.step * moved[f]) << "frame " << f;
         }
         Step();
         EXPECT_EQ(Input::touchCount(), 0);
