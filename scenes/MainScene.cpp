@@ -234,7 +234,7 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
 
     // Centre texts.
     hud->CountdownText = BigText("CountdownText", canvas, {0, 120}, 280, Color::White());
-    auto* message = BigText("MessageText", canvas, {0, 420}, 110, Color::FromRGBA8(255, 240, 90));
+    auto* message = BigText("MessageText", canvas, {0, 420}, 110, Color::FromRGBA8(255, 110, 30));
     message->gameObject().SetActive(false);
     hud->MessageText = &message->gameObject();
     auto* fog = BigText("FogMessage", canvas, {0, 620}, 96, Color::FromRGBA8(255, 90, 80));
