@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "characters/Character.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "scenes/Roster.h"
 #include "state/GameManager.h"
 #include "state/Json.h"
@@ -13,10 +13,10 @@ namespace app {
 
 namespace {
 std::string EncryptedInt(const std::string& key) {
-    return engine::PlayerPrefs::HasKey(key) ? std::to_string(MyCrptPlayerPrefs::GetInt(key)) : "null";
+    return engine::Preferences::HasKey(key) ? std::to_string(MyCrptPlayerPrefs::GetInt(key)) : "null";
 }
 std::string PlainInt(const std::string& key) {
-    return engine::PlayerPrefs::HasKey(key) ? std::to_string(engine::PlayerPrefs::GetInt(key)) : "null";
+    return engine::Preferences::HasKey(key) ? std::to_string(engine::Preferences::GetInt(key)) : "null";
 }
 }  // namespace
 
@@ -31,7 +31,7 @@ std::string SaveDumpJson() {
     o << progress << ",\n";
     o << "  \"COINS\": " << EncryptedInt("COINS") << ",\n";
     o << "  \"CURRENT_CHARACTER\": "
-      << (engine::PlayerPrefs::HasKey("CURRENT_CHARACTER") ? Json::Quote(MyCrptPlayerPrefs::GetString("CURRENT_CHARACTER"))
+      << (engine::Preferences::HasKey("CURRENT_CHARACTER") ? Json::Quote(MyCrptPlayerPrefs::GetString("CURRENT_CHARACTER"))
                                                           : "null")
       << ",\n";
     o << "  \"characters\": [\n";

@@ -16,7 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
 #include "scenes/Scenes.h"
@@ -51,7 +51,7 @@ void ApplyProcessSettings(const Options& o) {
 
 // Everything the game does before its first scene loads.
 void StartUp(const Options& o) {
-    if (!engine::PlayerPrefs::OpenDefault())
+    if (!engine::Preferences::OpenDefault())
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
@@ -67,7 +67,7 @@ void StartUp(const Options& o) {
 void ShutDown() {
     Trevik::Kelvor::GameManager::OnApplicationQuit();
     engine::Application::RunQuittingHandlers();
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace MyGame {
 
@@ -79,21 +79,21 @@ void SoundManager::SEPlayTrainBell_wait() { PlayEffect("SE/train-bell1", 1.0f, 0
 
 // ---- switches ----
 
-bool SoundManager::IsMusicOff() { return engine::PlayerPrefs::GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF; }
-bool SoundManager::IsSoundOff() { return engine::PlayerPrefs::GetInt(SOUND_PREF_KEY, SOUND_ON) == SOUND_OFF; }
-bool SoundManager::IsMuted() { return engine::PlayerPrefs::GetInt(MUTE_PREF_KEY, UN_MUTED) == MUTED; }
+bool SoundManager::IsMusicOff() { return engine::Preferences::GetInt(MUSIC_PREF_KEY, MUSIC_ON) == MUSIC_OFF; }
+bool SoundManager::IsSoundOff() { return engine::Preferences::GetInt(SOUND_PREF_KEY, SOUND_ON) == SOUND_OFF; }
+bool SoundManager::IsMuted() { return engine::Preferences::GetInt(MUTE_PREF_KEY, UN_MUTED) == MUTED; }
 
 void SoundManager::SetMusicOn(bool isOn) {
-    int previous = engine::PlayerPrefs::GetInt(MUSIC_PREF_KEY, MUSIC_ON);
+    int previous = engine::Preferences::GetInt(MUSIC_PREF_KEY, MUSIC_ON);
     int now = isOn ? MUSIC_ON : MUSIC_OFF;
-    engine::PlayerPrefs::SetInt(MUSIC_PREF_KEY, now);
+    engine::Preferences::SetInt(MUSIC_PREF_KEY, now);
     engine::MusicPlayer::Get().SetBaseVolume(isOn ? 1.0f : 0.0f);
     if (previous != now) MusicStatusChanged.Raise(isOn);
 }
 
 void SoundManager::SetSoundOn(bool isOn) {
-    engine::PlayerPrefs::SetInt(SOUND_PREF_KEY, isOn ? SOUND_ON : SOUND_OFF);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::SetInt(SOUND_PREF_KEY, isOn ? SOUND_ON : SOUND_OFF);
+    engine::Preferences::Save();
     engine::EffectPlayer::Get().SetBaseVolume(isOn ? 1.0f : 0.0f);
 }
 
@@ -101,12 +101,12 @@ void SoundManager::ToggleMusic() {
     SoundManager* sm = Instance();
     bool nowOn;
     if (IsMusicOff()) {
-        engine::PlayerPrefs::SetInt(MUSIC_PREF_KEY, MUSIC_ON);
+        engine::Preferences::SetInt(MUSIC_PREF_KEY, MUSIC_ON);
         engine::MusicPlayer::Get().SetBaseVolume(1.0f);
         if (sm && sm->musicState == PlayingState::Paused) sm->ResumeMusic();
         nowOn = true;
     } else {
-        engine::PlayerPrefs::SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
+        engine::Preferences::SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
         engine::MusicPlayer::Get().SetBaseVolume(0.0f);
         if (sm && sm->musicState == PlayingState::Playing) sm->PauseMusic();
         nowOn = false;

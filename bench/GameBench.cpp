@@ -10,7 +10,7 @@
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
@@ -35,7 +35,7 @@ namespace {
 
 void Quiet() {
     engine::Debug::enabled = false;
-    engine::PlayerPrefs::Close();
+    engine::Preferences::Close();
     engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
 }
 

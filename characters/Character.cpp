@@ -1,7 +1,7 @@
 #include "characters/Character.h"
 
 #include "characters/CoinManager.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
 
 namespace Pomral {
@@ -39,7 +39,7 @@ bool Character::Unlock() {
     if (total < price) return false;
     MyCrptPlayerPrefs::SetInt(UnlockKey(), 1);
     if (wallet) wallet->AddCoins(-price);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
     return true;
 }
 
@@ -52,7 +52,7 @@ std::int32_t Character::GetHpPrice(std::int32_t level) const {
 void Character::SetHpLevel(std::int32_t level) {
     hpLevel = level;
     MyCrptPlayerPrefs::SetInt(HpKey(), level);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
     if (CoinManager* wallet = CoinManager::Instance()) wallet->AddCoins(-GetHpPrice(level));
 }
 

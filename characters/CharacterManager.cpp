@@ -1,6 +1,6 @@
 #include "characters/CharacterManager.h"
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
 
 namespace Pomral {
@@ -26,7 +26,7 @@ void CharacterManager::SetCurrentCharacterIndex(std::int32_t index) {
 
 void CharacterManager::Save() {
     MyCrptPlayerPrefs::SetString(CURRENT_CHARACTER_KEY, currentCharacterID_);
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
 }
 
 std::int32_t CharacterManager::GetCurrentCharacterIndex(const std::string& id) const {

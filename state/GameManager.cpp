@@ -5,7 +5,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/Crypto.h"
 #include "state/Json.h"
@@ -97,7 +97,7 @@ void GameManager::SaveGameData() {
     MyCrptPlayerPrefs::SetInt(kKeyFirstBonus, firstBonusGetted);
     SortScores();
     MyCrptPlayerPrefs::SetString(kKeyScoreList, ScoreListText(scoreLists, kSavedScoreEntries));
-    engine::PlayerPrefs::Save();
+    engine::Preferences::Save();
 }
 
 std::vector<ScoreList> GameManager::ParseScoreList(const std::string& text) {

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 // The preference store with every value kept encrypted as text (keys stay in the clear). Nothing here writes
 // to disk: callers Save the store when their change must last.
-class MyCrptPlayerPrefs : public engine::PlayerPrefs {
+class MyCrptPlayerPrefs : public engine::Preferences {
 public:
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);

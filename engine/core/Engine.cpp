@@ -50,7 +50,7 @@ void SetWait(WaitState&& w, std::coroutine_handle<> h) {
 Engine::Engine() : previous_(gCurrent) {
     gCurrent = this;
     Time::Reset();
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    persistent_ = std::make_unique<Scene>("Persistent");
     active_ = std::make_unique<Scene>("");
 }
 

@@ -52,7 +52,7 @@ void GameObject::DestroyImmediate(Component* c) {
     if (c) Engine::Current().DestroyComponentNow(c);
 }
 
-void GameObject::DontDestroyOnLoad(GameObject* obj) {
+void GameObject::KeepAcrossSceneLoads(GameObject* obj) {
     if (!obj) return;
     Transform* root = obj->transform().root();
     GameObject* r = &root->gameObject();

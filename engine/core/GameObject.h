@@ -29,7 +29,7 @@ public:
     static void DestroyImmediate(GameObject* obj);
     static void DestroyImmediate(Component* component);
     // Moves a root object (and its children) to the scene that survives scene loads.
-    static void DontDestroyOnLoad(GameObject* obj);
+    static void KeepAcrossSceneLoads(GameObject* obj);
 
     // The first active object with this name, or with this path of names from a root ("Canvas/SwipeZone").
     static GameObject* Find(std::string_view nameOrPath);

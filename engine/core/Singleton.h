@@ -23,14 +23,14 @@ protected:
             return false;
         }
         instance_ = self;
-        if (persistent) GameObject::DontDestroyOnLoad(&self->gameObject());
+        if (persistent) GameObject::KeepAcrossSceneLoads(&self->gameObject());
         return true;
     }
     // Replaces an older instance (destroying its object) with `self`.
     static void TakeOverInstance(T* self, bool persistent) {
         if (T* old = instance_.get(); old && old != self) GameObject::Destroy(&old->gameObject());
         instance_ = self;
-        if (persistent) GameObject::DontDestroyOnLoad(&self->gameObject());
+        if (persistent) GameObject::KeepAcrossSceneLoads(&self->gameObject());
     }
     static void ReleaseInstance(T* self) {
         if (instance_.get() == self) instance_.reset();

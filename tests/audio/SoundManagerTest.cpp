@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 using MyGame::SoundManager;
 
@@ -16,7 +16,7 @@ struct SoundManagerTest : ::testing::Test {
     int handler = 0;
 
     void SetUp() override {
-        engine::PlayerPrefs::Close();  // an empty in-memory store: a fresh install
+        engine::Preferences::Close();  // an empty in-memory store: a fresh install
         engine::Debug::enabled = false;
         handler = SoundManager::MusicStatusChanged.Add([this](bool) { ++notifications; });
     }
@@ -43,12 +43,12 @@ TEST_F(SoundManagerTest, FreshInstallHasMusicAndSoundOn) {
     EXPECT_EQ(engine::MusicPlayer::Get().baseVolume(), 1.0f);
     EXPECT_EQ(engine::EffectPlayer::Get().baseVolume(), 1.0f);
     // Start wrote the sound switch back; the music switch stays unwritten until it is set.
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundPreference", -1), 1);
+    EXPECT_EQ(engine::Preferences::GetInt("SoundPreference", -1), 1);
 }
 
 TEST_F(SoundManagerTest, StoredSwitchesBecomeBaseVolumes) {
-    engine::PlayerPrefs::SetInt("MusicPreference", 0);
-    engine::PlayerPrefs::SetInt("SoundPreference", 0);
+    engine::Preferences::SetInt("MusicPreference", 0);
+    engine::Preferences::SetInt("SoundPreference", 0);
     MakeManager();
     EXPECT_EQ(engine::MusicPlayer::Get().baseVolume(), 0.0f);
     EXPECT_EQ(engine::EffectPlayer::Get().baseVolume(), 0.0f);

@@ -4,7 +4,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "scenes/Roster.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -25,7 +25,7 @@ struct WalletTest : ::testing::Test {
     int handler = 0;
 
     void SetUp() override {
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         engine::Debug::enabled = false;
         handler = CoinManager::CoinsUpdated().Add([this](int v) {
             ++updates;
@@ -125,7 +125,7 @@ TEST_F(WalletTest, ResetStageCoinRewritesBoth) {
 
 TEST_F(WalletTest, TamperedTotalReadsAsZero) {
     MakeWallet(0);
-    engine::PlayerPrefs::SetString("COINS", "bm90IG91ciBjaXBoZXJ0ZXh0");  // foreign Base64
+    engine::Preferences::SetString("COINS", "bm90IG91ciBjaXBoZXJ0ZXh0");  // foreign Base64
     Frames(1);
     EXPECT_EQ(wallet->Coins, 0);
     wallet->AddCoins(1);
@@ -172,7 +172,7 @@ TEST_F(RegistryTest, UnlockAtThePriceAndOneShort) {
         int left;
     };
     for (Case c : {Case{300, true, 0}, Case{299, false, 299}}) {
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         MakeWallet(c.coins);
         Frames(1);
         Character* ch = Copy(Record("Kodama", 300));
@@ -202,7 +202,7 @@ TEST_F(RegistryTest, LevelsAndTheUpperCaseKeyRule) {
     ch->SetHpLevel(3);
     EXPECT_EQ(wallet->Coins, 700);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("ASAKAZE_HP"), 3);
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("asakaze_HP"));
+    EXPECT_FALSE(engine::Preferences::HasKey("asakaze_HP"));
     EXPECT_EQ(Copy(Record("asakaze", 0))->GetHpLevel(), 3);  // every copy reads the saved level
     MyCrptPlayerPrefs::SetInt("ASAKAZE", 1);
     EXPECT_TRUE(Copy(Record("asakaze", 0))->IsUnlocked());

@@ -13,7 +13,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
 #include "hud/GUIManager.h"
@@ -40,7 +40,7 @@ protected:
     GUIManager* hud = nullptr;
 
     void SetUp() override {
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
         MyGame::GameManager::ResetState();

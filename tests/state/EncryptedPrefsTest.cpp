@@ -8,7 +8,7 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Pbkdf2.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "state/NumberText.h"
 #include "state/StringEncryptor.h"
@@ -26,13 +26,13 @@ std::string ForeignValue(const std::string& plain) {
 class EncryptedPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite3"));
+        ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
         engine::Debug::enabled = true;
         engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
     }
     void TearDown() override {
         engine::Debug::ResetSink();
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
     }
     TempDir dir;
     std::vector<std::string> logged;
@@ -86,14 +86,14 @@ TEST_F(EncryptedPrefsTest, ValuesAreStoredAsEncryptedText) {
     MyCrptPlayerPrefs::SetInt("OTHER", 350);
     MyCrptPlayerPrefs::SetString("DUMMY", "");
     MyCrptPlayerPrefs::SetFloat("F", 0.5f);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("COINS"), "QhgKsnJQV1O0ZE22LIcfNA==");
-    EXPECT_EQ(engine::PlayerPrefs::GetString("OTHER"), engine::PlayerPrefs::GetString("COINS"));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("DUMMY").size(), 24u);
-    EXPECT_EQ(engine::PlayerPrefs::GetString("F"), StringEncryptor::Encrypt("0.5"));
+    EXPECT_EQ(engine::Preferences::GetString("COINS"), "QhgKsnJQV1O0ZE22LIcfNA==");
+    EXPECT_EQ(engine::Preferences::GetString("OTHER"), engine::Preferences::GetString("COINS"));
+    EXPECT_EQ(engine::Preferences::GetString("DUMMY").size(), 24u);
+    EXPECT_EQ(engine::Preferences::GetString("F"), StringEncryptor::Encrypt("0.5"));
 
     ASSERT_TRUE(MyCrptPlayerPrefs::Save());
-    engine::PlayerPrefs::Close();
-    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite3"));
+    engine::Preferences::Close();
+    ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), 350);
     EXPECT_EQ(MyCrptPlayerPrefs::GetString("DUMMY"), "");
     EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("F"), 0.5f);
@@ -124,7 +124,7 @@ TEST_F(EncryptedPrefsTest, DamagedOrForeignValuesReadAsZeroOrEmpty) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         logged.clear();
-        engine::PlayerPrefs::SetString("K", c.stored);
+        engine::Preferences::SetString("K", c.stored);
         EXPECT_EQ(MyCrptPlayerPrefs::GetInt("K"), c.wantInt);
         EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("K"), static_cast<float>(c.wantInt));
         EXPECT_EQ(MyCrptPlayerPrefs::GetString("K"), c.wantText);
@@ -136,9 +136,9 @@ TEST_F(EncryptedPrefsTest, MissingOrPlainValuesReadAsZeroOrEmptyWithoutWritingBa
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("NONE"), 0);
     EXPECT_EQ(MyCrptPlayerPrefs::GetFloat("NONE"), 0.0f);
     EXPECT_EQ(MyCrptPlayerPrefs::GetString("NONE"), "");
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("NONE"));
+    EXPECT_FALSE(engine::Preferences::HasKey("NONE"));
 
-    engine::PlayerPrefs::SetInt("PLAIN", 5);
+    engine::Preferences::SetInt("PLAIN", 5);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("PLAIN"), 0);
     EXPECT_EQ(MyCrptPlayerPrefs::GetString("PLAIN"), "");
     EXPECT_TRUE(logged.empty());

@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/Crypto.h"
 #include "state/GameManager.h"
@@ -28,16 +28,16 @@ protected:
         OpenStore();
     }
     void TearDown() override {
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         GameManager::ResetState();
         engine::Debug::ResetSink();
         engine::Debug::enabled = true;
         engine::Application::Reset();
     }
-    void OpenStore() { ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path() / "prefs.sqlite3")); }
+    void OpenStore() { ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3")); }
     // Back to what a new process finds on disk.
     void Restart() {
-        engine::PlayerPrefs::Close();
+        engine::Preferences::Close();
         GameManager::ResetState();
         OpenStore();
     }
@@ -59,7 +59,7 @@ TEST_F(GameManagerTest, FreshInstallLoadsTheStartingProgress) {
     EXPECT_EQ(GameManager::highStageNumber, 1);
     EXPECT_EQ(GameManager::firstBonusGetted, 0);
     EXPECT_TRUE(GameManager::scoreLists.empty());
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("VERSION"));  // reading writes nothing back
+    EXPECT_FALSE(engine::Preferences::HasKey("VERSION"));  // reading writes nothing back
 }
 
 TEST_F(GameManagerTest, StoredStageZeroLoadsAsOneAndOthersUnchanged) {
@@ -133,7 +133,7 @@ TEST_F(GameManagerTest, SavedProgressComesBackAfterARestart) {
     EXPECT_EQ(Scores(), (std::vector<std::int32_t>{90, 60, 30}));
     EXPECT_EQ(GameManager::scoreLists[1].playDate, "東京");
     // Every saved value is encrypted text; DUMMY is the empty text.
-    EXPECT_EQ(engine::PlayerPrefs::GetString("DUMMY").size(), 24u);
+    EXPECT_EQ(engine::Preferences::GetString("DUMMY").size(), 24u);
     EXPECT_EQ(MyCrptPlayerPrefs::GetString("SCORE_LIST"), "2:90:b,3:60:東京,1:30:a");
 }
 
@@ -147,10 +147,10 @@ TEST_F(GameManagerTest, VersionIsRewrittenWhateverWasLoaded) {
 }
 
 TEST_F(GameManagerTest, DamagedValuesLoadAsAFreshStart) {
-    engine::PlayerPrefs::SetString("HIGH_SCORE", "garbage");
-    engine::PlayerPrefs::SetString("CURRENT_STAGE_NUM", "QhgKsnJQ");
-    engine::PlayerPrefs::SetString("SCORE_LIST", "%%%");
-    engine::PlayerPrefs::SetInt("HIGH_STAGE_NUM", 5);  // plain, not encrypted
+    engine::Preferences::SetString("HIGH_SCORE", "garbage");
+    engine::Preferences::SetString("CURRENT_STAGE_NUM", "QhgKsnJQ");
+    engine::Preferences::SetString("SCORE_LIST", "%%%");
+    engine::Preferences::SetInt("HIGH_STAGE_NUM", 5);  // plain, not encrypted
     GameManager::LoadGameData();
     EXPECT_EQ(GameManager::high_score, 0);
     EXPECT_EQ(GameManager::currentStageNumber, 1);

@@ -142,7 +142,7 @@ TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
     Engine::RegisterScene("TestB", [] { GameObject::Create("inB"); });
     eng.LoadSceneNow("TestA");
     auto* keeper = GameObject::Create("keeper");
-    GameObject::DontDestroyOnLoad(keeper);
+    GameObject::KeepAcrossSceneLoads(keeper);
     eng.LoadScene("TestB");
     EXPECT_EQ(eng.activeSceneName(), "TestA");
     eng.Step(1.0 / 30);

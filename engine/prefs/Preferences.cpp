@@ -1,4 +1,4 @@
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 #include <sqlite3.h>
 
@@ -261,36 +261,36 @@ void Put(std::string_view key, Value value) {
 
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
+void Preferences::SetInt(std::string_view key, std::int32_t value) { Put(key, value); }
 
-std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) {
     const auto* v = Find<std::int32_t>(key);
     return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
-        Debug::LogWarning("PlayerPrefs: NaN cannot be stored; \"" + std::string(key) + "\" keeps its value");
+        Debug::LogWarning("Preferences: NaN cannot be stored; \"" + std::string(key) + "\" keeps its value");
         return;
     }
     Put(key, value);
 }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
     const auto* v = Find<float>(key);
     return v ? *v : defaultValue;
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     const auto* v = Find<std::string>(key);
     return v ? *v : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+bool Preferences::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
     auto& store = S();
     auto it = store.values.find(key);
     if (it == store.values.end()) return;
@@ -298,14 +298,14 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
     store.dirty.emplace(key);
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
     auto& store = S();
     store.values.clear();
     store.dirty.clear();
     store.clearAll = true;
 }
 
-bool PlayerPrefs::Save() {
+bool Preferences::Save() {
     auto& store = S();
     if (!store.db) return false;
     if (store.dirty.empty() && !store.clearAll) return true;
@@ -328,7 +328,7 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-bool PlayerPrefs::Open(const std::filesystem::path& file) {
+bool Preferences::Open(const std::filesystem::path& file) {
     Close();
     auto& store = S();
     std::error_code ec;
@@ -356,18 +356,18 @@ bool PlayerPrefs::Open(const std::filesystem::path& file) {
     return true;
 }
 
-bool PlayerPrefs::OpenDefault() { return Open(DefaultFile()); }
+bool Preferences::OpenDefault() { return Open(DefaultFile()); }
 
-void PlayerPrefs::Close() {
+void Preferences::Close() {
     auto& store = S();
     if (store.db) sqlite3_close(store.db);
     store = Store{};
 }
 
-bool PlayerPrefs::IsOpen() { return S().db != nullptr; }
+bool Preferences::IsOpen() { return S().db != nullptr; }
 
-const std::filesystem::path& PlayerPrefs::OpenFile() { return S().file; }
+const std::filesystem::path& Preferences::OpenFile() { return S().file; }
 
-std::filesystem::path PlayerPrefs::DefaultFile() { return Application::dataPath() / kFileName; }
+std::filesystem::path Preferences::DefaultFile() { return Application::dataPath() / kFileName; }
 
 }  // namespace engine

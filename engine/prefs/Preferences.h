@@ -10,7 +10,7 @@ namespace engine {
 // to an SQLite file on Save. Until Open is called the store lives in memory only and Save writes nothing.
 //
 // Reading a key through the getter of another kind gives that getter's default, as a missing key does.
-class PlayerPrefs {
+class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 

@@ -11,11 +11,11 @@
 #include <thread>
 
 #include "support/TempDir.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 namespace fs = std::filesystem;
 
 constexpr int kIntKeys = 24;
@@ -53,21 +53,21 @@ bool Receive(int in, Report& report) {
 
 // Saves generation after generation until killed, reporting before and after each save.
 [[noreturn]] void SaveForever(const fs::path& file, int out) {
-    if (!PlayerPrefs::Open(file)) _exit(3);
-    std::int32_t generation = PlayerPrefs::GetInt("generation");
+    if (!Preferences::Open(file)) _exit(3);
+    std::int32_t generation = Preferences::GetInt("generation");
     for (int n = 0; n < 100000; ++n) {
         ++generation;
-        PlayerPrefs::SetInt("generation", generation);
-        for (int k = 0; k < kIntKeys; ++k) PlayerPrefs::SetInt("int" + std::to_string(k), generation);
-        PlayerPrefs::SetFloat("float", static_cast<float>(generation));
-        PlayerPrefs::SetString("text", BigText(generation));
+        Preferences::SetInt("generation", generation);
+        for (int k = 0; k < kIntKeys; ++k) Preferences::SetInt("int" + std::to_string(k), generation);
+        Preferences::SetFloat("float", static_cast<float>(generation));
+        Preferences::SetString("text", BigText(generation));
         if (generation % 2 == 1) {
-            PlayerPrefs::SetInt("odd", generation);
+            Preferences::SetInt("odd", generation);
         } else {
-            PlayerPrefs::DeleteKey("odd");
+            Preferences::DeleteKey("odd");
         }
         Send(out, 'b', generation);
-        if (!PlayerPrefs::Save()) _exit(5);
+        if (!Preferences::Save()) _exit(5);
         Send(out, 'd', generation);
     }
     _exit(0);
@@ -83,10 +83,10 @@ std::int32_t ReadReports(int in, std::int32_t saved, bool untilBegin) {
     return saved;
 }
 
-TEST(PlayerPrefsCrash, KillAtAnyMomentLeavesExactlyOneCompletedSave) {
+TEST(PreferencesCrash, KillAtAnyMomentLeavesExactlyOneCompletedSave) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.sqlite3";
-    PlayerPrefs::Close();  // the child must not inherit an open connection
+    Preferences::Close();  // the child must not inherit an open connection
     std::mt19937 rng(20240611);
     std::int32_t acknowledged = 0;
     const int rounds = 60;
@@ -115,16 +115,16 @@ TEST(PlayerPrefsCrash, KillAtAnyMomentLeavesExactlyOneCompletedSave) {
         close(fds[0]);
 
         if (fs::exists(file.string() + "-journal")) ++midSave;
-        ASSERT_TRUE(PlayerPrefs::Open(file));
-        const std::int32_t generation = PlayerPrefs::GetInt("generation");
+        ASSERT_TRUE(Preferences::Open(file));
+        const std::int32_t generation = Preferences::GetInt("generation");
         // The kill may fall after a commit and before its report.
         EXPECT_TRUE(generation == acknowledged || generation == acknowledged + 1)
             << generation << " vs acknowledged " << acknowledged;
-        for (int k = 0; k < kIntKeys; ++k) EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(k)), generation) << k;
-        EXPECT_EQ(PlayerPrefs::GetFloat("float"), static_cast<float>(generation));
-        EXPECT_EQ(PlayerPrefs::GetString("text"), BigText(generation));
-        EXPECT_EQ(PlayerPrefs::HasKey("odd"), generation % 2 == 1);
-        PlayerPrefs::Close();
+        for (int k = 0; k < kIntKeys; ++k) EXPECT_EQ(Preferences::GetInt("int" + std::to_string(k)), generation) << k;
+        EXPECT_EQ(Preferences::GetFloat("float"), static_cast<float>(generation));
+        EXPECT_EQ(Preferences::GetString("text"), BigText(generation));
+        EXPECT_EQ(Preferences::HasKey("odd"), generation % 2 == 1);
+        Preferences::Close();
         acknowledged = generation;
 
         for (const auto& entry : fs::directory_iterator(dir.path())) {

@@ -10,11 +10,11 @@
 
 #include "support/TempDir.h"
 #include "engine/core/Application.h"
-#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/Preferences.h"
 
 namespace {
 
-using engine::PlayerPrefs;
+using engine::Preferences;
 namespace fs = std::filesystem;
 
 // Direct SQL on the store file, the way a support tool would see it.
@@ -44,13 +44,13 @@ constexpr const char* kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
     "value NOT NULL)";
 
-class PlayerPrefsTest : public ::testing::Test {
+class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(PlayerPrefs::Open(file)); }
-    void TearDown() override { PlayerPrefs::Close(); }
+    void SetUp() override { ASSERT_TRUE(Preferences::Open(file)); }
+    void TearDown() override { Preferences::Close(); }
     void Reopen() {
-        PlayerPrefs::Close();
-        ASSERT_TRUE(PlayerPrefs::Open(file));
+        Preferences::Close();
+        ASSERT_TRUE(Preferences::Open(file));
     }
     std::vector<fs::path> CorruptFiles() const {
         std::vector<fs::path> out;
@@ -64,46 +64,46 @@ protected:
     fs::path file = dir.path() / "prefs.sqlite3";
 };
 
-TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopen) {
+TEST_F(PreferencesTest, ValuesSurviveSaveAndReopen) {
     const std::int32_t ints[] = {0, -12, 350, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max()};
     const float floats[] = {
         0.0f, -0.0f, 0.1f, -3.5f, 1e-38f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
     const std::string texts[] = {"", "plain", "東京", std::string("nul\0inside", 10), "'); DROP TABLE prefs; --"};
-    for (std::size_t i = 0; i < std::size(ints); ++i) PlayerPrefs::SetInt("int" + std::to_string(i), ints[i]);
-    for (std::size_t i = 0; i < std::size(floats); ++i) PlayerPrefs::SetFloat("float" + std::to_string(i), floats[i]);
-    for (std::size_t i = 0; i < std::size(texts); ++i) PlayerPrefs::SetString("text" + std::to_string(i), texts[i]);
-    PlayerPrefs::SetString("key with 'quotes' and ; --", "v");
-    ASSERT_TRUE(PlayerPrefs::Save());
+    for (std::size_t i = 0; i < std::size(ints); ++i) Preferences::SetInt("int" + std::to_string(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) Preferences::SetFloat("float" + std::to_string(i), floats[i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i) Preferences::SetString("text" + std::to_string(i), texts[i]);
+    Preferences::SetString("key with 'quotes' and ; --", "v");
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
     for (std::size_t i = 0; i < std::size(ints); ++i)
-        EXPECT_EQ(PlayerPrefs::GetInt("int" + std::to_string(i)), ints[i]);
+        EXPECT_EQ(Preferences::GetInt("int" + std::to_string(i)), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i) {
-        float got = PlayerPrefs::GetFloat("float" + std::to_string(i), 99.0f);
+        float got = Preferences::GetFloat("float" + std::to_string(i), 99.0f);
         EXPECT_EQ(got, floats[i]) << i;
         EXPECT_EQ(std::signbit(got), std::signbit(floats[i])) << i;
     }
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        EXPECT_EQ(PlayerPrefs::GetString("text" + std::to_string(i)), texts[i]);
-    EXPECT_EQ(PlayerPrefs::GetString("key with 'quotes' and ; --"), "v");
+        EXPECT_EQ(Preferences::GetString("text" + std::to_string(i)), texts[i]);
+    EXPECT_EQ(Preferences::GetString("key with 'quotes' and ; --"), "v");
 }
 
-TEST_F(PlayerPrefsTest, OnlySavedChangesReachTheFile) {
-    PlayerPrefs::SetInt("saved", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::SetInt("saved", 2);
-    PlayerPrefs::SetInt("unsaved", 3);
-    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 2);  // memory holds the newest value at once
+TEST_F(PreferencesTest, OnlySavedChangesReachTheFile) {
+    Preferences::SetInt("saved", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetInt("saved", 2);
+    Preferences::SetInt("unsaved", 3);
+    EXPECT_EQ(Preferences::GetInt("saved"), 2);  // memory holds the newest value at once
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("saved"), 1);
-    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
+    EXPECT_EQ(Preferences::GetInt("saved"), 1);
+    EXPECT_FALSE(Preferences::HasKey("unsaved"));
 }
 
-TEST_F(PlayerPrefsTest, OtherKindsGetterGivesItsDefault) {
-    PlayerPrefs::SetInt("i", 7);
-    PlayerPrefs::SetFloat("f", 2.5f);
-    PlayerPrefs::SetString("s", "12");
-    ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, OtherKindsGetterGivesItsDefault) {
+    Preferences::SetInt("i", 7);
+    Preferences::SetFloat("f", 2.5f);
+    Preferences::SetString("s", "12");
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
     struct Case {
         const char* key;
@@ -122,48 +122,48 @@ TEST_F(PlayerPrefsTest, OtherKindsGetterGivesItsDefault) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, c.intDefault), c.wantInt);
-        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, c.floatDefault), c.wantFloat);
-        EXPECT_EQ(PlayerPrefs::GetString(c.key, c.textDefault), c.wantText);
+        EXPECT_EQ(Preferences::GetInt(c.key, c.intDefault), c.wantInt);
+        EXPECT_EQ(Preferences::GetFloat(c.key, c.floatDefault), c.wantFloat);
+        EXPECT_EQ(Preferences::GetString(c.key, c.textDefault), c.wantText);
     }
-    EXPECT_TRUE(PlayerPrefs::HasKey("f"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("missing"));
+    EXPECT_TRUE(Preferences::HasKey("f"));
+    EXPECT_FALSE(Preferences::HasKey("missing"));
 }
 
-TEST_F(PlayerPrefsTest, ChangingAKeysKindReplacesIt) {
-    PlayerPrefs::SetInt("k", 5);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::SetString("k", "five");
-    ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, ChangingAKeysKindReplacesIt) {
+    Preferences::SetInt("k", 5);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::SetString("k", "five");
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetString("k"), "five");
-    EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
+    EXPECT_EQ(Preferences::GetString("k"), "five");
+    EXPECT_EQ(Preferences::GetInt("k", -1), -1);
 }
 
-TEST_F(PlayerPrefsTest, DeletionsAreSaved) {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetInt("b", 2);
-    ASSERT_TRUE(PlayerPrefs::Save());
-    PlayerPrefs::DeleteKey("a");
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, DeletionsAreSaved) {
+    Preferences::SetInt("a", 1);
+    Preferences::SetInt("b", 2);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::DeleteKey("a");
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    EXPECT_EQ(Preferences::GetInt("b"), 2);
 
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt("after", 3);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    Preferences::DeleteAll();
+    Preferences::SetInt("after", 3);
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_EQ(PlayerPrefs::GetInt("after"), 3);
+    EXPECT_FALSE(Preferences::HasKey("b"));
+    EXPECT_EQ(Preferences::GetInt("after"), 3);
 }
 
-TEST_F(PlayerPrefsTest, FileKeepsTheSchemaAndNativeValueTypes) {
-    PlayerPrefs::SetInt("i", 1);
-    PlayerPrefs::SetFloat("f", 1.5f);
-    PlayerPrefs::SetString("s", "x");
-    ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, FileKeepsTheSchemaAndNativeValueTypes) {
+    Preferences::SetInt("i", 1);
+    Preferences::SetFloat("f", 1.5f);
+    Preferences::SetString("s", "x");
+    ASSERT_TRUE(Preferences::Save());
     RawDb raw(file);
     EXPECT_EQ(raw.Text("SELECT sql FROM sqlite_master WHERE name = 'prefs'"), kSchema);
     EXPECT_EQ(raw.Text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 'i'"), "int:integer");
@@ -171,38 +171,38 @@ TEST_F(PlayerPrefsTest, FileKeepsTheSchemaAndNativeValueTypes) {
     EXPECT_EQ(raw.Text("SELECT kind || ':' || typeof(value) FROM prefs WHERE key = 's'"), "string:text");
 }
 
-TEST_F(PlayerPrefsTest, NanIsRefusedAndDoesNotBlockSaving) {
-    PlayerPrefs::SetFloat("f", 1.0f);
-    PlayerPrefs::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
-    PlayerPrefs::SetInt("i", 4);
-    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.0f);
-    ASSERT_TRUE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, NanIsRefusedAndDoesNotBlockSaving) {
+    Preferences::SetFloat("f", 1.0f);
+    Preferences::SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetInt("i", 4);
+    EXPECT_EQ(Preferences::GetFloat("f"), 1.0f);
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 1.0f);
-    EXPECT_EQ(PlayerPrefs::GetInt("i"), 4);
+    EXPECT_EQ(Preferences::GetFloat("f"), 1.0f);
+    EXPECT_EQ(Preferences::GetInt("i"), 4);
 }
 
-TEST_F(PlayerPrefsTest, WithoutAnOpenFileTheStoreLivesInMemory) {
-    PlayerPrefs::Close();
-    PlayerPrefs::SetInt("k", 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
-    EXPECT_FALSE(PlayerPrefs::IsOpen());
-    EXPECT_FALSE(PlayerPrefs::Save());
+TEST_F(PreferencesTest, WithoutAnOpenFileTheStoreLivesInMemory) {
+    Preferences::Close();
+    Preferences::SetInt("k", 1);
+    EXPECT_EQ(Preferences::GetInt("k"), 1);
+    EXPECT_FALSE(Preferences::IsOpen());
+    EXPECT_FALSE(Preferences::Save());
 }
 
-TEST_F(PlayerPrefsTest, OpenDefaultUsesTheDataFolder) {
-    PlayerPrefs::Close();
+TEST_F(PreferencesTest, OpenDefaultUsesTheDataFolder) {
+    Preferences::Close();
     engine::Application::SetDataPath(dir.path() / "data");
-    ASSERT_TRUE(PlayerPrefs::OpenDefault());
-    EXPECT_EQ(PlayerPrefs::OpenFile(), dir.path() / "data" / "prefs.sqlite3");
-    PlayerPrefs::SetInt("k", 1);
-    EXPECT_TRUE(PlayerPrefs::Save());
+    ASSERT_TRUE(Preferences::OpenDefault());
+    EXPECT_EQ(Preferences::OpenFile(), dir.path() / "data" / "prefs.sqlite3");
+    Preferences::SetInt("k", 1);
+    EXPECT_TRUE(Preferences::Save());
     EXPECT_TRUE(fs::exists(dir.path() / "data" / "prefs.sqlite3"));
     engine::Application::Reset();
 }
 
-TEST_F(PlayerPrefsTest, ReadsAFileWrittenByAnotherTool) {
-    PlayerPrefs::Close();
+TEST_F(PreferencesTest, ReadsAFileWrittenByAnotherTool) {
+    Preferences::Close();
     fs::remove(file);
     {
         RawDb raw(file);
@@ -211,20 +211,20 @@ TEST_F(PlayerPrefsTest, ReadsAFileWrittenByAnotherTool) {
             "INSERT INTO prefs VALUES ('i', 'int', 42), ('f', 'float', 2), ('s', 'string', 'hello'),"
             " ('big', 'int', 5000000000), ('wrongtype', 'int', 'text')");
     }
-    ASSERT_TRUE(PlayerPrefs::Open(file));
-    EXPECT_EQ(PlayerPrefs::GetInt("i"), 42);
-    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 2.0f);
-    EXPECT_EQ(PlayerPrefs::GetString("s"), "hello");
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(Preferences::GetInt("i"), 42);
+    EXPECT_EQ(Preferences::GetFloat("f"), 2.0f);
+    EXPECT_EQ(Preferences::GetString("s"), "hello");
     // Values that do not fit their kind are left out instead of being read as something else.
-    EXPECT_FALSE(PlayerPrefs::HasKey("big"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("wrongtype"));
-    PlayerPrefs::SetInt("big", 1);
-    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(Preferences::HasKey("big"));
+    EXPECT_FALSE(Preferences::HasKey("wrongtype"));
+    Preferences::SetInt("big", 1);
+    ASSERT_TRUE(Preferences::Save());
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("big"), 1);
+    EXPECT_EQ(Preferences::GetInt("big"), 1);
 }
 
-TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
+TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     struct Case {
         const char* name;
         void (*make)(const fs::path&);
@@ -258,7 +258,7 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::Close();
+        Preferences::Close();
         for (const auto& p : CorruptFiles()) fs::remove_all(p);
         fs::remove_all(file);
         c.make(file);
@@ -266,7 +266,7 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         const auto before = wasFolder ? std::uintmax_t{0} : fs::file_size(file);
 
         testing::internal::CaptureStderr();
-        ASSERT_TRUE(PlayerPrefs::Open(file));
+        ASSERT_TRUE(Preferences::Open(file));
         std::string err = testing::internal::GetCapturedStderr();
 
         auto moved = CorruptFiles();
@@ -278,23 +278,23 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_NE(err.find(moved[0].string()), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
-        EXPECT_FALSE(PlayerPrefs::HasKey("k0"));
-        PlayerPrefs::SetInt("fresh", 1);
-        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_FALSE(Preferences::HasKey("k0"));
+        Preferences::SetInt("fresh", 1);
+        ASSERT_TRUE(Preferences::Save());
         Reopen();
-        EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+        EXPECT_EQ(Preferences::GetInt("fresh"), 1);
         EXPECT_EQ(CorruptFiles().size(), 1u);
     }
 }
 
-TEST_F(PlayerPrefsTest, EmptyFileIsANewStore) {
-    PlayerPrefs::Close();
+TEST_F(PreferencesTest, EmptyFileIsANewStore) {
+    Preferences::Close();
     fs::remove(file);
     std::ofstream(file).close();
-    ASSERT_TRUE(PlayerPrefs::Open(file));
+    ASSERT_TRUE(Preferences::Open(file));
     EXPECT_TRUE(CorruptFiles().empty());
-    PlayerPrefs::SetInt("k", 1);
-    EXPECT_TRUE(PlayerPrefs::Save());
+    Preferences::SetInt("k", 1);
+    EXPECT_TRUE(Preferences::Save());
 }
 
 }  // namespace
