@@ -23,6 +23,7 @@
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
+#include "state/MyCrptPlayerPrefs.h"
 #include "text/SettingsManager.h"
 #include "text/TextManager.h"
 

@@ -1,0 +1,36 @@
+#include "MainSceneFixture.h"
+
+namespace sdtest {
+namespace {
+
+using Lives = MainSceneFixture;
+
+TEST_F(Lives, HitWithLivesLeftSlowsDownAndGoesOn) {
+    StartAtOnce();
+    gm->TotalLives = 3;
+    gm->SetLives(3);
+    lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+    Frames(2);  // the rest of the kill runs in the next frame
+    EXPECT_EQ(gm->CurrentLives, 2);
+    EXPECT_EQ(gm->Status, GameStatus::GameInProgress);
+    EXPECT_LT(lm->Speed, 1.0f);
+    EXPECT_EQ(gm->pointsSequenceCount(), 2);
+}
+
+TEST_F(Lives, LastHitSavesThenShowsGameOverOneRealSecondLater) {
+    StartAtOnce();
+    MyGame::GameManager::highStageNumber = 4;
+    lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+    Frames(2);
+    EXPECT_EQ(gm->CurrentLives, 0);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_STAGE_NUM"), 4);  // saved before the screen shows
+    gm->SetTimeScale(0);
+    Frames(28);
+    EXPECT_FALSE(hud->GameOverScreen->activeSelf());
+    Frames(2);
+    EXPECT_TRUE(hud->GameOverScreen->activeSelf());
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+}
+
+}  // namespace
+}  // namespace sdtest
