@@ -140,6 +140,25 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
     return r;
 }
 
+Mat4 Mat4::ViewFromFrame(Vec3 p, Vec3 r, Vec3 u, Vec3 f) {
+    Mat4 v;
+    v.m[0] = r.x;
+    v.m[4] = r.y;
+    v.m[8] = r.z;
+    v.m[12] = -Dot(r, p);
+    v.m[1] = u.x;
+    v.m[5] = u.y;
+    v.m[9] = u.z;
+    v.m[13] = -Dot(u, p);
+    v.m[2] = -f.x;
+    v.m[6] = -f.y;
+    v.m[10] = -f.z;
+    v.m[14] = Dot(f, p);
+    v.m[3] = v.m[7] = v.m[11] = 0;
+    v.m[15] = 1;
+    return v;
+}
+
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
     for (int c = 0; c < 4; ++c)

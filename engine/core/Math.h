@@ -137,6 +137,8 @@ struct Mat4 {
     static Mat4 Perspective(float fovYDeg, float aspect, float near, float far);
     static Mat4 Orthographic(float left, float right, float bottom, float top, float near, float far);
     static Mat4 LookAt(Vec3 eye, Vec3 target, Vec3 up);
+    // The view matrix of an eye at `position` whose axes are right, up and forward (it looks along forward).
+    static Mat4 ViewFromFrame(Vec3 position, Vec3 right, Vec3 up, Vec3 forward);
     Mat4 operator*(const Mat4& o) const;
     Vec3 MultiplyPoint(Vec3 p) const;
     Vec3 MultiplyVector(Vec3 v) const;

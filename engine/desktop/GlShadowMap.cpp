@@ -9,24 +9,6 @@
 
 namespace engine::desktop {
 
-Mat4 FrameView(Vec3 p, Vec3 r, Vec3 u, Vec3 f) {
-    Mat4 v;
-    v.m[0] = r.x;
-    v.m[4] = r.y;
-    v.m[8] = r.z;
-    v.m[12] = -Dot(r, p);
-    v.m[1] = u.x;
-    v.m[5] = u.y;
-    v.m[9] = u.z;
-    v.m[13] = -Dot(u, p);
-    v.m[2] = -f.x;
-    v.m[6] = -f.y;
-    v.m[10] = -f.z;
-    v.m[14] = Dot(f, p);
-    v.m[3] = v.m[7] = v.m[11] = 0;
-    v.m[15] = 1;
-    return v;
-}
 
 GlShadowMap::GlShadowMap() {
     glGenTextures(1, &depth_);
@@ -95,7 +77,7 @@ Mat4 GlShadowMap::Fit(const Camera& cam, const Light& light, float distance, con
     zmin -= 1;
     zmax += 1;
     const Vec3 eye = r * cx + u * cy + f * zmin;
-    const Mat4 view = FrameView(eye, r, u, f);
+    const Mat4 view = Mat4::ViewFromFrame(eye, r, u, f);
     const Mat4 proj = Mat4::Orthographic(-radius, radius, -radius, radius, 0, zmax - zmin);
     return proj * view;
 }

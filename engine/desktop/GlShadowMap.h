@@ -39,7 +39,5 @@ private:
     float texel_ = 0.05f;
 };
 
-// The view matrix of a camera-like frame (x right, y up, looking along +z, z mirrored as GL wants).
-Mat4 FrameView(Vec3 position, Vec3 right, Vec3 up, Vec3 forward);
 
 }  // namespace engine::desktop

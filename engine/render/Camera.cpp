@@ -46,20 +46,7 @@ Mat4 Camera::worldToCameraMatrix() const {
     const Quat q = transform().rotation();
     const Vec3 p = transform().position();
     const Vec3 r = q * Vec3::Right(), u = q * Vec3::Up(), f = q * Vec3::Forward();
-    Mat4 v;
-    v.m[0] = r.x;
-    v.m[4] = r.y;
-    v.m[8] = r.z;
-    v.m[12] = -Dot(r, p);
-    v.m[1] = u.x;
-    v.m[5] = u.y;
-    v.m[9] = u.z;
-    v.m[13] = -Dot(u, p);
-    v.m[2] = -f.x;
-    v.m[6] = -f.y;
-    v.m[10] = -f.z;
-    v.m[14] = Dot(f, p);
-    return v;
+    return Mat4::ViewFromFrame(p, r, u, f);
 }
 
 Mat4 Camera::projectionMatrix() const {
