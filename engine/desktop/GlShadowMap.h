@@ -39,5 +39,4 @@ private:
     float texel_ = 0.05f;
 };
 
-
 }  // namespace engine::desktop
