@@ -248,6 +248,21 @@ void PointInstances(GLuint vbo, size_t offsetBytes) {
 
 }  // namespace
 
+// Runs of items in draw order that `same` puts together become one instanced draw; their world matrices
+// go to the instance buffer. The lists are members, so a steady frame allocates nothing here.
+template <class Same>
+void GlRenderer::GroupInstances(const std::vector<DrawItem>& items, Same same) {
+    groups_.clear();
+    instances_.clear();
+    for (size_t i : order_) {
+        const DrawItem& d = items[i];
+        if (groups_.empty() || !same(items[groups_.back().item], d)) groups_.push_back({i, 0, instances_.size() * 4});
+        instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
+        ++groups_.back().count;
+    }
+    UploadInstances();
+}
+
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque) {
     order_.clear();
     for (size_t i = first; i < last; ++i)
@@ -266,24 +281,10 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, size_t first, siz
             return x.range.indexStart < y.range.indexStart;
         });
     }
-    struct Group {
-        size_t item;
-        int count;
-        size_t offset;
-    };
-    std::vector<Group> groups;
-    instances_.clear();
-    for (size_t k = 0; k < order_.size(); ++k) {
-        const DrawItem& d = items[order_[k]];
-        if (groups.empty() || !SameDraw(items[groups.back().item], d))
-            groups.push_back({order_[k], 0, instances_.size() * 4});
-        instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
-        ++groups.back().count;
-    }
-    UploadInstances();
+    GroupInstances(items, SameDraw);
 
     GlProgram* program = nullptr;
-    for (const Group& g : groups) {
+    for (const DrawGroup& g : groups_) {
         const DrawItem& d = items[g.item];
         if (d.material != lastMaterial_ || !program) {
             GlProgram* p = ProgramFor(d.material->shader());
@@ -322,23 +323,8 @@ void GlRenderer::DrawShadowCasters(const std::vector<DrawItem>& casters) {
         if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
         return x.range.indexStart < y.range.indexStart;
     });
-    struct Group {
-        size_t item;
-        int count;
-        size_t offset;
-    };
-    std::vector<Group> groups;
-    instances_.clear();
-    for (size_t i : order_) {
-        const DrawItem& d = casters[i];
-        if (groups.empty() || casters[groups.back().item].mesh != d.mesh ||
-            !(casters[groups.back().item].range == d.range))
-            groups.push_back({i, 0, instances_.size() * 4});
-        instances_.insert(instances_.end(), d.world.m, d.world.m + 16);
-        ++groups.back().count;
-    }
-    UploadInstances();
-    for (const Group& g : groups) {
+    GroupInstances(casters, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.range == b.range; });
+    for (const DrawGroup& g : groups_) {
         const DrawItem& d = casters[g.item];
         const GlMeshCache::Entry& mesh = meshes_.Get(*d.mesh, frame_);
         glBindVertexArray(mesh.vao);

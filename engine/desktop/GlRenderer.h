@@ -93,6 +93,8 @@ private:
     void EnsureScreen();
     void CollectWorldGraphics();
     size_t UploadInstances();
+    template <class Same>
+    void GroupInstances(const std::vector<DrawItem>& items, Same same);
 
     TextRasterizer& text_;
     std::string error_;
@@ -111,6 +113,12 @@ private:
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<float> instances_;
+    struct DrawGroup {
+        size_t item;
+        int count;
+        size_t offset;  // bytes into the instance buffer
+    };
+    std::vector<DrawGroup> groups_;
 
     Target screen_;
     GLuint screenColor_ = 0;
