@@ -38,7 +38,6 @@ void SetChildText(engine::GameObject& parent, const char* child, const std::stri
 
 void GUIManager::Awake() {
     if (!ClaimInstance(this, false)) return;
-    pointsCache_.reserve(16);
 }
 
 void GUIManager::OnDestroy() { ReleaseInstance(this); }
@@ -130,10 +129,9 @@ void GUIManager::RefreshPoints() {
     GameManager* gm = GameManager::Instance();
     // Points change every tenth of a second: rewrite the text only when the whole number shown changes.
     int points = gm ? static_cast<int>(std::lround(gm->Points)) : 0;
-    if (points == pointsShown_ && PointsText->text == pointsCache_) return;
+    if (points == pointsShown_) return;
     pointsShown_ = points;
-    pointsCache_ = std::to_string(points);
-    PointsText->SetText(pointsCache_);
+    PointsText->SetText(std::to_string(points));
 }
 
 void GUIManager::RefreshCoins() {

@@ -83,7 +83,6 @@ public:
 
 private:
     engine::Sequence HideMessageLater(float seconds);
-    std::string pointsCache_;
     int pointsShown_ = -1;
 };
 
