@@ -306,7 +306,8 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, size_t first, siz
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(d.range.indexStart) * 4), g.count);
         ++sceneStats_->drawCalls;
-        if (g.count > 1) ++stats_.instancedDraws;
+        if (g.count > 1) ++sceneStats_->instancedDraws;
+        sceneStats_->instances += g.count;
         sceneStats_->triangles += static_cast<int64_t>(d.range.indexCount / 3) * g.count;
         sceneStats_->vertices += static_cast<int64_t>(d.mesh->vertexCount()) * g.count;
     }
@@ -333,6 +334,8 @@ void GlRenderer::DrawShadowCasters(const std::vector<DrawItem>& casters) {
                                 reinterpret_cast<void*>(static_cast<size_t>(d.range.indexStart) * 4), g.count);
         ++sceneStats_->drawCalls;
         ++sceneStats_->shadowDrawCalls;
+        if (g.count > 1) ++sceneStats_->instancedDraws;
+        sceneStats_->instances += g.count;
         sceneStats_->triangles += static_cast<int64_t>(d.range.indexCount / 3) * g.count;
         sceneStats_->vertices += static_cast<int64_t>(d.mesh->vertexCount()) * g.count;
     }

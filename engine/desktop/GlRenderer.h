@@ -38,7 +38,6 @@ class TextRasterizer;
 struct DesktopFrameStats {
     RenderStats scene;  // the same numbers as RenderWorld::stats()
     int skyDraws = 0;
-    int instancedDraws = 0;  // scene draws that drew more than one object
     int uiDrawCalls = 0;     // canvases and world-space text
     int uiGraphics = 0;
     int textRasterized = 0;  // lines of text rasterised this frame (0 in a steady frame)

@@ -155,7 +155,7 @@ void Platform::LogStats(double seconds) {
                   "Frame %ld: %.1f ms of work, %d draws (%d shadow, %d instanced), %lld triangles, %d UI draws, "
                   "%d text lines cached, %ld late",
                   framesRun_, statsSeconds_ * 1000.0 / static_cast<double>(statsFrames_), s.scene.drawCalls,
-                  s.scene.shadowDrawCalls, s.instancedDraws, static_cast<long long>(s.scene.triangles), s.uiDrawCalls,
+                  s.scene.shadowDrawCalls, s.scene.instancedDraws, static_cast<long long>(s.scene.triangles), s.uiDrawCalls,
                   s.textLinesCached, pacer_.lateFrames());
     Debug::Log(line);
     statsSeconds_ = 0;

@@ -31,6 +31,17 @@ bool DrawOrder(const DrawItem& a, const DrawItem& b) {
     return a.sqrDistance > b.sqrDistance;
 }
 
+// What a backend can draw: a mesh range within its index list, at least one triangle.
+bool Countable(const DrawItem& d) {
+    return d.mesh && static_cast<size_t>(d.range.indexStart) + d.range.indexCount <= d.mesh->triangles.size() &&
+           d.range.indexCount >= 3;
+}
+
+bool SameBatch(const DrawItem& a, const DrawItem& b, bool shadow) {
+    if (a.mesh != b.mesh || !(a.range == b.range)) return false;
+    return shadow || (a.material == b.material && a.renderer->receiveShadows == b.renderer->receiveShadows);
+}
+
 }  // namespace
 
 RenderWorld& RenderWorld::Get() { return Engine::Current().Service<RenderWorld>(); }
@@ -127,30 +138,72 @@ void RenderWorld::RenderFrame() {
     ++framesRendered_;
 }
 
+// Batching as the GL backend does it: opaque items of one queue and shader are brought together by
+// material, then mesh, and neighbours with the same mesh range, material and shadow receiving become one
+// instanced draw; transparent items keep their order and only neighbours batch; shadow casters batch by
+// mesh range alone. A desktop window test holds the two to the same figures.
+void RenderWorld::CountItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass pass,
+                             RenderStats& s) {
+    scratchOrder_.clear();
+    for (size_t i = first; i < last; ++i)
+        if (Countable(items[i])) scratchOrder_.push_back(i);
+    if (pass == Pass::Opaque) {
+        std::sort(scratchOrder_.begin(), scratchOrder_.end(), [&](size_t a, size_t b) {
+            const DrawItem& x = items[a];
+            const DrawItem& y = items[b];
+            if (x.queue != y.queue) return x.queue < y.queue;
+            if (x.material->shader() != y.material->shader()) return x.material->shader() < y.material->shader();
+            if (x.material != y.material) return x.material < y.material;
+            if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
+            if (x.range.indexStart != y.range.indexStart) return x.range.indexStart < y.range.indexStart;
+            return a < b;  // as a stable sort leaves them
+        });
+    } else if (pass == Pass::Shadow) {
+        std::sort(scratchOrder_.begin(), scratchOrder_.end(), [&](size_t a, size_t b) {
+            const DrawItem& x = items[a];
+            const DrawItem& y = items[b];
+            if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
+            if (x.range.indexStart != y.range.indexStart) return x.range.indexStart < y.range.indexStart;
+            return a < b;
+        });
+    }
+    const Material* previous = nullptr;
+    size_t g = 0;
+    while (g < scratchOrder_.size()) {
+        const DrawItem& d = items[scratchOrder_[g]];
+        size_t end = g + 1;
+        while (end < scratchOrder_.size() && SameBatch(d, items[scratchOrder_[end]], pass == Pass::Shadow)) ++end;
+        const int count = static_cast<int>(end - g);
+        ++s.drawCalls;
+        if (pass == Pass::Shadow) ++s.shadowDrawCalls;
+        if (count > 1) ++s.instancedDraws;
+        s.instances += count;
+        s.triangles += static_cast<int64_t>(d.range.indexCount / 3) * count;
+        s.vertices += static_cast<int64_t>(d.mesh->vertexCount()) * count;
+        if (pass != Pass::Shadow && d.material != previous) ++s.materialChanges;
+        previous = d.material;
+        g = end;
+    }
+}
+
 RenderStats RenderWorld::CountFrame() {
     RenderStats s;
     CamerasInRenderOrder(scratchCameras_);
     const Light* sun = MainLight();
     for (Camera* cam : scratchCameras_) {
+        const Rect vp = cam->pixelRect();
+        if (vp.width < 1 || vp.height < 1) continue;
         ++s.cameras;
         s.commandBuffers += cam->commandBufferCount();
-        const Material* previous = nullptr;
-        auto count = [&](const std::vector<DrawItem>& items) {
-            for (const DrawItem& d : items) {
-                ++s.drawCalls;
-                s.triangles += d.range.indexCount / 3;
-                s.vertices += static_cast<int64_t>(d.mesh->vertexCount());
-                if (d.material != previous) ++s.materialChanges;
-                previous = d.material;
-            }
-        };
         if (sun) {
             BuildShadowCasters(*cam, *sun, scratchItems_);
-            s.shadowDrawCalls += static_cast<int>(scratchItems_.size());
-            count(scratchItems_);
+            CountItems(scratchItems_, 0, scratchItems_.size(), Pass::Shadow, s);
         }
         BuildDrawList(*cam, scratchItems_);
-        count(scratchItems_);
+        size_t split = 0;
+        while (split < scratchItems_.size() && !Transparent(scratchItems_[split])) ++split;
+        CountItems(scratchItems_, 0, split, Pass::Opaque, s);
+        CountItems(scratchItems_, split, scratchItems_.size(), Pass::Transparent, s);
     }
     return s;
 }

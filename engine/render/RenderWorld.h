@@ -58,7 +58,8 @@ public:
     // The last frame's costs, as the backend filled them.
     RenderStats& stats() { return stats_; }
     const RenderStats& stats() const { return stats_; }
-    // The costs a backend would have for the world as it stands, without drawing anything.
+    // The costs a backend would have for the world as it stands, without drawing anything: draws
+    // batched into instanced ones as the GL backend batches them.
     RenderStats CountFrame();
 
     // Kept up by the components themselves.
@@ -72,6 +73,8 @@ public:
 private:
     void RenderFrame();
     void Collect(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull, const Light* shadowLight);
+    enum class Pass { Shadow, Opaque, Transparent };
+    void CountItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass pass, RenderStats& s);
 
     std::vector<Renderer*> renderers_;
     std::vector<Light*> lights_;
@@ -82,6 +85,7 @@ private:
     RenderStats stats_;
     std::vector<Camera*> scratchCameras_;
     std::vector<DrawItem> scratchItems_;
+    std::vector<size_t> scratchOrder_;
 };
 
 }  // namespace engine

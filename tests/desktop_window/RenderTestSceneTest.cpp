@@ -202,10 +202,10 @@ TEST_F(RenderTestScene, MouseClickThroughTheWindowReachesTheButton) {
 TEST_F(RenderTestScene, SceneDrawCallsStayFew) {
     platform().Run(*eng_, 3);
     const desktop::DesktopFrameStats& s = platform().lastFrame();
-    const RenderStats perItem = RenderWorld::Get().CountFrame();
+    const RenderStats counted = RenderWorld::Get().CountFrame();
     // 24 pillars share a mesh and a material: one instanced draw (and one for their shadows).
-    EXPECT_GE(s.instancedDraws, 1);
-    EXPECT_LE(s.scene.drawCalls, perItem.drawCalls - 30);
+    EXPECT_GE(s.scene.instancedDraws, 1);
+    EXPECT_LE(s.scene.drawCalls, counted.instances - 30);
     EXPECT_LE(s.scene.drawCalls, 30);
     EXPECT_EQ(RenderWorld::Get().stats().drawCalls, s.scene.drawCalls);
     EXPECT_GT(s.scene.triangles, 1000);

@@ -203,7 +203,8 @@ TEST_F(RendererTest, IdenticalObjectsAreDrawnInOneInstancedCall) {
     Frames(eng, 1);
     EXPECT_EQ(platform().lastFrame().scene.drawCalls, 1);
     EXPECT_EQ(platform().lastFrame().scene.triangles, 30 * 12);
-    EXPECT_EQ(RenderWorld::Get().CountFrame().drawCalls, 30);
+    EXPECT_EQ(platform().lastFrame().scene.instancedDraws, 1);
+    EXPECT_EQ(platform().lastFrame().scene.instances, 30);
 
     GameObject* odd = GameObject::Create("Odd");
     odd->transform().localPosition = {0, 3, 8};

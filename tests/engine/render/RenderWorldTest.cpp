@@ -70,6 +70,44 @@ TEST_F(DrawLists, EverySubmeshDrawsWithItsOwnMaterial) {
     EXPECT_EQ(stats.triangles, 24);
 }
 
+// Counting without a backend batches as the GL backend does: what shares a mesh range and a material is
+// one draw, and the draw is instanced when it covers more than one object.
+TEST_F(DrawLists, CountedFrameBatchesWhatSharesMeshAndMaterial) {
+    MakeCamera("Main", {0, 0, -10});
+    auto box = MeshBuilder::Box();
+    auto solid = Material::Create("Standard");
+    auto glass = Material::Create("Unlit/Transparent");
+    auto place = [](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vec3 at) {
+        auto* g = GameObject::Create(name);
+        g->transform().localPosition = at;
+        g->AddComponent<MeshFilter>(std::move(mesh));
+        return g->AddComponent<MeshRenderer>(std::move(m));
+    };
+    for (int i = 0; i < 5; ++i) place("Sleeper", box, solid, {static_cast<float>(i) * 1.5f - 3, -2, 5});
+    place("OwnMaterial", box, Material::Create("Standard"), {0, 2, 5});
+    // Transparent ones keep their far-to-near order, so the nearer glass of the first material is not
+    // batched with the far one past the other glass between them.
+    place("GlassFar", box, glass, {0, 0, 30});
+    place("GlassMid", box, Material::Create("Unlit/Transparent"), {0, 0, 20});
+    place("GlassNear", box, glass, {0, 0, 10});
+
+    RenderStats s = RenderWorld::Get().CountFrame();
+    EXPECT_EQ(s.drawCalls, 2 + 3);
+    EXPECT_EQ(s.instancedDraws, 1);
+    EXPECT_EQ(s.instances, 9);
+    EXPECT_EQ(s.triangles, 9 * 12);
+    EXPECT_EQ(s.materialChanges, 2 + 3);
+
+    // Shadow casters batch by mesh alone: the five and the one with its own material are one draw.
+    auto* sun = GameObject::Create("White Light")->AddComponent<Light>();
+    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+    sun->shadows = LightShadows::Hard;
+    s = RenderWorld::Get().CountFrame();
+    EXPECT_EQ(s.shadowDrawCalls, 1);
+    EXPECT_EQ(s.drawCalls, 1 + 2 + 3);
+    EXPECT_EQ(s.instancedDraws, 2);
+}
+
 TEST_F(DrawLists, ShadowsComeFromTheSunWithinTheShadowDistance) {
     Camera* cam = MakeCamera("Main", {0, 0, 0});
     auto* lightObject = GameObject::Create("White Light");
