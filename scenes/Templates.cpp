@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/AssetLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -16,6 +17,7 @@
 #include "player/LaneRunner.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
+#include "scenes/SharedAssets.h"
 
 namespace scenes {
 
@@ -45,7 +47,8 @@ Look LookOf(size_t index) {
     return looks[index % std::size(looks)];
 }
 
-// One merged mesh per character: a car body, a stripe, windows and a nose, pointing along +x.
+// One merged mesh per character (built once, shared by its copies): a car body, a stripe, windows and a
+// nose, pointing along +x.
 std::shared_ptr<engine::Mesh> CharacterMesh(const Look& look) {
     using engine::MeshBuilder;
     auto body = MeshBuilder::Box({2.4f, 1.0f, 1.2f}, look.body);
@@ -73,8 +76,9 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
     g->tag = "Player";
     auto* mesh = engine::GameObject::Create("Model", &g->transform());
-    mesh->AddComponent<engine::MeshFilter>(CharacterMesh(LookOf(index)));
-    mesh->AddComponent<engine::MeshRenderer>(engine::Material::Create("Standard"));
+    mesh->AddComponent<engine::MeshFilter>(
+        engine::MeshLibrary::Get(t.templateName + "/Model", [index] { return CharacterMesh(LookOf(index)); }));
+    mesh->AddComponent<engine::MeshRenderer>(SolidMaterial());
     g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
     auto* body = g->AddComponent<engine::Rigidbody>();
     body->constraints = engine::FreezePositionX | engine::FreezePositionZ;
@@ -141,7 +145,8 @@ void RegisterTemplates() {
         trail->startColor = Color{1, 0.9f, 0.3f, 0.9f};
         trail->endColor = Color{1, 0.3f, 0.8f, 0};
         trail->drift = {-20, 0, 0};  // the world runs past the runner: the trail streams behind it
-        trail->SetSharedMaterial(engine::Material::Create("Unlit/Color"));
+        trail->SetSharedMaterial(engine::MaterialLibrary::Get("InvincibleRunEffect/Trail",
+                                                              [] { return engine::Material::Create("Unlit/Color"); }));
         return g;
     });
 }

@@ -1,0 +1,78 @@
+// Copies of a template share their meshes and materials, so the renderer can draw them together; an
+// object that changes its look changes its own copy only.
+#include "run/MainSceneFixture.h"
+
+#include "engine/render/AssetLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderWorld.h"
+#include "scenes/Roster.h"
+#include "scenes/SharedAssets.h"
+
+namespace sdtest {
+namespace {
+
+engine::MeshRenderer& ModelOf(engine::GameObject& character) {
+    engine::Transform* model = character.transform().Find("Model");
+    EXPECT_NE(model, nullptr);
+    return *model->gameObject().GetComponent<engine::MeshRenderer>();
+}
+
+const engine::Mesh* MeshOf(engine::Renderer& r) {
+    return r.gameObject().GetComponent<engine::MeshFilter>()->sharedMesh.get();
+}
+
+using SharedAssets = MainSceneFixture;
+
+TEST_F(SharedAssets, CopiesOfACharacterShareMeshAndMaterial) {
+    const engine::Mesh* previous = nullptr;
+    for (const auto& t : scenes::Roster()) {
+        SCOPED_TRACE(t.templateName);
+        auto& a = ModelOf(*engine::GameObject::Instantiate(t.templateName));
+        auto& b = ModelOf(*engine::GameObject::Instantiate(t.templateName));
+        EXPECT_EQ(MeshOf(a), MeshOf(b));
+        EXPECT_EQ(a.sharedMaterial(), b.sharedMaterial());
+        EXPECT_EQ(a.sharedMaterial(), scenes::SolidMaterial());
+        EXPECT_NE(MeshOf(a), previous) << "every character keeps its own shape";
+        previous = MeshOf(a);
+    }
+}
+
+TEST_F(SharedAssets, EditingOnesOwnMaterialLeavesTheOtherCopyAlone) {
+    auto& a = ModelOf(*engine::GameObject::Instantiate("Character_Hikari"));
+    auto& b = ModelOf(*engine::GameObject::Instantiate("Character_Hikari"));
+    a.material()->color = engine::Color{1, 0, 0, 1};
+    a.material()->SetShader(engine::Shader::Find("Unlit/Color"));
+    EXPECT_NE(a.sharedMaterial(), b.sharedMaterial());
+    EXPECT_EQ(b.sharedMaterial(), scenes::SolidMaterial());
+    EXPECT_EQ(scenes::SolidMaterial()->color, engine::Color::White());
+    EXPECT_TRUE(scenes::SolidMaterial()->UsesShader("Standard"));
+}
+
+// The invincibility shader goes on the runner's own material: the scenery that shares the runner's
+// material keeps its shader, and the runner gets its own back when the star runs out.
+TEST_F(SharedAssets, InvincibilityShaderChangesOnlyTheRunner) {
+    StartAtOnce();
+    auto& runner = ModelOf(lm->CurrentPlayableCharacters.front()->gameObject());
+    auto* sleeper = engine::GameObject::Find("PreviewTrack/Sleeper")->GetComponent<engine::MeshRenderer>();
+    ASSERT_EQ(runner.sharedMaterial(), sleeper->sharedMaterial());
+
+    lm->ChangeInvincible(true);
+    EXPECT_TRUE(runner.sharedMaterial()->UsesShader("Custom/GamingRGB"));
+    EXPECT_TRUE(sleeper->sharedMaterial()->UsesShader("Standard"));
+    EXPECT_TRUE(scenes::SolidMaterial()->UsesShader("Standard"));
+    lm->ChangeInvincible(false);
+    EXPECT_TRUE(runner.sharedMaterial()->UsesShader("Standard"));
+}
+
+TEST_F(SharedAssets, MainSceneDrawsItsSceneryInstanced) {
+    StartAtOnce();
+    Frames(2);
+    const engine::RenderStats s = engine::RenderWorld::Get().CountFrame();
+    // Sleepers, poles and the two kinds of house are copies of shared pieces; the dressing is one mesh.
+    EXPECT_GE(s.instancedDraws, 4);
+    EXPECT_LE(s.drawCalls, 8);
+    EXPECT_GE(s.instances, 30) << s.drawCalls << " draws";
+}
+
+}  // namespace
+}  // namespace sdtest
