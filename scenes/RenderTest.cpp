@@ -125,8 +125,9 @@ void BuildStationPlate() {
     auto white = Material::Create("Standard", Color{0.96f, 0.96f, 0.94f, 1}, "Plate");
     auto pole = Material::Create("Standard", Color{0.3f, 0.3f, 0.32f, 1}, "Pole");
     MeshObject("Board", MeshBuilder::Box({4.4f, 1.7f, 0.12f}), white, {0, 2.6f, 0}, &station->transform());
-    MeshObject("PoleL", MeshBuilder::Cylinder(0.07f, 1.8f, 10), pole, {-1.8f, 0.9f, 0.1f}, &station->transform());
-    MeshObject("PoleR", MeshBuilder::Cylinder(0.07f, 1.8f, 10), pole, {1.8f, 0.9f, 0.1f}, &station->transform());
+    auto poleMesh = MeshBuilder::Cylinder(0.07f, 1.8f, 10);
+    MeshObject("PoleL", poleMesh, pole, {-1.8f, 0.9f, 0.1f}, &station->transform());
+    MeshObject("PoleR", poleMesh, pole, {1.8f, 0.9f, 0.1f}, &station->transform());
     GameObject* panel = GameObject::Create("Panel", &station->transform());
     panel->transform().localPosition = {0, 2.6f, -0.08f};
     panel->transform().localScale = {0.01f, 0.01f, 0.01f};
@@ -216,8 +217,8 @@ void BuildWorld() {
 
     // Far boxes: the fog swallows them when it is thick.
     auto far = Material::Create("Standard", Color{0.95f, 0.55f, 0.1f, 1}, "Far");
-    for (int i = 0; i < 4; ++i)
-        MeshObject("FarBox", MeshBuilder::Box({4, 6, 4}), far, {-9.0f + 6.0f * static_cast<float>(i), 3, 90});
+    auto farMesh = MeshBuilder::Box({4, 6, 4});
+    for (int i = 0; i < 4; ++i) MeshObject("FarBox", farMesh, far, {-9.0f + 6.0f * static_cast<float>(i), 3, 90});
 }
 
 void BuildCanvas(RenderTestControls* controls) {
