@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -17,6 +18,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/RenderWorld.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
 #include "scenes/Scenes.h"
@@ -62,6 +64,15 @@ void StartUp(const Options& o) {
         StageInfoManager::Instance().EditMapReal();
     }
     scenes::RegisterAll();
+}
+
+// Without a window nothing is drawn: once a second of game time, what the frame would cost a renderer.
+void LogCountedFrame(long frame) {
+    const engine::RenderStats s = engine::RenderWorld::Get().CountFrame();
+    char line[160];
+    std::snprintf(line, sizeof line, "Frame %ld (headless): %d draws (%d shadow, %d instanced), %lld triangles", frame,
+                  s.drawCalls, s.shadowDrawCalls, s.instancedDraws, static_cast<long long>(s.triangles));
+    engine::Debug::Log(line);
 }
 
 void ShutDown() {
@@ -129,7 +140,10 @@ int RunSession(const Options& o) {
     if (o.screenshot) std::cerr << "station-dash: --screenshot needs a window; ignored\n";
     long frames = o.frames.value_or(300);
     long ran = 0;
-    for (; ran < frames && !engine::Application::quitRequested(); ++ran) eng.Step(1.0 / 30.0);
+    for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
+        eng.Step(1.0 / 30.0);
+        if (o.verbose && (ran + 1) % 30 == 0) LogCountedFrame(ran + 1);
+    }
 
     if (o.report) std::cout << RunReport(ran) << "\n";
     ShutDown();
