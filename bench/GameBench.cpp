@@ -1,42 +1,26 @@
-// Figures of the game's logic, headless: start-up, the key derivation, the encrypted store, and one frame
-// of a running stage with its heap allocations.
+// Figures of the game's logic, headless: start-up, the key derivation, the encrypted store, one frame of a
+// running stage with its heap allocations, and the UI layout's share of that frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-#include <string>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
-#include "engine/audio/Resources.h"
+#include "bench/Allocations.h"
+#include "bench/Stage.h"
 #include "engine/core/Core.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/prefs/Preferences.h"
-#include "route/StageInfoManager.h"
+#include "engine/render/RenderWorld.h"
 #include "run/GameManager.h"
-#include "run/LevelManager.h"
-#include "scenes/Scenes.h"
-#include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "state/StringEncryptor.h"
 
 namespace {
-std::atomic<long> gAllocations{0};
-}
 
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
-void Quiet() {
-    engine::Debug::enabled = false;
-    engine::Preferences::Close();
-    engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
+// With --benchmark_repetitions=N each case reports its spread as well as its middle.
+void Spread(benchmark::internal::Benchmark* b) {
+    b->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
+    b->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 }
 
 void BM_KeyDerivation(benchmark::State& state) {
@@ -46,61 +30,69 @@ void BM_KeyDerivation(benchmark::State& state) {
         benchmark::DoNotOptimize(key.data());
     }
 }
-BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyDerivation)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 void BM_EncryptedSetGet(benchmark::State& state) {
-    Quiet();
+    engine::Engine eng;
+    bench::PrepareProcess();
     int i = 0;
     for (auto _ : state) {
         MyCrptPlayerPrefs::SetInt("COINS", ++i);
         benchmark::DoNotOptimize(MyCrptPlayerPrefs::GetInt("COINS"));
     }
 }
-BENCHMARK(BM_EncryptedSetGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncryptedSetGet)->Unit(benchmark::kMicrosecond)->Apply(Spread);
 
 // Start-up as the program runs it: progress loaded, texts, route map, then the main scene built.
 void BM_StartUpAndSceneLoad(benchmark::State& state) {
-    Quiet();
     for (auto _ : state) {
         engine::Engine eng;
-        MyGame::GameManager::InitializeBeforeSceneLoad();
-        scenes::RegisterAll();
-        eng.LoadSceneNow("MainScene");
+        bench::PrepareProcess();
+        bench::LoadMainScene(eng, true);
         eng.Step(1.0 / 30);
     }
 }
-BENCHMARK(BM_StartUpAndSceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpAndSceneLoad)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
-// One frame of a stage in progress at full speed, with lane changes going on; reports heap allocations
-// per frame once the run has settled.
+// One frame of a stage in progress at full speed, with lane changes going on: heap allocations per frame
+// once the run has settled, the UI layout's share of the frame, and what the frame would draw.
 void BM_StageFrame(benchmark::State& state) {
-    Quiet();
     engine::Engine eng;
-    MyGame::GameManager::InitializeBeforeSceneLoad();
-    scenes::RegisterAll();
-    eng.LoadSceneNow("MainScene");
-    auto* lm = Trevik::Kelvor::LevelManager::Instance();
-    lm->StartCountdown = 0;
+    bench::PrepareProcess();
+    bench::LayoutClock layout;
+    layout.Arm(eng);
+    bench::LoadMainScene(eng, false);
+    layout.Close(eng);
     eng.Run(300);  // warm: speed at its cap, pools and caches filled
+    layout.Reset();
     auto& script = engine::ScriptedInput::Get();
     long frames = 0;
     long allocations = 0;
+    double stepSeconds = 0;
     for (auto _ : state) {
         if (frames % 45 == 0) {
             state.PauseTiming();
-            script.Swipe(script.frame(), frames % 90 == 0 ? engine::SwipeDirection::Left : engine::SwipeDirection::Right);
+            script.Swipe(script.frame(),
+                         frames % 90 == 0 ? engine::SwipeDirection::Left : engine::SwipeDirection::Right);
             state.ResumeTiming();
         }
-        long before = gAllocations.load(std::memory_order_relaxed);
+        const long before = bench::ThreadAllocations();
+        const auto start = std::chrono::steady_clock::now();
         eng.Step(1.0 / 30);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        allocations += bench::ThreadAllocations() - before;
         ++frames;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
+    const auto n = static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["ui_layout_us"] = layout.seconds() * 1e6 / n;
+    state.counters["ui_layout_share"] = stepSeconds > 0 ? layout.seconds() / stepSeconds : 0;
+    const engine::RenderStats drawn = engine::RenderWorld::Get().CountFrame();
+    state.counters["draws"] = drawn.drawCalls;
+    state.counters["instanced_draws"] = drawn.instancedDraws;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
     state.counters["status"] = static_cast<double>(Trevik::Kelvor::GameManager::Instance()->Status);
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Apply(Spread);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -132,6 +132,7 @@ bool Platform::RunFrame(Engine& eng) {
     const double dt = options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : nextDelta_;
     eng.Step(dt);
     ++framesRun_;
+    if (framesRun_ == 1 && options_.logStats) Debug::Log("First frame presented");
 
     if (options_.paced) {
         nextDelta_ = pacer_.Wait();

@@ -35,7 +35,8 @@ struct PlatformOptions {
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.
     bool openLinks = true;
-    // Once a second: frame time, draw calls, triangles, UI draws and text rasterised, in the log.
+    // Once a second: frame time, draw calls, triangles, UI draws and text rasterised, in the log; and a
+    // line once the first frame is on the screen (the start-up benchmark waits for it).
     bool logStats = false;
 };
 

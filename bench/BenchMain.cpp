@@ -1,0 +1,35 @@
+// sd_bench: the Google Benchmark cases, then the whole-run figures of the windowed game.
+//   sd_bench [--figures-only | --no-figures] [--repetitions=N] [Google Benchmark flags]
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/Figures.h"
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--window-run") == 0) return bench::WindowRunChild();
+    bool figures = true, cases = true;
+    int repetitions = 5;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--figures-only")
+            cases = false;
+        else if (a == "--no-figures")
+            figures = false;
+        else if (a.rfind("--repetitions=", 0) == 0)
+            repetitions = std::atoi(a.c_str() + 14);
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 2;
+    if (cases) benchmark::RunSpecifiedBenchmarks();
+    if (figures) bench::PrintWholeRunFigures(repetitions);
+    benchmark::Shutdown();
+    return 0;
+}
