@@ -206,6 +206,11 @@ TEST_F(RenderTestScene, SceneDrawCallsStayFew) {
     // 24 pillars share a mesh and a material: one instanced draw (and one for their shadows).
     EXPECT_GE(s.scene.instancedDraws, 1);
     EXPECT_LE(s.scene.drawCalls, counted.instances - 30);
+    // Counting without drawing batches the same way, shadow pass included.
+    EXPECT_EQ(counted.drawCalls, s.scene.drawCalls);
+    EXPECT_EQ(counted.shadowDrawCalls, s.scene.shadowDrawCalls);
+    EXPECT_EQ(counted.instancedDraws, s.scene.instancedDraws);
+    EXPECT_EQ(counted.instances, s.scene.instances);
     EXPECT_LE(s.scene.drawCalls, 30);
     EXPECT_EQ(RenderWorld::Get().stats().drawCalls, s.scene.drawCalls);
     EXPECT_GT(s.scene.triangles, 1000);
