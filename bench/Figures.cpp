@@ -295,10 +295,11 @@ void PrintWholeRunFigures(int repetitions) {
     Row("UI layout per headless frame (us)", SpreadOf(layoutUs), 1);
     Row("UI layout share of a headless frame (%)", SpreadOf(layoutShare), 1);
 
-    const char* display = std::getenv("DISPLAY");
 #ifndef SD_BENCH_WINDOW
-    display = nullptr;
+    std::printf("  (built without the desktop platform: no window figures)\n");
+    return;
 #endif
+    const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         std::printf("  (no display: the window figures need DISPLAY, e.g. under Xvfb; bench.sh starts one)\n");
         return;
