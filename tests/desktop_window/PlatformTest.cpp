@@ -27,6 +27,25 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGame) {
     EXPECT_EQ(Time::frameCount, before) << "no frame runs once the window is closed";
 }
 
+TEST_F(WindowTest, MinimisedWindowTellsTheGameItGoesToTheBackground) {
+    struct Listener : EventListener<ApplicationWillEnterBackground> {
+        int heard = 0;
+        void OnEvent(const ApplicationWillEnterBackground&) override { ++heard; }
+    } listener;
+    EventBus<ApplicationWillEnterBackground>::Subscribe(&listener);
+    Engine eng;
+    platform().Run(eng, 1);
+    EXPECT_EQ(listener.heard, 0);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    e.window.windowID = SDL_GetWindowID(platform().window().sdl());
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(platform().RunFrame(eng));  // the game goes on running; it pauses itself
+    EXPECT_EQ(listener.heard, 1);
+    EventBus<ApplicationWillEnterBackground>::Unsubscribe(&listener);
+}
+
 TEST_F(WindowTest, ScreenshotOfFrameNIsWrittenAsPng) {
     Engine eng;
     GameObject* cam = GameObject::Create("Camera");
