@@ -40,6 +40,8 @@ public:
     void UpStart() override;
     void DownStart() override {}
     void JumpStart() override {}
+    // The main action button (Space, a controller's south button) jumps, as swiping up does.
+    void MainActionStart() override { UpStart(); }
     void Die() override;
 
     // Performs the jump request: the runner's own jump component, else that of the first playable character.

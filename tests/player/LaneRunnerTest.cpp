@@ -175,6 +175,15 @@ TEST_F(LaneRunnerTest, DownAndJumpRequestsChangeNothing) {
     EXPECT_EQ(runner->transform().position(), (Vec3{0, 0, 0}));
 }
 
+TEST_F(LaneRunnerTest, MainActionJumps) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    runner->MainActionStart();
+    Frame();
+    EXPECT_EQ(jumpEvents.jumps, 1);
+    EXPECT_EQ(runner->_currentLane, 2);
+}
+
 TEST_F(LaneRunnerTest, LaneChangeDuringAJumpHoldsTheHeight) {
     LaneRunner* runner = MakeRunner({.jumper = true, .body = true});
     runner->UpStart();

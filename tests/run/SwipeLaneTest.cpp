@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "MainSceneFixture.h"
 #include "engine/input/InputScript.h"
 
@@ -54,6 +56,16 @@ TEST_F(SwipeLane, KeysDriveTheRunnerButNotBeforeTheStart) {
     script.ButtonPress(script.frame(), "Right");
     Frames(10);
     EXPECT_EQ(runner->_currentLane, 3);
+}
+
+TEST_F(SwipeLane, SpaceJumps) {
+    StartAtOnce();
+    Frames(10);
+    EventCounter jumps("Jump");
+    engine::ScriptedInput::Get().Play(engine::InputScript::Parse("0 key Space"));
+    Frames(10);
+    EXPECT_EQ(jumps.count, 1);
+    EXPECT_GT(Runner()->transform().position().y, 1.0f);
 }
 
 TEST_F(SwipeLane, SwipeUpJumpsOnce) {
