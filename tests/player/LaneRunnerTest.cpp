@@ -100,6 +100,33 @@ TEST_F(LaneRunnerTest, SeveralUpRequestsInOnePhysicsStepMakeOneJump) {
     EXPECT_FLOAT_EQ(runner->GetComponent<engine::Rigidbody>()->velocity.y, 20.0f);
 }
 
+TEST_F(LaneRunnerTest, JumpRequestsCountOnlyWhileTheGameIsInProgress) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    for (GameStatus s : {GameStatus::BeforeGameStart, GameStatus::Paused, GameStatus::GameOver, GameStatus::LifeLost,
+                         GameStatus::GoalReached}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        state->Status = s;
+        runner->UpStart();
+        runner->MainActionStart();
+        Frame(3);
+        state->Status = GameStatus::GameInProgress;
+        Frame(3);  // nothing was kept for later
+        EXPECT_EQ(jumpEvents.jumps, 0);
+    }
+}
+
+TEST_F(LaneRunnerTest, RequestWaitingForThePhysicsStepIsDroppedByAPause) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    runner->UpStart();
+    state->Pause();  // in the same frame, before any physics step
+    Frame(10);
+    state->UnPause();
+    Frame(10);
+    EXPECT_EQ(jumpEvents.jumps, 0);
+}
+
 TEST_F(LaneRunnerTest, JumpRequestWithoutPlayableCharactersIsDropped) {
     LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
     level->CurrentPlayableCharacters.clear();

@@ -25,6 +25,23 @@ TEST_F(SwipeLane, FirstMovementShowsInTheFrameOfTheSwipe) {
     EXPECT_GT(runner->transform().position().z, z0);
 }
 
+TEST_F(SwipeLane, SwipeUpOutsideARunningGameDoesNotJump) {
+    EventCounter jumps("Jump");
+    auto& script = engine::ScriptedInput::Get();
+    Frames(1);  // counting down
+    script.Swipe(script.frame(), engine::SwipeDirection::Up);
+    Frames(20);
+    EXPECT_EQ(jumps.count, 0);
+    Frames(150);
+    ASSERT_EQ(gm->Status, GameStatus::GameInProgress);
+    gm->Pause();
+    script.Swipe(script.frame(), engine::SwipeDirection::Up);
+    Frames(20);
+    gm->UnPause();
+    Frames(20);
+    EXPECT_EQ(jumps.count, 0);  // nothing kept for after the pause
+}
+
 TEST_F(SwipeLane, OneSwipeMovesOneLaneAndTheOutermostLaneHolds) {
     StartAtOnce();
     LaneRunner* runner = Runner();
