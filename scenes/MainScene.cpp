@@ -185,6 +185,9 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     // Swipe zone first, so every widget drawn later lies above it.
     auto* swipe = ui::UIFactory::CreateStretched("SwipeZone", canvas);
     auto* screenInput = swipe->AddComponent<Trevik::Kelvor::ScreenInput>();
+    // Each classification is delivered once: delivered twice, the repeat of a swipe up is a second jump
+    // whenever a frame outlasts the jump cooldown.
+    screenInput->NoneCountMax = 1;
     auto* touch = swipe->AddComponent<Trevik::Kelvor::TouchAction>();
     touch->screenInput = screenInput;
     swipe->SetActive(false);

@@ -189,6 +189,33 @@ TEST_F(LaneRunnerTest, JumpsRefillOnceLandedOnTheGround) {
     EXPECT_EQ(jumpEvents.jumps, 3);
 }
 
+TEST_F(LaneRunnerTest, JumpNeverRisesFasterThanOneJumpFromRest) {
+    // Jump force 20 on a body of mass 1: one jump from rest rises at 20.
+    const struct {
+        const char* what;
+        float before, after;
+    } cases[] = {
+        {"falling: from rest", -12, 20},
+        {"at rest", 0, 20},
+        {"second jump on the way up: restarts the climb, no stacking", 15, 20},
+        {"already rising faster: no push", 30, 30},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        level->CurrentPlayableCharacters.clear();
+        LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+        Frame();
+        auto* body = runner->GetComponent<engine::Rigidbody>();
+        body->velocity = {0, c.before, 0};
+        const int jumps = jumpEvents.jumps;
+        runner->UpStart();
+        Frame();
+        EXPECT_EQ(jumpEvents.jumps, jumps + 1);  // a jump all the same: one used, "Jump" raised
+        EXPECT_FLOAT_EQ(body->velocity.y, c.after);
+        engine::GameObject::Destroy(&runner->gameObject());
+    }
+}
+
 TEST_F(LaneRunnerTest, DownAndJumpRequestsChangeNothing) {
     LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
     Frame();

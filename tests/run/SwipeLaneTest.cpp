@@ -102,5 +102,37 @@ TEST_F(SwipeLane, SwipeUpJumpsOnce) {
     EXPECT_NEAR(runner->transform().position().y, y0, 0.05f);
 }
 
+// Frames as long as 0.2 s: longer than the jump component's cooldown between two jumps.
+TEST_F(SwipeLane, OneSwipeUpJumpsOnceInLongFrames) {
+    StartAtOnce();
+    Frames(10);
+    EventCounter jumps("Jump");
+    auto& script = engine::ScriptedInput::Get();
+    const int f = script.frame();
+    script.TouchDown(f, 0, Centre());
+    script.TouchMove(f + 1, 0, Centre() + engine::Vec2{0, 200});
+    script.TouchUp(f + 2, 0, Centre() + engine::Vec2{0, 200});
+    eng.Run(10, 0.2);
+    EXPECT_EQ(jumps.count, 1);
+}
+
+TEST_F(SwipeLane, TwoQuickSwipesUpStayBelowTheScenery) {
+    StartAtOnce();
+    Frames(10);  // landed on the ground
+    LaneRunner* runner = Runner();
+    const float y0 = runner->transform().position().y;
+    EventCounter jumps("Jump");
+    engine::ScriptedInput::Get().Play(engine::InputScript::Parse("0 swipe up\n0.15 swipe up"));
+    float top = y0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        top = std::max(top, runner->transform().position().y);
+    }
+    ASSERT_EQ(jumps.count, 2);  // the second one on the way up
+    // One jump rises 13 * 13 / (2 * 30) = 2.8; the second restarts the climb instead of adding to it.
+    EXPECT_LT(top, y0 + 5.0f);
+    EXPECT_GT(top, y0 + 3.5f);
+}
+
 }  // namespace
 }  // namespace sdtest
