@@ -43,12 +43,9 @@ void GameManager::Start() {
 }
 
 void GameManager::AutoIncrementScore(bool status) {
-    if (status) {
-        _autoIncrement = StartSequence(PointsSequence());
-        ++_pointsSequences;
-    } else {
-        StopSequence(_autoIncrement);
-    }
+    // Each run start (every lost life, every station) asks again: a second sequence would double the points.
+    StopSequence(_autoIncrement);
+    _autoIncrement = status ? StartSequence(PointsSequence()) : engine::SequenceHandle{};
 }
 
 engine::Sequence GameManager::PointsSequence() {

@@ -23,6 +23,8 @@ public:
 
     void SetStatus(GameStatus newStatus) { Status = newStatus; }
     void SetPointsPerSecond(float value) { _pointsPerSecond = value; }
+    // True starts the points sequence, replacing one already running (one sequence at a time, however
+    // often the run starts again); false stops it.
     void AutoIncrementScore(bool status);
     void AddPoints(float pointsToAdd);
     void SetPoints(float points);
@@ -36,8 +38,6 @@ public:
     static void OnApplicationQuit();
 
     float pointsPerSecond() const { return _pointsPerSecond; }
-    // Points sequences started so far in this scene (one more per run start).
-    int pointsSequenceCount() const { return _pointsSequences; }
 
 private:
     engine::Sequence PointsSequence();
