@@ -88,6 +88,7 @@ void GameManager::Pause() {
         SetTimeScale(0);
         _statusBeforePause = Status;
         SetStatus(GameStatus::Paused);
+        _paused = true;
         MyGame::SoundManager::SetMusicDown(true);
         GameEvent::Trigger("PauseOn");
     } else {
@@ -96,9 +97,12 @@ void GameManager::Pause() {
 }
 
 void GameManager::UnPause() {
+    // Scene changes unpause whatever the state: the status saved at an old pause must not come back.
+    if (!_paused) return;
+    _paused = false;
     MyGame::SoundManager::SetMusicDown(false);
     ResetTimeScale();
-    Status = _statusBeforePause;
+    if (Status == GameStatus::Paused) Status = _statusBeforePause;
     GameEvent::Trigger("PauseOff");
 }
 

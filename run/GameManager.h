@@ -33,7 +33,11 @@ public:
     void SetTimeScale(float t);
     void ResetTimeScale();
     void Pause();
+    // Ends a pause: nothing happens unless one is in force. The status before the pause comes back only if
+    // the status is still paused; a status set meanwhile (the game over that follows a last hit in real
+    // time, a run started again) stays.
     void UnPause();
+    bool paused() const { return _paused; }
     // Raised as the "Save" game event when the application quits.
     static void OnApplicationQuit();
 
@@ -45,8 +49,8 @@ private:
     float _savedTimeScale = 1;
     float _pointsPerSecond = 0;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
+    bool _paused = false;
     engine::SequenceHandle _autoIncrement;
-    int _pointsSequences = 0;
 };
 
 }  // namespace Trevik::Kelvor

@@ -1,0 +1,68 @@
+#include "MainSceneFixture.h"
+
+namespace sdtest {
+namespace {
+
+using Pause = MainSceneFixture;
+
+TEST_F(Pause, PauseDuringTheSecondAfterTheLastHitKeepsTheGameOver) {
+    StartAtOnce();
+    lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+    Frames(2);
+    ASSERT_EQ(gm->Status, GameStatus::LifeLost);
+    gm->Pause();
+    Frames(31);  // the game over comes in real time, while paused
+    ASSERT_TRUE(hud->GameOverScreen->activeSelf());
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    gm->UnPause();
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_FALSE(hud->PauseScreen->activeSelf());
+}
+
+TEST_F(Pause, LeavingTheSceneAfterAnEarlierPauseKeepsTheStatusThroughTheFade) {
+    StartAtOnce();
+    gm->Pause();
+    Frames(3);
+    gm->UnPause();
+    lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+    Frames(40);
+    ASSERT_EQ(gm->Status, GameStatus::GameOver);
+    engine::Ref<GameManager> state(gm);
+    lm->GotoLevel("MainScene");
+    for (int i = 0; i < 29 && state; ++i) {
+        ASSERT_EQ(state->Status, GameStatus::GameOver) << "frame " << i << " of the fade";
+        Frames(1);
+    }
+}
+
+TEST_F(Pause, UnpauseWithoutAPauseChangesNothing) {
+    StartAtOnce();
+    const GameStatus statuses[] = {GameStatus::BeforeGameStart, GameStatus::GameInProgress, GameStatus::GameOver,
+                                   GameStatus::LifeLost, GameStatus::GoalReached};
+    gm->Pause();  // an old pause: its saved status must not come back
+    gm->UnPause();
+    for (GameStatus s : statuses) {
+        SCOPED_TRACE(static_cast<int>(s));
+        gm->SetStatus(s);
+        EventCounter pauseOff("PauseOff");
+        gm->UnPause();
+        EXPECT_EQ(gm->Status, s);
+        EXPECT_EQ(pauseOff.count, 0);
+    }
+}
+
+TEST_F(Pause, RunThatStartsOrGoesOnDuringAPauseResumes) {
+    StartAtOnce();
+    gm->Pause();
+    lm->LevelStart();  // as the stage-clear screen's continue button does
+    Frames(3);
+    ASSERT_EQ(gm->Status, GameStatus::GameInProgress);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);  // still paused
+    gm->Pause();  // the pause key again
+    EXPECT_EQ(gm->Status, GameStatus::GameInProgress);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_FALSE(hud->PauseScreen->activeSelf());
+}
+
+}  // namespace
+}  // namespace sdtest
