@@ -55,5 +55,15 @@ TEST_F(Lives, LastHitSavesThenShowsGameOverOneRealSecondLater) {
     EXPECT_EQ(gm->Status, GameStatus::GameOver);
 }
 
+TEST_F(Lives, RunnerOutsideTheLevelLosesItsLastLifeOnce) {
+    StartAtOnce();
+    EventCounter gameOver("GameOver");
+    lm->DeathBounds = engine::Bounds({0, -100, 0}, {1, 1, 1});  // the runner is outside, frame after frame
+    Frames(60);
+    EXPECT_EQ(gm->CurrentLives, 0);
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_EQ(gameOver.count, 1);
+}
+
 }  // namespace
 }  // namespace sdtest
