@@ -249,10 +249,6 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     auto* trick = BigText("TrickMessage", canvas, {0, 340}, 100, Color::White());
     trick->gameObject().AddComponent<engine::Animation>();
     hud->TrickMessage = &trick->gameObject();
-    auto* level = ui::UIFactory::CreateText("LevelText", canvas, "", 30, {170, 40}, {300, 50}, {0, 0});
-    level->color = Color{1, 1, 1, 0.5f};
-    level->raycastTarget = false;
-    hud->LevelText = level;
 
     // Tutorial: fades in, stays, fades out.
     auto* tutorial = ui::UIFactory::CreateRect("Tutorial", canvas, {0, -420}, {960, 300});

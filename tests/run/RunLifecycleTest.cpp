@@ -218,6 +218,12 @@ TEST_F(RunLifecycle, LeavingTheSceneClearsTheFog) {
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity(), 0.003f);
 }
 
+TEST_F(RunLifecycle, HudShowsNoSceneName) {
+    Frames(1);
+    for (auto* text : hud->gameObject().GetComponentsInChildren<engine::ui::TextBase>(true))
+        EXPECT_NE(text->text, "MainScene") << text->gameObject().name;
+}
+
 TEST_F(RunLifecycle, HeartsShowLostLivesAsEmptyOnTheRight) {
     Frames(1);
     gm->TotalLives = 3;
