@@ -64,5 +64,25 @@ TEST_F(Pause, RunThatStartsOrGoesOnDuringAPauseResumes) {
     EXPECT_FALSE(hud->PauseScreen->activeSelf());
 }
 
+TEST_F(Pause, PauseButtonShowsWhileTheGameIsInProgress) {
+    const struct {
+        int countdown;
+        int frames;
+        bool shown;
+    } cases[] = {{0, 1, true}, {3, 1, false}, {3, 151, true}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.countdown);
+        SCOPED_TRACE(c.frames);
+        eng.LoadSceneNow("MainScene");
+        lm = LevelManager::Instance();
+        gm = GameManager::Instance();
+        hud = GUIManager::Instance();
+        lm->StartCountdown = c.countdown;
+        Frames(c.frames);
+        EXPECT_EQ(gm->Status == GameStatus::GameInProgress, c.shown);
+        EXPECT_EQ(hud->pauseButton->activeSelf(), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace sdtest
