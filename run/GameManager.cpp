@@ -17,6 +17,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(this); }
+void GameManager::OnEnable() { engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(this); }
+void GameManager::OnDisable() { engine::EventBus<engine::ApplicationWillEnterBackground>::Unsubscribe(this); }
+
+void GameManager::OnEvent(const engine::ApplicationWillEnterBackground&) {
+    // Heard again (focus lost, then minimised) it must not toggle the pause off.
+    if (!_paused && (Status == GameStatus::GameInProgress || Status == GameStatus::BeforeGameStart)) Pause();
+    // As on quitting; the coins of the run are written with the rest.
+    GameEvent::Trigger("Save");
+    MyGame::GameManager::SaveGameData();
+}
 
 void GameManager::Start() {
     engine::Application::vSyncCount = 0;

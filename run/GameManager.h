@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 #include "run/GameStatus.h"
@@ -8,7 +9,9 @@
 namespace Trevik::Kelvor {
 
 // The run's game-state service: status, points, lives, pause and time scale. One per main scene.
-class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
+class GameManager : public engine::Component,
+                    public engine::SingleInstance<GameManager>,
+                    public engine::EventListener<engine::ApplicationWillEnterBackground> {
 public:
     int TotalLives = 3;
     int CurrentLives = 3;
@@ -19,7 +22,12 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    // The app goes to the background: a run (or its countdown) is paused and the progress is saved, since
+    // a phone may end the process there.
+    void OnEvent(const engine::ApplicationWillEnterBackground&) override;
 
     void SetStatus(GameStatus newStatus) { Status = newStatus; }
     void SetPointsPerSecond(float value) { _pointsPerSecond = value; }

@@ -1,4 +1,7 @@
 #include "MainSceneFixture.h"
+#include "characters/CoinManager.h"
+#include "engine/core/Application.h"
+#include "support/TempDir.h"
 
 namespace sdtest {
 namespace {
@@ -81,6 +84,59 @@ TEST_F(Pause, PauseButtonShowsWhileTheGameIsInProgress) {
         Frames(c.frames);
         EXPECT_EQ(gm->Status == GameStatus::GameInProgress, c.shown);
         EXPECT_EQ(hud->pauseButton->activeSelf(), c.shown);
+    }
+}
+
+// The app goes to the background: a phone may end it there without another word.
+class Background : public MainSceneFixture {
+protected:
+    TempDir dir;
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
+    }
+    void TearDown() override {
+        engine::Preferences::Close();
+        MainSceneFixture::TearDown();
+    }
+};
+
+TEST_F(Background, RunningGameIsPausedAndTheCoinsOfTheRunAreSaved) {
+    StartAtOnce();
+    Pomral::CoinManager::Instance()->AddCoins(25);
+    EventCounter save("Save");
+    engine::Application::EnterBackground();
+    EXPECT_EQ(gm->Status, GameStatus::Paused);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    EXPECT_TRUE(hud->PauseScreen->activeSelf());
+    EXPECT_EQ(save.count, 1);
+
+    engine::Application::EnterBackground();  // minimised after losing focus: still paused
+    EXPECT_EQ(gm->Status, GameStatus::Paused);
+
+    engine::Preferences::Close();  // killed in the background
+    ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), 25);
+}
+
+TEST_F(Background, OnlyARunOrItsCountdownIsPaused) {
+    const struct {
+        const char* what;
+        GameStatus before, after;
+    } cases[] = {
+        {"counting down", GameStatus::BeforeGameStart, GameStatus::Paused},
+        {"game over", GameStatus::GameOver, GameStatus::GameOver},
+        {"station reached", GameStatus::GoalReached, GameStatus::GoalReached},
+    };
+    Frames(1);
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        gm->SetStatus(c.before);
+        engine::Application::EnterBackground();
+        EXPECT_EQ(gm->Status, c.after);
+        gm->UnPause();
+        EXPECT_EQ(gm->Status, c.before);
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
     }
 }
 
