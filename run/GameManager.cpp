@@ -22,7 +22,7 @@ void GameManager::OnDisable() { engine::EventBus<engine::ApplicationWillEnterBac
 
 void GameManager::OnEvent(const engine::ApplicationWillEnterBackground&) {
     // Heard again (focus lost, then minimised) it must not toggle the pause off.
-    if (!_paused && (Status == GameStatus::GameInProgress || Status == GameStatus::BeforeGameStart)) Pause();
+    if (Status == GameStatus::GameInProgress || Status == GameStatus::BeforeGameStart) Pause();
     // As on quitting; the coins of the run are written with the rest.
     GameEvent::Trigger("Save");
     MyGame::GameManager::SaveGameData();
@@ -50,6 +50,14 @@ void GameManager::Start() {
         if (auto* l = light->GetComponent<engine::Light>())
             l->shadows = MyGame::GameManager::drawMode == MyGame::DrawMode::std ? engine::LightShadows::Hard
                                                                                  : engine::LightShadows::None;
+}
+
+void GameManager::SetStatus(GameStatus newStatus) {
+    if (Status == GameStatus::Paused && newStatus != GameStatus::Paused) {
+        _statusBeforePause = newStatus;
+        return;
+    }
+    Status = newStatus;
 }
 
 void GameManager::AutoIncrementScore(bool status) {
@@ -98,7 +106,6 @@ void GameManager::Pause() {
         SetTimeScale(0);
         _statusBeforePause = Status;
         SetStatus(GameStatus::Paused);
-        _paused = true;
         MyGame::SoundManager::SetMusicDown(true);
         GameEvent::Trigger("PauseOn");
     } else {
@@ -108,11 +115,10 @@ void GameManager::Pause() {
 
 void GameManager::UnPause() {
     // Scene changes unpause whatever the state: the status saved at an old pause must not come back.
-    if (!_paused) return;
-    _paused = false;
+    if (Status != GameStatus::Paused) return;
     MyGame::SoundManager::SetMusicDown(false);
     ResetTimeScale();
-    if (Status == GameStatus::Paused) Status = _statusBeforePause;
+    Status = _statusBeforePause;
     GameEvent::Trigger("PauseOff");
 }
 

@@ -29,7 +29,9 @@ public:
     // a phone may end the process there.
     void OnEvent(const engine::ApplicationWillEnterBackground&) override;
 
-    void SetStatus(GameStatus newStatus) { Status = newStatus; }
+    // While paused, a new status (the game over that follows a last hit in real time, a run that starts
+    // or goes on) takes effect behind the pause: it is the status the pause returns to.
+    void SetStatus(GameStatus newStatus);
     void SetPointsPerSecond(float value) { _pointsPerSecond = value; }
     // True starts the points sequence, replacing one already running (one sequence at a time, however
     // often the run starts again); false stops it.
@@ -41,11 +43,8 @@ public:
     void SetTimeScale(float t);
     void ResetTimeScale();
     void Pause();
-    // Ends a pause: nothing happens unless one is in force. The status before the pause comes back only if
-    // the status is still paused; a status set meanwhile (the game over that follows a last hit in real
-    // time, a run started again) stays.
+    // Ends a pause, bringing back the status before it; nothing happens unless the status is paused.
     void UnPause();
-    bool paused() const { return _paused; }
     // Raised as the "Save" game event when the application quits.
     static void OnApplicationQuit();
 
@@ -57,7 +56,6 @@ private:
     float _savedTimeScale = 1;
     float _pointsPerSecond = 0;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
-    bool _paused = false;
     engine::SequenceHandle _autoIncrement;
 };
 

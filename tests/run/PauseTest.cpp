@@ -14,11 +14,12 @@ TEST_F(Pause, PauseDuringTheSecondAfterTheLastHitKeepsTheGameOver) {
     Frames(2);
     ASSERT_EQ(gm->Status, GameStatus::LifeLost);
     gm->Pause();
-    Frames(31);  // the game over comes in real time, while paused
+    Frames(31);  // the game over comes in real time, behind the pause
     ASSERT_TRUE(hud->GameOverScreen->activeSelf());
-    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_EQ(gm->Status, GameStatus::Paused);
     gm->UnPause();
     EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(hud->PauseScreen->activeSelf());
 }
 
@@ -54,13 +55,14 @@ TEST_F(Pause, UnpauseWithoutAPauseChangesNothing) {
     }
 }
 
-TEST_F(Pause, RunThatStartsOrGoesOnDuringAPauseResumes) {
+TEST_F(Pause, RunThatStartsDuringAPauseGoesOnBehindIt) {
     StartAtOnce();
     gm->Pause();
     lm->LevelStart();  // as the stage-clear screen's continue button does
+    const float distance = lm->DistanceTraveled;
     Frames(3);
-    ASSERT_EQ(gm->Status, GameStatus::GameInProgress);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);  // still paused
+    EXPECT_EQ(gm->Status, GameStatus::Paused);  // the run goes on behind the pause
+    EXPECT_EQ(lm->DistanceTraveled, distance);
     gm->Pause();  // the pause key again
     EXPECT_EQ(gm->Status, GameStatus::GameInProgress);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
