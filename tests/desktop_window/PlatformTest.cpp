@@ -30,9 +30,10 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGame) {
 TEST_F(WindowTest, MinimisedWindowTellsTheGameItGoesToTheBackground) {
     struct Listener : EventListener<ApplicationWillEnterBackground> {
         int heard = 0;
+        Listener() { EventBus<ApplicationWillEnterBackground>::Subscribe(this); }
+        ~Listener() override { EventBus<ApplicationWillEnterBackground>::Unsubscribe(this); }
         void OnEvent(const ApplicationWillEnterBackground&) override { ++heard; }
     } listener;
-    EventBus<ApplicationWillEnterBackground>::Subscribe(&listener);
     Engine eng;
     platform().Run(eng, 1);
     // Windows of other tests on the same display may take the focus at any time, which counts too.
@@ -44,7 +45,6 @@ TEST_F(WindowTest, MinimisedWindowTellsTheGameItGoesToTheBackground) {
     SDL_PushEvent(&e);
     EXPECT_TRUE(platform().RunFrame(eng));  // the game goes on running; it pauses itself
     EXPECT_GT(listener.heard, before);
-    EventBus<ApplicationWillEnterBackground>::Unsubscribe(&listener);
 }
 
 TEST_F(WindowTest, ScreenshotOfFrameNIsWrittenAsPng) {

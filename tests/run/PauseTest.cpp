@@ -1,6 +1,7 @@
 #include "MainSceneFixture.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
 #include "support/TempDir.h"
 
 namespace sdtest {
@@ -94,6 +95,7 @@ class Background : public MainSceneFixture {
 protected:
     TempDir dir;
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         MainSceneFixture::SetUp();
         ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
     }

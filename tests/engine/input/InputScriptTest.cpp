@@ -99,15 +99,15 @@ TEST_F(ScriptPlayback, ActionsStartAtTheirSecondInRealTime) {
 TEST_F(ScriptPlayback, BackgroundActionTellsTheAppAtItsSecond) {
     struct Listener : EventListener<ApplicationWillEnterBackground> {
         int heardAtFrame = -1, heard = 0, frame = 0;
+        Listener() { EventBus<ApplicationWillEnterBackground>::Subscribe(this); }
+        ~Listener() override { EventBus<ApplicationWillEnterBackground>::Unsubscribe(this); }
         void OnEvent(const ApplicationWillEnterBackground&) override {
             heardAtFrame = frame;
             ++heard;
         }
     } listener;
-    EventBus<ApplicationWillEnterBackground>::Subscribe(&listener);
     ScriptedInput::Get().Play(InputScript::Parse("0.5 background"));
     for (; listener.frame < 30; ++listener.frame) Step();
-    EventBus<ApplicationWillEnterBackground>::Unsubscribe(&listener);
     EXPECT_EQ(listener.heard, 1);
     EXPECT_EQ(listener.heardAtFrame, 15);
 }
