@@ -61,7 +61,11 @@ void GUIManager::Initialize() {
     if (PointsAdd) PointsAdd->SetActive(false);
     if (TrickMessage) TrickMessage->SetActive(false);
     SetCountdownText("");
-    if (pauseButton) pauseButton->SetActive(false);
+    // Without a countdown the run started before this, and its "GameStart" has already been heard.
+    if (pauseButton) {
+        const GameManager* gm = GameManager::Instance();
+        pauseButton->SetActive(gm && gm->Status == GameStatus::GameInProgress);
+    }
     if (InvGaugeObj) InvGaugeObj->SetActive(false);
     if (StageClearScreen) StageClearScreen->SetActive(false);
     bool rewards = RemoteConfigManager::instance() ? RemoteConfigManager::instance()->AD_RewardEnabled : true;

@@ -1,5 +1,7 @@
 #include "player/Jumper.h"
 
+#include <algorithm>
+
 #include "audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
@@ -45,7 +47,13 @@ void Jumper::PerformJump() {
     if (engine::Rigidbody* body = _rigidbody.get()) {
         // A second jump while falling starts from rest, so it is as high as the first.
         if (body->velocity.y < 0) body->velocity = {};
-        body->AddForce({0, JumpForce, 0}, engine::ForceMode::Impulse);
+        // A second jump on the way up restarts the climb instead of adding to it: the push takes the rising
+        // speed at most to that of one jump from rest, so two quick jumps never launch the runner above the
+        // scenery.
+        const float mass = std::max(body->mass, 1e-6f);
+        const float riseOfOneJump = JumpForce / mass;
+        const float push = std::max(0.0f, riseOfOneJump - body->velocity.y) * mass;
+        body->AddForce({0, push, 0}, engine::ForceMode::Impulse);
     }
     MyGame::SoundManager::SEPlayJump();
     GameEvent::Trigger("Jump");

@@ -17,7 +17,7 @@ public:
     // Seconds between two jumps of one series.
     float CooldownBetweenJumps = 0;
     bool JumpsRequireGrounding = false;
-    // Upward impulse of one jump.
+    // Upward impulse of one jump from rest; a jump on the way up is pushed only up to that jump's speed.
     float JumpForce = 20;
     // The jumps refill only this long after a jump, so the take-off frame does not count as landed.
     float MinimalDelayBetweenJumps = 0.02f;

@@ -26,20 +26,24 @@ void LaneRunner::Awake() {
 }
 
 void LaneRunner::Update() {
+    // No physics step runs while paused: a request left from before the pause would jump on resume.
+    if (!GameInProgress()) _jumpTrigger = false;
     UpdateAnimator();
     CheckDeathCondition();
 }
 
 void LaneRunner::FixedUpdate() {
     if (!_jumpTrigger) return;
-    UpStartDo();
     _jumpTrigger = false;
+    if (GameInProgress()) UpStartDo();
 }
 
-bool LaneRunner::CanChangeLane() const {
+bool LaneRunner::GameInProgress() {
     const GameManager* state = GameManager::Instance();
-    return state && state->Status == GameStatus::GameInProgress && !_isMoving;
+    return state && state->Status == GameStatus::GameInProgress;
 }
+
+bool LaneRunner::CanChangeLane() const { return GameInProgress() && !_isMoving; }
 
 void LaneRunner::LeftStart() {
     if (!CanChangeLane() || _currentLane < 2) return;
@@ -53,7 +57,10 @@ void LaneRunner::RightStart() {
     _currentLane += 1;
 }
 
-void LaneRunner::UpStart() { _jumpTrigger = true; }
+void LaneRunner::UpStart() {
+    // A swipe up during the countdown or the pause is not kept for later.
+    if (GameInProgress()) _jumpTrigger = true;
+}
 
 void LaneRunner::UpStartDo() {
     LevelManager* level = LevelManager::Instance();

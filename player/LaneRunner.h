@@ -26,7 +26,7 @@ public:
     // The lane the runner is in or sliding to, 1 .. NumberOfLanes.
     int _currentLane = 1;
     bool _isMoving = false;
-    // A jump was asked for and waits for the next physics step.
+    // A jump was asked for and waits for the next physics step; dropped if the game stops running first.
     bool _jumpTrigger = false;
     engine::Ref<Jumper> _jumper;
 
@@ -37,9 +37,12 @@ public:
 
     void LeftStart() override;
     void RightStart() override;
+    // A jump request, taken only while the game is in progress.
     void UpStart() override;
     void DownStart() override {}
     void JumpStart() override {}
+    // The main action button (Space, a controller's south button) jumps, as swiping up does.
+    void MainActionStart() override { UpStart(); }
     void Die() override;
 
     // Performs the jump request: the runner's own jump component, else that of the first playable character.
@@ -54,6 +57,7 @@ public:
     static int InitialLane(int numberOfLanes);
 
 private:
+    static bool GameInProgress();
     bool CanChangeLane() const;
 };
 

@@ -7,8 +7,16 @@
 
 namespace Trevik::Kelvor {
 
+const engine::Touch* ScreenInput::FollowedTouch() const {
+    if (followedFinger_ < 0) return nullptr;
+    for (const engine::Touch& t : engine::Input::touches())
+        if (t.fingerId == followedFinger_) return &t;
+    return nullptr;
+}
+
 void ScreenInput::Update() {
     if (engine::Input::touchCount() == 0) {
+        followedFinger_ = kNoFinger;
         if (NowFlick != FlickDirection::NONE || NowSwipe != SwipeDirection::NONE) {
             swipingFlag = false;
             ResetParameter();
@@ -16,7 +24,19 @@ void ScreenInput::Update() {
         }
         return;
     }
-    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (followedFinger_ == kNoFinger) {
+        // A gesture starts with a finger coming down; one already resting when reading starts is not one.
+        const engine::Touch& first = engine::Input::GetTouch(0);
+        followedFinger_ = first.phase == engine::TouchPhase::Began ? first.fingerId : kWaitForNoFinger;
+    }
+    // Once the followed finger has lifted, a finger still down (or a new one given the same id) would steer
+    // from the old gesture's start.
+    const engine::Touch* followed = FollowedTouch();
+    if (!followed) {
+        followedFinger_ = kWaitForNoFinger;
+        return;
+    }
+    const engine::Touch& touch = *followed;
     switch (touch.phase) {
         case engine::TouchPhase::Began:
             InputSTART = touch.position;
@@ -35,9 +55,12 @@ void ScreenInput::Update() {
             ClassifyFlick();
             swipingFlag = false;
             SwipeMinRange = SwipeMinRange1st;
+            followedFinger_ = kWaitForNoFinger;
             break;
-        case engine::TouchPhase::Stationary:
-        case engine::TouchPhase::Canceled: break;
+        case engine::TouchPhase::Canceled:
+            followedFinger_ = kWaitForNoFinger;
+            break;
+        case engine::TouchPhase::Stationary: break;
     }
 }
 
@@ -86,7 +109,7 @@ void ScreenInput::ResetParameter() {
     NowSwipe = SwipeDirection::NONE;
     SwipeRange = {0, 0};
     NoneCountNow = 0;
-    if (engine::Input::touchCount() > 0) InputSTART = engine::Input::GetTouch(0).position;
+    if (const engine::Touch* touch = FollowedTouch()) InputSTART = touch->position;
 }
 
 float ScreenInput::GetSwipeRange() const { return std::max(SwipeRange.x, SwipeRange.y); }

@@ -1,11 +1,14 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/Touch.h"
 
 namespace Trevik::Kelvor {
 
 // Reads the first finger on the screen every frame and classifies it: while it moves, as a swipe; when it
-// lifts, as a flick; either may be a tap. Positions are screen pixels, origin bottom-left, y up.
+// lifts, as a flick; either may be a tap. The finger is followed by its id from the frame it comes down on
+// an empty screen; other fingers are ignored, also once it has lifted, until no finger is down. Positions
+// are screen pixels, origin bottom-left, y up.
 class ScreenInput : public engine::Component {
 public:
     enum class FlickDirection { NONE = 0, TAP = 1, UP = 2, RIGHT = 3, DOWN = 4, LEFT = 5 };
@@ -49,6 +52,14 @@ public:
     // The classifications, between InputSTART and InputMOVE / InputEND.
     void ClassifySwipe();
     void ClassifyFlick();
+
+private:
+    static constexpr int kNoFinger = -1;         // free: the next finger to come down is followed
+    static constexpr int kWaitForNoFinger = -2;  // the followed finger has gone: wait for an empty screen
+    // The touch of the followed finger this frame, or none.
+    const engine::Touch* FollowedTouch() const;
+
+    int followedFinger_ = kNoFinger;
 };
 
 }  // namespace Trevik::Kelvor

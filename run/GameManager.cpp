@@ -17,6 +17,16 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnDestroy() { ReleaseInstance(this); }
+void GameManager::OnEnable() { engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(this); }
+void GameManager::OnDisable() { engine::EventBus<engine::ApplicationWillEnterBackground>::Unsubscribe(this); }
+
+void GameManager::OnEvent(const engine::ApplicationWillEnterBackground&) {
+    // Heard again (focus lost, then minimised) it must not toggle the pause off.
+    if (Status == GameStatus::GameInProgress || Status == GameStatus::BeforeGameStart) Pause();
+    // As on quitting; the coins of the run are written with the rest.
+    GameEvent::Trigger("Save");
+    MyGame::GameManager::SaveGameData();
+}
 
 void GameManager::Start() {
     engine::Application::vSyncCount = 0;
@@ -42,13 +52,18 @@ void GameManager::Start() {
                                                                                  : engine::LightShadows::None;
 }
 
-void GameManager::AutoIncrementScore(bool status) {
-    if (status) {
-        _autoIncrement = StartSequence(PointsSequence());
-        ++_pointsSequences;
-    } else {
-        StopSequence(_autoIncrement);
+void GameManager::SetStatus(GameStatus newStatus) {
+    if (Status == GameStatus::Paused && newStatus != GameStatus::Paused) {
+        _statusBeforePause = newStatus;
+        return;
     }
+    Status = newStatus;
+}
+
+void GameManager::AutoIncrementScore(bool status) {
+    // Each run start (every lost life, every station) asks again: a second sequence would double the points.
+    StopSequence(_autoIncrement);
+    _autoIncrement = status ? StartSequence(PointsSequence()) : engine::SequenceHandle{};
 }
 
 engine::Sequence GameManager::PointsSequence() {
@@ -99,6 +114,8 @@ void GameManager::Pause() {
 }
 
 void GameManager::UnPause() {
+    // Scene changes unpause whatever the state: the status saved at an old pause must not come back.
+    if (Status != GameStatus::Paused) return;
     MyGame::SoundManager::SetMusicDown(false);
     ResetTimeScale();
     Status = _statusBeforePause;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
 #include "run/GameStatus.h"
@@ -8,7 +9,9 @@
 namespace Trevik::Kelvor {
 
 // The run's game-state service: status, points, lives, pause and time scale. One per main scene.
-class GameManager : public engine::Component, public engine::SingleInstance<GameManager> {
+class GameManager : public engine::Component,
+                    public engine::SingleInstance<GameManager>,
+                    public engine::EventListener<engine::ApplicationWillEnterBackground> {
 public:
     int TotalLives = 3;
     int CurrentLives = 3;
@@ -19,10 +22,19 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+    // The app goes to the background: a run (or its countdown) is paused and the progress is saved, since
+    // a phone may end the process there.
+    void OnEvent(const engine::ApplicationWillEnterBackground&) override;
 
-    void SetStatus(GameStatus newStatus) { Status = newStatus; }
+    // While paused, a new status (the game over that follows a last hit in real time, a run that starts
+    // or goes on) takes effect behind the pause: it is the status the pause returns to.
+    void SetStatus(GameStatus newStatus);
     void SetPointsPerSecond(float value) { _pointsPerSecond = value; }
+    // True starts the points sequence, replacing one already running (one sequence at a time, however
+    // often the run starts again); false stops it.
     void AutoIncrementScore(bool status);
     void AddPoints(float pointsToAdd);
     void SetPoints(float points);
@@ -31,13 +43,12 @@ public:
     void SetTimeScale(float t);
     void ResetTimeScale();
     void Pause();
+    // Ends a pause, bringing back the status before it; nothing happens unless the status is paused.
     void UnPause();
     // Raised as the "Save" game event when the application quits.
     static void OnApplicationQuit();
 
     float pointsPerSecond() const { return _pointsPerSecond; }
-    // Points sequences started so far in this scene (one more per run start).
-    int pointsSequenceCount() const { return _pointsSequences; }
 
 private:
     engine::Sequence PointsSequence();
@@ -46,7 +57,6 @@ private:
     float _pointsPerSecond = 0;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
     engine::SequenceHandle _autoIncrement;
-    int _pointsSequences = 0;
 };
 
 }  // namespace Trevik::Kelvor

@@ -286,10 +286,12 @@ engine::Sequence LevelManager::KillCharacterCo(engine::Ref<PlayableCharacter> pl
 }
 
 void LevelManager::AllCharactersAreDead() {
+    GameManager* gm = State();
+    // A runner outside the level is killed every frame: once the last life is gone (or the run has ended
+    // otherwise), further kills must not take lives below zero or show the game over again.
+    if (!gm || gm->Status != GameStatus::GameInProgress) return;
     LifeLostTime = 0;
     RespawnTime = 0;
-    GameManager* gm = State();
-    if (!gm) return;
     gm->SetStatus(GameStatus::LifeLost);
     GameEvent::Trigger("LifeLost");
     gm->LoseLives(1);

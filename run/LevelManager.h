@@ -101,6 +101,7 @@ public:
     virtual void LifeLostAction();
     virtual void KillCharacter(PlayableCharacter* player);
     virtual engine::Sequence KillCharacterCo(engine::Ref<PlayableCharacter> player);
+    // One life is lost and the run goes on or ends; only a game in progress can lose one.
     virtual void AllCharactersAreDead();
 
     bool CanMoveObjects() const;

@@ -203,6 +203,9 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     // Swipe zone first, so every widget drawn later lies above it.
     auto* swipe = ui::UIFactory::CreateStretched("SwipeZone", canvas);
     auto* screenInput = swipe->AddComponent<Trevik::Kelvor::ScreenInput>();
+    // Each classification is delivered once: delivered twice, the repeat of a swipe up is a second jump
+    // whenever a frame outlasts the jump cooldown.
+    screenInput->NoneCountMax = 1;
     auto* touch = swipe->AddComponent<Trevik::Kelvor::TouchAction>();
     touch->screenInput = screenInput;
     swipe->SetActive(false);
@@ -264,10 +267,6 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     auto* trick = BigText("TrickMessage", canvas, {0, 340}, 100, Color::White());
     trick->gameObject().AddComponent<engine::Animation>();
     hud->TrickMessage = &trick->gameObject();
-    auto* level = ui::UIFactory::CreateText("LevelText", canvas, "", 30, {170, 40}, {300, 50}, {0, 0});
-    level->color = Color{1, 1, 1, 0.5f};
-    level->raycastTarget = false;
-    hud->LevelText = level;
 
     // Tutorial: fades in, stays, fades out.
     auto* tutorial = ui::UIFactory::CreateRect("Tutorial", canvas, {0, -420}, {960, 300});

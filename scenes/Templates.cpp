@@ -91,7 +91,7 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     auto* jumper = g->AddComponent<Trevik::Kelvor::Jumper>();
     jumper->JumpForce = 13;
     jumper->NumberOfJumpsAllowed = 2;
-    jumper->CooldownBetweenJumps = 0.1f;  // a swipe is delivered twice: one jump per swipe
+    jumper->CooldownBetweenJumps = 0.1f;  // a swipe going on past its first jump is classified again
     return g;
 }
 

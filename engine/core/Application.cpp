@@ -49,6 +49,8 @@ void Application::RunQuittingHandlers() {
     for (auto& h : handlers) h();
 }
 
+void Application::EnterBackground() { EventBus<ApplicationWillEnterBackground>::Raise({}); }
+
 void Application::OpenURL(const std::string& url) {
     State().urls.push_back(url);
     if (urlOpener) urlOpener(url);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventBus.h"
+
 namespace engine {
 
 // The engine's system-language values, as far as the game tells them apart.
@@ -13,6 +15,11 @@ enum class SystemLanguage { English, Japanese, Chinese, Korean, Other };
 SystemLanguage SystemLanguageFromEnvironment();
 // Parses a locale value such as "ja_JP.UTF-8"; empty or unknown values are English.
 SystemLanguage SystemLanguageFromLocale(const std::string& value);
+
+// The application is about to go to the background: a phone's home button or an incoming call, a minimised
+// or unfocused window. A phone may end the process there without another word, so listeners of
+// EventBus<ApplicationWillEnterBackground> pause and save what must not be lost.
+struct ApplicationWillEnterBackground {};
 
 // Process-wide application services.
 class Application {
@@ -27,6 +34,9 @@ public:
     // Runs just before the process quits normally (the game saves here).
     static void OnQuitting(std::function<void()> handler);
     static void RunQuittingHandlers();
+    // Raised by the platform as the application goes to the background (the desktop one on minimise and
+    // focus loss; a headless run when its script asks): every listener hears it before this returns.
+    static void EnterBackground();
 
     // Opens an address in the browser or store. Recorded; the desktop platform may also open it.
     static void OpenURL(const std::string& url);

@@ -151,6 +151,9 @@ void EventTranslator::Handle(const SDL_Event& e, Input& input, const SurfaceSize
         case SDL_QUIT:
             r.quit = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            r.enterBackground = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -163,6 +166,10 @@ void EventTranslator::Handle(const SDL_Event& e, Input& input, const SurfaceSize
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     ReleaseAll();
                     input.PushFocusLost();
+                    r.enterBackground = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    r.enterBackground = true;
                     break;
                 default:
                     break;

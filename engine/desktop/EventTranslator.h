@@ -30,6 +30,7 @@ struct PlatformRequests {
     bool quit = false;              // the window was closed
     bool toggleFullscreen = false;  // F11
     bool resized = false;
+    bool enterBackground = false;  // minimised, focus lost, or the system's will-enter-background
 };
 
 // Turns SDL events into the engine's input feed: fingers as touches (each with a small id that stays

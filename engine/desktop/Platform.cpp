@@ -125,6 +125,7 @@ bool Platform::RunFrame(Engine& eng) {
     PlatformRequests r = events_->Pump(Input::Get(), surface());
     if (r.toggleFullscreen) window_.ToggleFullscreen();
     SyncSurface();
+    if (r.enterBackground) Application::EnterBackground();
     if (r.quit) Application::Quit();
     if (Application::quitRequested()) return false;
 

@@ -71,7 +71,8 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
         a.line = lineNo;
         if (!ParseNumber(tok[0], a.time) || a.time < 0)
             throw InputScriptError(lineNo, "'" + std::string(tok[0]) + "' is not a time in seconds (0 or more)");
-        if (tok.size() < 2) throw InputScriptError(lineNo, "an action must follow the time (swipe, tap or key)");
+        if (tok.size() < 2)
+            throw InputScriptError(lineNo, "an action must follow the time (swipe, tap, key or background)");
         auto action = tok[1];
         size_t want = 0;
         if (action == "swipe") {
@@ -108,8 +109,12 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
             else
                 throw InputScriptError(lineNo, "unknown key '" + std::string(tok[2]) +
                                                    "' (Pause, MainAction, Left, Right, Up, Down or a key name)");
+        } else if (action == "background") {
+            want = 2;
+            a.kind = InputScriptAction::Kind::Background;
         } else {
-            throw InputScriptError(lineNo, "unknown action '" + std::string(action) + "' (swipe, tap or key)");
+            throw InputScriptError(lineNo,
+                                   "unknown action '" + std::string(action) + "' (swipe, tap, key or background)");
         }
         if (tok.size() > want) throw InputScriptError(lineNo, "unexpected '" + std::string(tok[want]) + "'");
         actions.push_back(std::move(a));

@@ -13,7 +13,7 @@ enum class SwipeDirection { Left, Right, Up, Down };
 
 // One line of an input script: `<seconds since the script started> <action>`.
 struct InputScriptAction {
-    enum class Kind { Swipe, Tap, Key };
+    enum class Kind { Swipe, Tap, Key, Background };
     double time = 0;
     Kind kind = Kind::Tap;
     SwipeDirection direction = SwipeDirection::Left;  // Swipe
@@ -39,6 +39,7 @@ private:
 //   1.0  tap X Y                    a tap at reference-canvas pixels X, Y (origin bottom-left, y up)
 //   2    key NAME                   press, then release next frame; NAME is a virtual button
 //                                   (Pause, MainAction, Left, Right, Up, Down) or a key (Escape, Space, A, ...)
+//   3    background                 the application goes to the background (a phone's home button)
 //
 // Actions are returned in time order (lines with equal times keep their order).
 class InputScript {

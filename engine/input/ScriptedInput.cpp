@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -125,6 +126,10 @@ void ScriptedInput::Start(const InputScriptAction& a) {
                 else
                     Debug::LogWarning("input script line " + std::to_string(a.line) + ": no key for '" + a.key + "'");
             }
+            break;
+        case InputScriptAction::Kind::Background:
+            // Headless, the script stands in for the platform.
+            Application::EnterBackground();
             break;
     }
 }

@@ -15,7 +15,8 @@ namespace engine {
 class Input;
 
 // Plays touches, drags and key presses into the Input service, frame by frame: for headless runs (bots
-// with an input script) and for tests.
+// with an input script) and for tests. A script's "background" action stands in for the platform's
+// notice that the application goes to the background.
 //
 // Frame numbers count this source's frames: frame() is the number the next frame will have, so
 // `TouchDown(s.frame(), ...)` shows in the next stepped frame. Screen positions are pixels, origin

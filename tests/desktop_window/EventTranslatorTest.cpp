@@ -136,6 +136,32 @@ TEST_F(EventTranslatorTest, LosingFocusReleasesEverythingHeld) {
     EXPECT_TRUE(Input::GetButtonDown("Left"));
 }
 
+TEST_F(EventTranslatorTest, MinimisingOrLeavingTheWindowSendsTheGameToTheBackground) {
+    const struct {
+        const char* what;
+        Uint32 type;
+        Uint8 windowEvent;
+        bool background;
+    } cases[] = {
+        {"minimised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {"focus lost", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {"the system's will-enter-background", SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {"focus gained", SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {"resized", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        requests_ = {};
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        Send(e);
+        EXPECT_EQ(requests_.enterBackground, c.background);
+        EXPECT_FALSE(requests_.quit);
+    }
+}
+
 TEST_F(EventTranslatorTest, WindowCloseQuitsAndF11TogglesFullScreen) {
     Key(SDL_SCANCODE_F11, true);
     EXPECT_TRUE(requests_.toggleFullscreen);

@@ -27,6 +27,26 @@ TEST_F(WindowTest, ClosingTheWindowQuitsTheGame) {
     EXPECT_EQ(Time::frameCount, before) << "no frame runs once the window is closed";
 }
 
+TEST_F(WindowTest, MinimisedWindowTellsTheGameItGoesToTheBackground) {
+    struct Listener : EventListener<ApplicationWillEnterBackground> {
+        int heard = 0;
+        Listener() { EventBus<ApplicationWillEnterBackground>::Subscribe(this); }
+        ~Listener() override { EventBus<ApplicationWillEnterBackground>::Unsubscribe(this); }
+        void OnEvent(const ApplicationWillEnterBackground&) override { ++heard; }
+    } listener;
+    Engine eng;
+    platform().Run(eng, 1);
+    // Windows of other tests on the same display may take the focus at any time, which counts too.
+    const int before = listener.heard;
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    e.window.windowID = SDL_GetWindowID(platform().window().sdl());
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(platform().RunFrame(eng));  // the game goes on running; it pauses itself
+    EXPECT_GT(listener.heard, before);
+}
+
 TEST_F(WindowTest, ScreenshotOfFrameNIsWrittenAsPng) {
     Engine eng;
     GameObject* cam = GameObject::Create("Camera");

@@ -100,6 +100,33 @@ TEST_F(LaneRunnerTest, SeveralUpRequestsInOnePhysicsStepMakeOneJump) {
     EXPECT_FLOAT_EQ(runner->GetComponent<engine::Rigidbody>()->velocity.y, 20.0f);
 }
 
+TEST_F(LaneRunnerTest, JumpRequestsCountOnlyWhileTheGameIsInProgress) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    for (GameStatus s : {GameStatus::BeforeGameStart, GameStatus::Paused, GameStatus::GameOver, GameStatus::LifeLost,
+                         GameStatus::GoalReached}) {
+        SCOPED_TRACE(static_cast<int>(s));
+        state->Status = s;
+        runner->UpStart();
+        runner->MainActionStart();
+        Frame(3);
+        state->Status = GameStatus::GameInProgress;
+        Frame(3);  // nothing was kept for later
+        EXPECT_EQ(jumpEvents.jumps, 0);
+    }
+}
+
+TEST_F(LaneRunnerTest, RequestWaitingForThePhysicsStepIsDroppedByAPause) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    runner->UpStart();
+    state->Pause();  // in the same frame, before any physics step
+    Frame(10);
+    state->UnPause();
+    Frame(10);
+    EXPECT_EQ(jumpEvents.jumps, 0);
+}
+
 TEST_F(LaneRunnerTest, JumpRequestWithoutPlayableCharactersIsDropped) {
     LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
     level->CurrentPlayableCharacters.clear();
@@ -162,6 +189,33 @@ TEST_F(LaneRunnerTest, JumpsRefillOnceLandedOnTheGround) {
     EXPECT_EQ(jumpEvents.jumps, 3);
 }
 
+TEST_F(LaneRunnerTest, JumpNeverRisesFasterThanOneJumpFromRest) {
+    // Jump force 20 on a body of mass 1: one jump from rest rises at 20.
+    const struct {
+        const char* what;
+        float before, after;
+    } cases[] = {
+        {"falling: from rest", -12, 20},
+        {"at rest", 0, 20},
+        {"second jump on the way up: restarts the climb, no stacking", 15, 20},
+        {"already rising faster: no push", 30, 30},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        level->CurrentPlayableCharacters.clear();
+        LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+        Frame();
+        auto* body = runner->GetComponent<engine::Rigidbody>();
+        body->velocity = {0, c.before, 0};
+        const int jumps = jumpEvents.jumps;
+        runner->UpStart();
+        Frame();
+        EXPECT_EQ(jumpEvents.jumps, jumps + 1);  // a jump all the same: one used, "Jump" raised
+        EXPECT_FLOAT_EQ(body->velocity.y, c.after);
+        engine::GameObject::Destroy(&runner->gameObject());
+    }
+}
+
 TEST_F(LaneRunnerTest, DownAndJumpRequestsChangeNothing) {
     LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
     Frame();
@@ -173,6 +227,15 @@ TEST_F(LaneRunnerTest, DownAndJumpRequestsChangeNothing) {
     EXPECT_FALSE(runner->_jumpTrigger);
     EXPECT_EQ(jumpEvents.jumps, 0);
     EXPECT_EQ(runner->transform().position(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(LaneRunnerTest, MainActionJumps) {
+    LaneRunner* runner = MakeRunner({.jumper = true, .body = true, .gravity = false});
+    Frame();
+    runner->MainActionStart();
+    Frame();
+    EXPECT_EQ(jumpEvents.jumps, 1);
+    EXPECT_EQ(runner->_currentLane, 2);
 }
 
 TEST_F(LaneRunnerTest, LaneChangeDuringAJumpHoldsTheHeight) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -36,6 +37,14 @@ protected:
     }
     void Up(Vec2 offset) {
         engine::Input::Get().PushTouchUp(0, kStart + offset);
+        Frame();
+    }
+    // One finger's event by its id, seen in the next frame.
+    void Finger(char event, int id, Vec2 offset) {
+        auto& in = engine::Input::Get();
+        if (event == 'd') in.PushTouchDown(id, kStart + offset);
+        if (event == 'm') in.PushTouchMove(id, kStart + offset);
+        if (event == 'u') in.PushTouchUp(id, kStart + offset);
         Frame();
     }
 };
@@ -143,6 +152,40 @@ TEST_F(ScreenInputTest, OnlyTheFirstFingerIsRead) {
     EXPECT_EQ(reader->InputSTART, kStart);
     Move({-100, 0});
     EXPECT_EQ(reader->GetNowSwipe(), Swipe::LEFT);
+}
+
+TEST_F(ScreenInputTest, OtherFingersAreIgnoredUntilNoFingerIsDown) {
+    const struct Case {
+        const char* what;
+        // Finger events after the first finger (id 0) came down at the start: d(own), m(ove), u(p).
+        std::vector<std::tuple<char, int, Vec2>> events;
+    } cases[] = {
+        {"the second finger steers once the first lifts",
+         {{'d', 1, {0, -300}}, {'u', 0, {}}, {'m', 1, {-300, -300}}, {'m', 1, {-300, 0}}}},
+        {"a new finger takes the first one's id while the second is still down",
+         {{'d', 1, {0, -300}}, {'u', 0, {}}, {'d', 0, {200, 0}}, {'m', 0, {-100, 0}}, {'m', 0, {-300, 200}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Down({});
+        for (auto [event, id, offset] : c.events) {
+            Finger(event, id, offset);
+            EXPECT_NE(reader->GetNowSwipe(), Swipe::LEFT);
+            EXPECT_NE(reader->GetNowSwipe(), Swipe::UP);
+        }
+        // Every finger lifts: the next finger down is followed again.
+        for (int id = 0; id < 2; ++id) engine::Input::Get().PushTouchUp(id, kStart);
+        Frame();
+        Frame();
+        Frame();
+        ASSERT_EQ(engine::Input::touchCount(), 0);
+        Finger('d', 1, {});
+        Finger('m', 1, {-100, 0});
+        EXPECT_EQ(reader->GetNowSwipe(), Swipe::LEFT);
+        Finger('u', 1, {-100, 0});
+        Frame();
+        Frame();
+    }
 }
 
 }  // namespace

@@ -159,7 +159,7 @@ TEST_P(KeyboardTest, VirtualButtonsReachTheRunner) {
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest,
                          ::testing::Values(KeyCase{"0 key Left", 1, 0}, KeyCase{"0 key Right", 3, 0},
                                            KeyCase{"0 key Up", 2, 1}, KeyCase{"0 key Down", 2, 0},
-                                           KeyCase{"0 key MainAction", 2, 0}));
+                                           KeyCase{"0 key MainAction", 2, 1}, KeyCase{"0 key Space", 2, 1}));
 
 TEST_F(SwipeToLaneTest, PauseKeyPausesAndUnpauses) {
     LaneRunner* runner = MakeRunner();

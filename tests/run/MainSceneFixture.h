@@ -31,6 +31,22 @@ namespace sdtest {
 
 using namespace Trevik::Kelvor;
 
+// Counts one game event by name ("Jump", "Save", ...).
+class EventCounter : public GameEventListener {
+public:
+    explicit EventCounter(std::string name) : name_(std::move(name)) { GameEventBus::Subscribe(this); }
+    ~EventCounter() override { GameEventBus::Unsubscribe(this); }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+    void OnEvent(const GameEvent& e) override {
+        if (e.EventName == name_) ++count;
+    }
+    int count = 0;
+
+private:
+    std::string name_;
+};
+
 // The real "MainScene", headless, on a fresh install: loaded but not yet stepped, so a test can change
 // scene values before the first frame.
 class MainSceneFixture : public ::testing::Test {

@@ -98,20 +98,20 @@ TEST_F(RunLifecycle, SpeedStepsAtHalfAndFourFifthsOfTheStretchWithOneMessageEach
     EXPECT_FALSE(hud->MessageText->activeSelf());
 }
 
-TEST_F(RunLifecycle, SecondLevelStartRunsTwoPointsSequences) {
+TEST_F(RunLifecycle, EveryLevelStartKeepsOnePointsSequence) {
     StartAtOnce();
     lm->SpeedAcceleration = 0;
     lm->Speed = lm->MaximumSpeed;
     Frames(3);
     float before = gm->Points;
     Frames(30);
-    float once = gm->Points - before;
+    const float once = gm->Points - before;
+    ASSERT_GT(once, 0);
     lm->LevelStart();
-    EXPECT_EQ(gm->pointsSequenceCount(), 2);
+    lm->LevelStart();
     before = gm->Points;
     Frames(30);
-    float twice = gm->Points - before;
-    EXPECT_NEAR(twice / once, 2.0f, 0.15f);
+    EXPECT_NEAR((gm->Points - before) / once, 1.0f, 0.15f);
 }
 
 TEST_F(RunLifecycle, PausingTwiceUnpauses) {
@@ -216,6 +216,12 @@ TEST_F(RunLifecycle, LeavingTheSceneClearsTheFog) {
     EXPECT_FALSE(old.alive());
     EXPECT_FALSE(LevelManager::Instance()->isFogOn);
     EXPECT_FLOAT_EQ(engine::RenderSettings::fogDensity(), 0.003f);
+}
+
+TEST_F(RunLifecycle, HudShowsNoSceneName) {
+    Frames(1);
+    for (auto* text : hud->gameObject().GetComponentsInChildren<engine::ui::TextBase>(true))
+        EXPECT_NE(text->text, "MainScene") << text->gameObject().name;
 }
 
 TEST_F(RunLifecycle, HeartsShowLostLivesAsEmptyOnTheRight) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "MainSceneFixture.h"
 #include "engine/input/InputScript.h"
 
@@ -21,6 +23,23 @@ TEST_F(SwipeLane, FirstMovementShowsInTheFrameOfTheSwipe) {
     Frames(1);  // the frame of the movement: classified, delivered and moved
     EXPECT_EQ(runner->_currentLane, 1);
     EXPECT_GT(runner->transform().position().z, z0);
+}
+
+TEST_F(SwipeLane, SwipeUpOutsideARunningGameDoesNotJump) {
+    EventCounter jumps("Jump");
+    auto& script = engine::ScriptedInput::Get();
+    Frames(1);  // counting down
+    script.Swipe(script.frame(), engine::SwipeDirection::Up);
+    Frames(20);
+    EXPECT_EQ(jumps.count, 0);
+    Frames(150);
+    ASSERT_EQ(gm->Status, GameStatus::GameInProgress);
+    gm->Pause();
+    script.Swipe(script.frame(), engine::SwipeDirection::Up);
+    Frames(20);
+    gm->UnPause();
+    Frames(20);
+    EXPECT_EQ(jumps.count, 0);  // nothing kept for after the pause
 }
 
 TEST_F(SwipeLane, OneSwipeMovesOneLaneAndTheOutermostLaneHolds) {
@@ -56,6 +75,16 @@ TEST_F(SwipeLane, KeysDriveTheRunnerButNotBeforeTheStart) {
     EXPECT_EQ(runner->_currentLane, 3);
 }
 
+TEST_F(SwipeLane, SpaceJumps) {
+    StartAtOnce();
+    Frames(10);
+    EventCounter jumps("Jump");
+    engine::ScriptedInput::Get().Play(engine::InputScript::Parse("0 key Space"));
+    Frames(10);
+    EXPECT_EQ(jumps.count, 1);
+    EXPECT_GT(Runner()->transform().position().y, 1.0f);
+}
+
 TEST_F(SwipeLane, SwipeUpJumpsOnce) {
     StartAtOnce();
     Frames(10);  // landed on the ground
@@ -71,6 +100,38 @@ TEST_F(SwipeLane, SwipeUpJumpsOnce) {
     EXPECT_GT(top, y0 + 1.0f);
     EXPECT_LT(top, y0 + 6.0f);  // one jump, not two stacked
     EXPECT_NEAR(runner->transform().position().y, y0, 0.05f);
+}
+
+// Frames as long as 0.2 s: longer than the jump component's cooldown between two jumps.
+TEST_F(SwipeLane, OneSwipeUpJumpsOnceInLongFrames) {
+    StartAtOnce();
+    Frames(10);
+    EventCounter jumps("Jump");
+    auto& script = engine::ScriptedInput::Get();
+    const int f = script.frame();
+    script.TouchDown(f, 0, Centre());
+    script.TouchMove(f + 1, 0, Centre() + engine::Vec2{0, 200});
+    script.TouchUp(f + 2, 0, Centre() + engine::Vec2{0, 200});
+    eng.Run(10, 0.2);
+    EXPECT_EQ(jumps.count, 1);
+}
+
+TEST_F(SwipeLane, TwoQuickSwipesUpStayBelowTheScenery) {
+    StartAtOnce();
+    Frames(10);  // landed on the ground
+    LaneRunner* runner = Runner();
+    const float y0 = runner->transform().position().y;
+    EventCounter jumps("Jump");
+    engine::ScriptedInput::Get().Play(engine::InputScript::Parse("0 swipe up\n0.15 swipe up"));
+    float top = y0;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        top = std::max(top, runner->transform().position().y);
+    }
+    ASSERT_EQ(jumps.count, 2);  // the second one on the way up
+    // One jump rises 13 * 13 / (2 * 30) = 2.8; the second restarts the climb instead of adding to it.
+    EXPECT_LT(top, y0 + 5.0f);
+    EXPECT_GT(top, y0 + 3.5f);
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ TEST(InputScriptParse, ReadsEveryActionSkippingCommentsAndSortsByTime) {
     EXPECT_DOUBLE_EQ(actions[4].time, 2.5);
 }
 
+TEST(InputScriptParse, BackgroundSendsTheAppToTheBackground) {
+    auto actions = InputScript::Parse("3 background # a phone's home button");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, InputScriptAction::Kind::Background);
+    EXPECT_DOUBLE_EQ(actions[0].time, 3);
+}
+
 TEST(InputScriptParse, MalformedLineReportsItsNumber) {
     struct Case {
         const char* text;
@@ -50,6 +57,7 @@ TEST(InputScriptParse, MalformedLineReportsItsNumber) {
         {"1.0\n", 1},
         {"0 swipe left\n0 tap 1 2 3", 2},
         {"nan key Pause", 1},
+        {"0 background now", 1},
     };
     for (const Case& c : cases) {
         try {
@@ -86,6 +94,22 @@ TEST_F(ScriptPlayback, ActionsStartAtTheirSecondInRealTime) {
     EXPECT_EQ(pauseFrame, 15);
     EXPECT_EQ(tapFrame, 30);
     EXPECT_TRUE(ScriptedInput::Get().idle());
+}
+
+TEST_F(ScriptPlayback, BackgroundActionTellsTheAppAtItsSecond) {
+    struct Listener : EventListener<ApplicationWillEnterBackground> {
+        int heardAtFrame = -1, heard = 0, frame = 0;
+        Listener() { EventBus<ApplicationWillEnterBackground>::Subscribe(this); }
+        ~Listener() override { EventBus<ApplicationWillEnterBackground>::Unsubscribe(this); }
+        void OnEvent(const ApplicationWillEnterBackground&) override {
+            heardAtFrame = frame;
+            ++heard;
+        }
+    } listener;
+    ScriptedInput::Get().Play(InputScript::Parse("0.5 background"));
+    for (; listener.frame < 30; ++listener.frame) Step();
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(listener.heardAtFrame, 15);
 }
 
 TEST_F(ScriptPlayback, KeyActionPressesThenReleasesNextFrame) {
