@@ -226,10 +226,10 @@ void Engine::DeactivateTree(GameObject* g) {
 }
 
 void Engine::QueueDestroy(GameObject* g) {
+    // Only the object itself is marked: its subtree is whatever hangs below it when the queue is flushed,
+    // so a child taken out before then (a pattern handed back to its pool) stays whole.
     if (g->destroyQueued_) return;
-    std::vector<GameObject*> all;
-    CollectObjects(g, all);
-    for (GameObject* o : all) o->destroyQueued_ = true;
+    g->destroyQueued_ = true;
     pendingDestroyObjects_.emplace_back(g);
 }
 

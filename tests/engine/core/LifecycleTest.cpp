@@ -91,6 +91,42 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_EQ(gLog[gLog.size() - 2], "g.OnDisable");
 }
 
+// A pool takes a pattern back from a track panel that was destroyed this frame: what hangs below a
+// destroyed object when the frame ends goes with it, nothing else.
+TEST_F(Lifecycle, DestroyedSubtreeIsTheOneAtTheEndOfTheFrame) {
+    auto* panel = GameObject::Create("Panel");
+    auto* pattern = GameObject::Create("Pattern", &panel->transform());
+    auto* coin = GameObject::Create("Coin", &pattern->transform());
+    coin->AddComponent<Probe>("coin");
+    auto* stays = GameObject::Create("Stays", &panel->transform());
+    auto* pool = GameObject::Create("Pool");
+    auto* stray = GameObject::Create("Stray");
+    Ref<GameObject> panelRef(panel), patternRef(pattern), coinRef(coin), staysRef(stays), strayRef(stray);
+    eng.Step(1.0 / 30);
+
+    GameObject::Destroy(panel);
+    EXPECT_TRUE(panel->destroyed());
+    EXPECT_TRUE(coin->destroyed());  // going with its ancestor
+    EXPECT_EQ(GameObject::Find("Coin"), nullptr);
+
+    pattern->transform().SetParent(&pool->transform(), false);
+    stray->transform().SetParent(&stays->transform(), false);
+    EXPECT_FALSE(pattern->destroyed());
+    EXPECT_FALSE(coin->destroyed());
+    EXPECT_EQ(GameObject::Find("Pool/Pattern/Coin"), coin);
+    EXPECT_TRUE(stray->destroyed());  // now below the destroyed panel
+
+    gLog.clear();
+    eng.Step(1.0 / 30);
+    EXPECT_FALSE(panelRef.alive());
+    EXPECT_FALSE(staysRef.alive());
+    EXPECT_FALSE(strayRef.alive());
+    ASSERT_TRUE(patternRef.alive() && coinRef.alive());
+    EXPECT_FALSE(coin->destroyed());
+    EXPECT_EQ(gLog, std::vector<std::string>{"coin.Update"});
+    EXPECT_EQ(GameObject::Find("Coin"), coin);
+}
+
 TEST_F(Lifecycle, DestroyImmediateAndRefTurnsNull) {
     auto* g = GameObject::Create("g");
     auto* child = GameObject::Create("child", &g->transform());

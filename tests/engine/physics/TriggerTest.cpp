@@ -80,6 +80,20 @@ TEST_F(TriggerTest, EnterOnceThenStayEveryStepThenExitOnceToBothSides) {
     (void)gate;
 }
 
+// A pattern taken back from a panel destroyed this frame keeps its colliders in the world.
+TEST_F(TriggerTest, ChildMovedOutOfADestroyedParentKeepsItsTrigger) {
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* coin = Box("Coin", {0, 0, 0}, true, &panel->transform());
+    GameObject* pool = GameObject::Create("Pool");
+    Box("Runner", {0.5f, 0, 0}, false);
+    GameObject::Destroy(panel);
+    coin->transform().SetParent(&pool->transform(), false);
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"Coin enter Runner", "Runner enter Coin"}));
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"Coin stay Runner", "Runner stay Coin"}));
+}
+
 TEST_F(TriggerTest, LeavingOneTriggerAndEnteringAnotherInOneStepReportsTheExitFirst) {
     Box("Left", {0, 0, 0}, true);
     Box("Right", {10, 0, 0}, true);
