@@ -102,19 +102,28 @@ void Engine::LoadScene(std::string_view name) {
     hasPendingScene_ = true;
 }
 
-void Engine::LoadSceneNow(std::string_view name) { DoLoadScene(std::string(name)); }
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (inStep_) {
+        Debug::LogError("LoadSceneNow(\"" + std::string(name) +
+                        "\") refused inside a frame: it would free the scene the frame is updating; use LoadScene, "
+                        "which loads at the end of the frame");
+        return false;
+    }
+    return DoLoadScene(std::string(name));
+}
 
-void Engine::DoLoadScene(const std::string& name) {
+bool Engine::DoLoadScene(const std::string& name) {
     auto it = SceneBuilders().find(name);
     if (it == SceneBuilders().end()) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not registered");
-        return;
+        return false;
     }
     active_->Clear();
     active_ = std::make_unique<Scene>(name);
     auto builder = it->second;  // the builder may register more scenes
     BuildScope build;
     builder();
+    return true;
 }
 
 const std::string& Engine::activeSceneName() const { return active_->name(); }

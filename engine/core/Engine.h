@@ -82,8 +82,9 @@ public:
     static bool HasScene(std::string_view name);
     // Loads at the end of this frame: the active scene's objects are destroyed, then the builder runs.
     void LoadScene(std::string_view name);
-    // Loads now (start-up, tests). Must not be called from inside a component callback.
-    void LoadSceneNow(std::string_view name);
+    // Loads now (start-up, tests). Refused, with an error in the log, from inside a frame, where it would
+    // free the objects the frame is still walking: LoadScene is the call there. True when the scene loaded.
+    bool LoadSceneNow(std::string_view name);
     const std::string& activeSceneName() const;
     Scene& activeScene();
     Scene& persistentScene();
@@ -132,7 +133,7 @@ private:
     void FlushDestroys();
     void FlushAwakes();
     void CompactComponents();
-    void DoLoadScene(const std::string& name);
+    bool DoLoadScene(const std::string& name);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;

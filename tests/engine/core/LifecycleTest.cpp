@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,36 @@ TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
     EXPECT_NE(GameObject::Find("inB"), nullptr);
     EXPECT_EQ(GameObject::Find("keeper"), keeper);
     EXPECT_EQ(gLog.back(), "a.OnDestroy");
+}
+
+// Loading at once from inside the frame would free the objects the update loop is walking.
+TEST_F(Lifecycle, LoadSceneNowInsideAFrameIsRefusedAndNamesTheFix) {
+    std::vector<std::string> errors;
+    Debug::SetSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    Engine::RegisterScene("NowA", [] { GameObject::Create("inA"); });
+    Engine::RegisterScene("NowB", [] { GameObject::Create("inB"); });
+    ASSERT_TRUE(eng.LoadSceneNow("NowA"));
+    struct Loader : Component {
+        bool result = true;
+        int updates = 0;
+        void Update() override {
+            if (++updates == 1) result = Engine::Current().LoadSceneNow("NowB");
+        }
+    };
+    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    GameObject::Create("after")->AddComponent<Probe>("after");
+    eng.Step(1.0 / 30);
+    EXPECT_FALSE(loader->result);
+    EXPECT_EQ(eng.activeSceneName(), "NowA");
+    EXPECT_NE(GameObject::Find("inA"), nullptr);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "after.Update"), gLog.end());  // the frame went on
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("use LoadScene"), std::string::npos) << errors[0];
+    EXPECT_TRUE(eng.LoadSceneNow("NowB"));  // outside a frame it loads
+    EXPECT_EQ(eng.activeSceneName(), "NowB");
+    Debug::ResetSink();
 }
 
 TEST(Templates, InstantiateBuildsAndWakesAfterBuild) {
