@@ -74,6 +74,31 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
+void Engine::Post(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(action));
+}
+
+void Engine::RunPosted() {
+    {
+        std::lock_guard lock(postedMutex_);
+        if (posted_.empty()) return;
+        std::swap(posted_, running_);
+    }
+    // Actions posted from here on land in posted_ and wait for the next frame.
+    for (auto& action : running_) {
+        try {
+            action();
+        } catch (const std::exception& ex) {
+            Debug::LogError(std::string("posted action failed: ") + ex.what());
+        } catch (...) {
+            Debug::LogError("posted action failed");
+        }
+    }
+    running_.clear();
+}
+
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
     hooks_.push_back({id, phase, std::move(fn)});
@@ -454,6 +479,7 @@ void Engine::Step(double realSeconds) {
     Time::unscaledTime += capped;
     Time::realtimeSinceStartup += realSeconds;
 
+    RunPosted();
     RunHooks(FramePhase::Input);
     RunStarts();
     RunFixedSteps();

@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -73,6 +74,12 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Hands an action to the main thread: callable from any thread (ad, consent, remote-settings and
+    // network services report from their own). Actions run in the order posted, on the thread that steps
+    // the world, at the start of the next frame before input; one posted by an action runs a frame later.
+    // The caller keeps the world alive while it may post (stop the service first, then drop the world).
+    void Post(std::function<void()> action);
+
     // Frame hooks. The returned id removes the hook.
     int AddHook(FramePhase phase, std::function<void()> fn);
     void RemoveHook(int id);
@@ -125,6 +132,7 @@ public:
     static void DeactivateTree(GameObject* g);
 
 private:
+    void RunPosted();
     void RunHooks(FramePhase phase);
     void RunFixedSteps();
     void RunStarts();
@@ -144,6 +152,10 @@ private:
     };
     std::deque<Hook> hooks_;  // a deque: adding a hook from inside one never moves the running one
     int nextHookId_ = 1;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;   // guarded by postedMutex_
+    std::vector<std::function<void()>> running_;  // main thread only; swapped with posted_ to keep capacity
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
