@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -25,6 +26,10 @@ std::map<std::string, std::function<GameObject*()>, std::less<>>& TemplateBuilde
     static std::map<std::string, std::function<GameObject*()>, std::less<>> m;
     return m;
 }
+const bool registered = ProcessState::Register("Engine", [] {
+    SceneBuilders().clear();
+    TemplateBuilders().clear();
+});
 
 // Every component of a subtree, parents before children, as weak references (callbacks may destroy).
 void CollectComponents(GameObject* g, std::vector<Ref<Component>>& out) {

@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+// Every class registers its reset at namespace scope in its own .cpp. The engine and the game are static
+// libraries, and a static library leaves out object files nothing refers to, so a registration is linked
+// exactly when its class is used by the program or test, which is when its state can be dirty.
+
 namespace engine {
 namespace {
 

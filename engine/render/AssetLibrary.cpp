@@ -1,5 +1,7 @@
 #include "engine/render/AssetLibrary.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 namespace {
 
@@ -24,6 +26,9 @@ Library<Material>& Materials() {
     static Library<Material> library;
     return library;
 }
+// Shared pieces can be edited through a careless holder; a fresh start builds them again.
+const bool meshesRegistered = ProcessState::Register("MeshLibrary", &MeshLibrary::Clear);
+const bool materialsRegistered = ProcessState::Register("MaterialLibrary", &MaterialLibrary::Clear);
 
 }  // namespace
 
