@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 
@@ -25,7 +26,10 @@ struct Probe : Component {
 
 struct Fixture : ::testing::Test {
     Engine eng;
-    void SetUp() override { gLog.clear(); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        gLog.clear();
+    }
 };
 
 using Lifecycle = Fixture;
