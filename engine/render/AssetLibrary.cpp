@@ -26,7 +26,7 @@ Library<Material>& Materials() {
     static Library<Material> library;
     return library;
 }
-// Shared pieces can be edited through a careless holder; a fresh start builds them again.
+
 const bool meshesRegistered = ProcessState::Register("MeshLibrary", &MeshLibrary::Clear);
 const bool materialsRegistered = ProcessState::Register("MaterialLibrary", &MaterialLibrary::Clear);
 
