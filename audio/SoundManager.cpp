@@ -5,12 +5,19 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 
 namespace MyGame {
 
 engine::Signal<bool> SoundManager::MusicStatusChanged;
 engine::Signal<bool> SoundManager::SoundStatusChanged;
+namespace {
+const bool registered = engine::ProcessState::Register("SoundManager", [] {
+    SoundManager::MusicStatusChanged.Clear();
+    SoundManager::SoundStatusChanged.Clear();
+});
+}
 
 namespace {
 // A clip setting of the live manager; none when there is no manager.

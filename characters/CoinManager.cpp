@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -27,6 +28,12 @@ engine::Signal<std::int32_t>& CoinManager::CoinsUpdated() {
         return s;
     }();
     return signal;
+}
+namespace {
+const bool registered = engine::ProcessState::Register("CoinManager", [] {
+    CoinManager::CoinsUpdated().Clear();
+    CoinManager::CoinsUpdated().Add([](std::int32_t) {});  // never empty, as at start
+});
 }
 
 void CoinManager::Awake() {

@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,12 @@
 
 namespace Trevik::Kelvor {
 
+// Defined here rather than inline in the header so that its reset below is linked wherever it is used.
+int GUIManager::showHintCount = 0;
+
 namespace {
+const bool registered = engine::ProcessState::Register("GUIManager", [] { GUIManager::showHintCount = 0; });
+
 constexpr float kCountdownFontSize = 280;
 
 engine::ui::TextBase* TextOf(engine::GameObject* g) { return g ? g->GetComponent<engine::ui::TextBase>() : nullptr; }

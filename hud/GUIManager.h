@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> InvGaugeObj;
     float InvGaugeValue = 0;
     bool blinkFlg = false;
-    static inline int showHintCount = 0;
+    static int showHintCount;
 
     engine::Ref<engine::GameObject> HintPanel;
     // Length of one track panel in world units: a stretch is its panel count times this.

@@ -1,5 +1,6 @@
 #include "route/StageInfoManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "state/GameManager.h"
 #include "state/Json.h"
 #include "state/Utf8.h"
@@ -76,6 +77,9 @@ constexpr std::int32_t kInstantPanelsPerType = 4;
 StageInfoManager& StageInfoManager::Instance() {
     static StageInfoManager instance;
     return instance;
+}
+namespace {
+const bool registered = engine::ProcessState::Register("StageInfoManager", [] { StageInfoManager::Instance() = {}; });
 }
 
 std::vector<StageGenerateMap> StageInfoManager::RouteTable() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/ProcessState.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/RandomBytes.h"
@@ -9,6 +10,9 @@
 
 std::optional<Crypto::Cipher>& Crypto::Aes() {
     static std::optional<Cipher> aes;
+    // Registered here, where the cipher is reachable, on the first use that could set it.
+    static const bool registered = engine::ProcessState::Register("Crypto", [] { Aes().reset(); });
+    (void)registered;
     return aes;
 }
 

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/Crypto.h"
@@ -65,6 +66,9 @@ std::int32_t GameManager::ageInput = 0;
 std::int32_t GameManager::ageInYMD = 0;
 std::int32_t GameManager::realAge = 0;
 bool GameManager::keepLogging = false;
+namespace {
+const bool registered = engine::ProcessState::Register("MyGame::GameManager", &GameManager::ResetState);
+}
 
 void GameManager::InitializeBeforeSceneLoad() {
     Crypto::Init(std::optional<std::string>(buildsettings::kCryptoIV),

@@ -1,10 +1,15 @@
 #include "text/SettingsManager.h"
 
+#include "engine/core/ProcessState.h"
 #include "text/TextManager.h"
 
 namespace MyGame {
 
 engine::SystemLanguage SettingsManager::systemLanguage = engine::SystemLanguage{};
+namespace {
+const bool registered =
+    engine::ProcessState::Register("SettingsManager", [] { SettingsManager::systemLanguage = engine::SystemLanguage{}; });
+}
 
 void SettingsManager::Initialize() {
     systemLanguage = engine::Application::systemLanguage;

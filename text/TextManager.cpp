@@ -3,6 +3,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/core/ProcessState.h"
+
 namespace {
 struct Entry {
     TextManager::KEY key;
@@ -19,6 +21,9 @@ constexpr std::array<Entry, 5> kTable{{
 }  // namespace
 
 std::map<std::string, std::string> TextManager::sDictionary;
+namespace {
+const bool registered = engine::ProcessState::Register("TextManager", [] { TextManager::sDictionary.clear(); });
+}
 
 std::string_view TextManager::KeyName(KEY key) {
     switch (key) {

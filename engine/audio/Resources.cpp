@@ -4,15 +4,19 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
 namespace {
 
+constexpr const char* kDefaultRoot = "assets";
+
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = "assets";
+    static std::filesystem::path root = kDefaultRoot;
     return root;
 }
+const bool registered = ProcessState::Register("Resources", [] { RootPath() = kDefaultRoot; });
 
 // What one world has loaded, per kind of asset and path.
 struct ResourceCache {

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 SystemLanguage Application::systemLanguage = SystemLanguage::English;
@@ -21,6 +23,7 @@ AppState& State() {
     static AppState s;
     return s;
 }
+const bool registered = ProcessState::Register("Application", &Application::Reset);
 }  // namespace
 
 SystemLanguage SystemLanguageFromLocale(const std::string& value) {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -25,6 +26,10 @@ std::map<std::string, std::function<GameObject*()>, std::less<>>& TemplateBuilde
     static std::map<std::string, std::function<GameObject*()>, std::less<>> m;
     return m;
 }
+const bool registered = ProcessState::Register("Engine", [] {
+    SceneBuilders().clear();
+    TemplateBuilders().clear();
+});
 
 // Every component of a subtree, parents before children, as weak references (callbacks may destroy).
 void CollectComponents(GameObject* g, std::vector<Ref<Component>>& out) {
@@ -74,6 +79,31 @@ Engine& Engine::Current() {
 }
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
+void Engine::Post(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(action));
+}
+
+void Engine::RunPosted() {
+    {
+        std::lock_guard lock(postedMutex_);
+        if (posted_.empty()) return;
+        std::swap(posted_, running_);
+    }
+    // Actions posted from here on land in posted_ and wait for the next frame.
+    for (auto& action : running_) {
+        try {
+            action();
+        } catch (const std::exception& ex) {
+            Debug::LogError(std::string("posted action failed: ") + ex.what());
+        } catch (...) {
+            Debug::LogError("posted action failed");
+        }
+    }
+    running_.clear();
+}
+
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
     int id = nextHookId_++;
     hooks_.push_back({id, phase, std::move(fn)});
@@ -102,19 +132,28 @@ void Engine::LoadScene(std::string_view name) {
     hasPendingScene_ = true;
 }
 
-void Engine::LoadSceneNow(std::string_view name) { DoLoadScene(std::string(name)); }
+bool Engine::LoadSceneNow(std::string_view name) {
+    if (inStep_) {
+        Debug::LogError("LoadSceneNow(\"" + std::string(name) +
+                        "\") refused inside a frame: it would free the scene the frame is updating; use LoadScene, "
+                        "which loads at the end of the frame");
+        return false;
+    }
+    return DoLoadScene(std::string(name));
+}
 
-void Engine::DoLoadScene(const std::string& name) {
+bool Engine::DoLoadScene(const std::string& name) {
     auto it = SceneBuilders().find(name);
     if (it == SceneBuilders().end()) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded: it is not registered");
-        return;
+        return false;
     }
     active_->Clear();
     active_ = std::make_unique<Scene>(name);
     auto builder = it->second;  // the builder may register more scenes
     BuildScope build;
     builder();
+    return true;
 }
 
 const std::string& Engine::activeSceneName() const { return active_->name(); }
@@ -226,10 +265,10 @@ void Engine::DeactivateTree(GameObject* g) {
 }
 
 void Engine::QueueDestroy(GameObject* g) {
+    // Only the object itself is marked: its subtree is whatever hangs below it when the queue is flushed,
+    // so a child taken out before then (a pattern handed back to its pool) stays whole.
     if (g->destroyQueued_) return;
-    std::vector<GameObject*> all;
-    CollectObjects(g, all);
-    for (GameObject* o : all) o->destroyQueued_ = true;
+    g->destroyQueued_ = true;
     pendingDestroyObjects_.emplace_back(g);
 }
 
@@ -445,6 +484,7 @@ void Engine::Step(double realSeconds) {
     Time::unscaledTime += capped;
     Time::realtimeSinceStartup += realSeconds;
 
+    RunPosted();
     RunHooks(FramePhase::Input);
     RunStarts();
     RunFixedSteps();

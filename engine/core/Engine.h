@@ -2,6 +2,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -73,6 +74,12 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Hands an action to the main thread: callable from any thread (ad, consent, remote-settings and
+    // network services report from their own). Actions run in the order posted, on the thread that steps
+    // the world, at the start of the next frame before input; one posted by an action runs a frame later.
+    // The caller keeps the world alive while it may post (stop the service first, then drop the world).
+    void Post(std::function<void()> action);
+
     // Frame hooks. The returned id removes the hook.
     int AddHook(FramePhase phase, std::function<void()> fn);
     void RemoveHook(int id);
@@ -82,8 +89,9 @@ public:
     static bool HasScene(std::string_view name);
     // Loads at the end of this frame: the active scene's objects are destroyed, then the builder runs.
     void LoadScene(std::string_view name);
-    // Loads now (start-up, tests). Must not be called from inside a component callback.
-    void LoadSceneNow(std::string_view name);
+    // Loads now (start-up, tests). Refused, with an error in the log, from inside a frame, where it would
+    // free the objects the frame is still walking: LoadScene is the call there. True when the scene loaded.
+    bool LoadSceneNow(std::string_view name);
     const std::string& activeSceneName() const;
     Scene& activeScene();
     Scene& persistentScene();
@@ -124,6 +132,7 @@ public:
     static void DeactivateTree(GameObject* g);
 
 private:
+    void RunPosted();
     void RunHooks(FramePhase phase);
     void RunFixedSteps();
     void RunStarts();
@@ -132,7 +141,7 @@ private:
     void FlushDestroys();
     void FlushAwakes();
     void CompactComponents();
-    void DoLoadScene(const std::string& name);
+    bool DoLoadScene(const std::string& name);
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
@@ -143,6 +152,10 @@ private:
     };
     std::deque<Hook> hooks_;  // a deque: adding a hook from inside one never moves the running one
     int nextHookId_ = 1;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;   // guarded by postedMutex_
+    std::vector<std::function<void()>> running_;  // main thread only; swapped with posted_ to keep capacity
 
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;

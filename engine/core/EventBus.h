@@ -1,6 +1,9 @@
 #pragma once
-#include <algorithm>
-#include <vector>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/ListenerList.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -12,41 +15,32 @@ public:
 };
 
 // Per event type, a list of listeners. Raising calls each listener of the list, in list order, before
-// returning. Components subscribe in OnEnable and unsubscribe in OnDisable.
+// returning; a listener may subscribe, unsubscribe and raise again meanwhile (see ListenerList).
+// Components subscribe in OnEnable and unsubscribe in OnDisable.
 template <class E>
 class EventBus {
 public:
     static void Subscribe(EventListener<E>* l) {
-        auto& v = Listeners();
-        if (std::find(v.begin(), v.end(), l) == v.end()) v.push_back(l);
+        auto& list = Listeners();
+        if (!list.ContainsItemWhere([l](EventListener<E>* x) { return x == l; })) list.Add(l);
     }
     static void Unsubscribe(EventListener<E>* l) {
-        auto& v = Listeners();
-        auto it = std::find(v.begin(), v.end(), l);
-        if (it == v.end()) return;
-        if (raising_ > 0)
-            *it = nullptr;  // compacted once the outermost raise ends
-        else
-            v.erase(it);
+        Listeners().RemoveItemWhere([l](EventListener<E>* x) { return x == l; });
     }
     static void Raise(const E& e) {
-        auto& v = Listeners();
-        ++raising_;
-        for (size_t i = 0, n = v.size(); i < n; ++i)
-            if (v[i]) v[i]->OnEvent(e);
-        if (--raising_ == 0) v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+        Listeners().Raise([&](EventListener<E>* l) { l->OnEvent(e); });
     }
-    static size_t listenerCount() {
-        auto& v = Listeners();
-        return static_cast<size_t>(std::count_if(v.begin(), v.end(), [](auto* p) { return p != nullptr; }));
-    }
+    static size_t listenerCount() { return Listeners().size(); }
 
 private:
-    static std::vector<EventListener<E>*>& Listeners() {
-        static std::vector<EventListener<E>*> v;
-        return v;
+    static ListenerList<EventListener<E>*>& Listeners() {
+        static ListenerList<EventListener<E>*> list;
+        // Each event type registers its list the first time it is used.
+        static const bool registered =
+            ProcessState::Register(std::string("EventBus<") + typeid(E).name() + ">", [] { Listeners().Clear(); });
+        (void)registered;
+        return list;
     }
-    static inline int raising_ = 0;
 };
 
 }  // namespace engine

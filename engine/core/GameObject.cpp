@@ -166,6 +166,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         Engine::WakeComponent(raw);
 }
 
+bool GameObject::destroyed() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+        if (t->gameObject().destroyQueued_) return true;
+    return false;
+}
+
 bool GameObject::IsComponentDestroyed(const Component* c) { return c->destroyed_ || c->destroyQueued_; }
 
 void GameObject::SetSceneRecursive(Scene* s) {

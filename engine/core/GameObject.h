@@ -56,7 +56,9 @@ public:
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool CompareTag(std::string_view t) const { return tag == t; }
-    bool destroyed() const { return destroyQueued_; }
+    // Going away: Destroy was called on this object or on one of its ancestors. Read from the links as they
+    // are now, so a child moved out of a destroyed parent before the frame ends is live again.
+    bool destroyed() const;
 
     // Adds a component. Outside a build (scene load, template copy) it wakes at once when the object is
     // active; inside one, after the whole build so that the builder can set its fields first.
@@ -105,7 +107,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool destroyQueued_ = false;
+    bool destroyQueued_ = false;  // Destroy was called on this very object
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 bool Debug::enabled = true;
@@ -11,6 +13,10 @@ Debug::Sink& CurrentSink() {
     static Debug::Sink sink;
     return sink;
 }
+const bool registered = ProcessState::Register("Debug", [] {
+    Debug::enabled = true;
+    Debug::ResetSink();
+});
 }  // namespace
 
 void Debug::SetSink(Sink sink) { CurrentSink() = std::move(sink); }

@@ -4,6 +4,12 @@
 #include <utility>
 #include <vector>
 
+// A class registers its reset at namespace scope in the .cpp that defines its state (a class template,
+// which has no .cpp, on first use). The engine and the game are static libraries, and a static library
+// leaves out object files nothing refers to, so a registration is linked exactly when its class is used by
+// the program or test, which is when its state can be dirty. State defined inline in a header does not
+// pull its .cpp in: define it in the .cpp beside the registration.
+
 namespace engine {
 namespace {
 

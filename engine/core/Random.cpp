@@ -1,6 +1,18 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
+
+namespace {
+constexpr uint64_t kGameSeed = 1;
+constexpr uint64_t kCosmeticSeed = 2;
+// Back to the generators' first seeds, so a case draws the same numbers whatever ran before it.
+const bool registered = ProcessState::Register("Random", [] {
+    Random::Game().Seed(kGameSeed);
+    Random::Cosmetic().Seed(kCosmeticSeed);
+});
+}  // namespace
 
 void Rng::Seed(uint64_t seed) {
     state_ = 0;
@@ -19,12 +31,12 @@ uint32_t Rng::Next() {
 }
 
 Rng& Random::Game() {
-    static Rng rng(1);
+    static Rng rng(kGameSeed);
     return rng;
 }
 
 Rng& Random::Cosmetic() {
-    static Rng rng(2);
+    static Rng rng(kCosmeticSeed);
     return rng;
 }
 

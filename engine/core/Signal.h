@@ -1,44 +1,30 @@
 #pragma once
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/ListenerList.h"
 
 namespace engine {
 
 // A class-wide notification: handlers are added and removed by the id Add gives; raising calls them in
-// the order they were added.
+// the order they were added. A handler may add, remove and raise while it runs (see ListenerList).
 template <class... Args>
 class Signal {
 public:
     using Handler = std::function<void(Args...)>;
 
-    int Add(Handler h) {
-        handlers_.push_back({nextId_, std::move(h)});
-        return nextId_++;
-    }
-    void Remove(int id) {
-        for (auto& e : handlers_)
-            if (e.id == id) e.fn = nullptr;
-    }
+    int Add(Handler h) { return handlers_.Add(std::move(h)); }
+    void Remove(int id) { handlers_.Remove(id); }
     void Raise(Args... args) {
-        for (size_t i = 0; i < handlers_.size(); ++i)
-            if (auto fn = handlers_[i].fn) fn(args...);
-        std::erase_if(handlers_, [](const Entry& e) { return !e.fn; });
+        handlers_.Raise([&](const Handler& fn) {
+            if (fn) fn(args...);
+        });
     }
-    size_t size() const {
-        size_t n = 0;
-        for (auto& e : handlers_) n += e.fn ? 1 : 0;
-        return n;
-    }
-    void Clear() { handlers_.clear(); }
+    size_t size() const { return handlers_.size(); }
+    void Clear() { handlers_.Clear(); }
 
 private:
-    struct Entry {
-        int id;
-        Handler fn;
-    };
-    std::vector<Entry> handlers_;
-    int nextId_ = 1;
+    ListenerList<Handler> handlers_;
 };
 
 }  // namespace engine

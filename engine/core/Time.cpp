@@ -1,6 +1,12 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
+
+namespace {
+const bool registered = ProcessState::Register("Time", &Time::Reset);
+}
 
 float Time::deltaTime = 0;
 float Time::unscaledDeltaTime = 0;

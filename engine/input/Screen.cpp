@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine {
 
 int Screen::width = Screen::kDefaultWidth;
 int Screen::height = Screen::kDefaultHeight;
 float Screen::dpi = 420;
+
+namespace {
+const bool registered = ProcessState::Register("Screen", &Screen::Reset);
+}
 
 void Screen::Reset() {
     width = kDefaultWidth;

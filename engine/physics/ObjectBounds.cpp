@@ -1,6 +1,7 @@
 #include "engine/physics/ObjectBounds.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/Collider.h"
 
 // Physics links the render module whenever the tree has one; its renderers then give the renderer bounds.
@@ -24,6 +25,7 @@ ObjectBounds::RendererBoundsProvider& Provider() {
     static ObjectBounds::RendererBoundsProvider p = DefaultProvider();
     return p;
 }
+const bool registered = ProcessState::Register("ObjectBounds", &ObjectBounds::ResetRendererBoundsProvider);
 
 std::optional<Bounds> FirstCollider(const GameObject& g, bool flat) {
     for (auto& c : g.components())

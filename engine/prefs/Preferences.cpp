@@ -13,6 +13,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ Store& S() {
     static Store store;
     return store;
 }
+const bool registered = ProcessState::Register("Preferences", &Preferences::Close);
 
 // Why a file could not be used: moved aside, or left alone because it may be fine (locked by another
 // process, disk trouble) and only this attempt failed.

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/core/ProcessState.h"
+
 namespace engine::ui {
 
 namespace {
@@ -9,6 +11,7 @@ std::map<std::string, ColorGradient, std::less<>>& Presets() {
     static std::map<std::string, ColorGradient, std::less<>> m;
     return m;
 }
+const bool registered = ProcessState::Register("ColorGradient", &ColorGradient::ClearPresets);
 }  // namespace
 
 void ColorGradient::Register(const ColorGradient& preset) { Presets()[preset.name] = preset; }

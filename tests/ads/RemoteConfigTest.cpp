@@ -2,6 +2,7 @@
 
 #include "ads/RemoteConfigManager.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
 namespace {
 
@@ -9,6 +10,7 @@ struct RemoteConfigTest : ::testing::Test {
     engine::Engine eng;
     RemoteConfigManager* rc = nullptr;
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         rc = engine::GameObject::Create("RemoteConfigManagerObject")->AddComponent<RemoteConfigManager>();
     }
 };

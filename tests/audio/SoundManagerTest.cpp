@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 
 using MyGame::SoundManager;
@@ -16,6 +17,7 @@ struct SoundManagerTest : ::testing::Test {
     int handler = 0;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Preferences::Close();  // an empty in-memory store: a fresh install
         engine::Debug::enabled = false;
         handler = SoundManager::MusicStatusChanged.Add([this](bool) { ++notifications; });

@@ -3,6 +3,7 @@
 #include "cameras/CameraChanger.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Screen.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
@@ -16,6 +17,7 @@ struct CameraChangerTest : ::testing::Test {
     std::vector<engine::VirtualCamera*> cams;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Debug::enabled = false;
         MyGame::GameManager::ResetState();
         StageInfoManager::Instance().Initialize();

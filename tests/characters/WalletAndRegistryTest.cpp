@@ -4,6 +4,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "scenes/Roster.h"
@@ -25,6 +26,7 @@ struct WalletTest : ::testing::Test {
     int handler = 0;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Preferences::Close();
         engine::Debug::enabled = false;
         handler = CoinManager::CoinsUpdated().Add([this](int v) {

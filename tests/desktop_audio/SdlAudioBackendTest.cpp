@@ -13,6 +13,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/desktop/audio/SdlAudioBackend.h"
 
 using engine::desktop::SdlAudioBackend;
@@ -36,6 +37,7 @@ std::shared_ptr<engine::AudioClip> Sine(double hz, double seconds, float amplitu
 class DesktopAudio : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
                ("sd_desktop_audio_" + std::to_string(::getpid()) + "_" + info->name());

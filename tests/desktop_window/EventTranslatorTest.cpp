@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/desktop/EventTranslator.h"
 #include "engine/input/Input.h"
 
@@ -15,6 +16,7 @@ namespace {
 class EventTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
             GTEST_SKIP() << "SDL cannot start its event and controller subsystems: " << SDL_GetError();
         translator_ = std::make_unique<EventTranslator>();

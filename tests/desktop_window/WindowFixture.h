@@ -11,6 +11,7 @@
 
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/desktop/Platform.h"
 #include "engine/input/Screen.h"
 
@@ -73,8 +74,13 @@ protected:
     }
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         if (!platform_ || !platform_->isOpen())
             GTEST_SKIP() << "no display for a window (" << openError_ << "); set DISPLAY or run under Xvfb";
+        // The open window owns the screen's size, which the reset above put back to the phone's.
+        auto& window = platform_->window();
+        engine::Screen::SetResolution(window.drawableWidth(), window.drawableHeight());
+        engine::Screen::dpi = window.dpi() * window.pixelRatioY();
         engine::Application::ClearQuitRequest();
         engine::Resources::SetRoot(std::filesystem::path(SD_BINARY_DIR) / "assets");
         dir_ =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -59,6 +60,8 @@ protected:
     JumpCounter jumpEvents;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
+        GameEventBus::Subscribe(&jumpEvents);  // subscribed on construction, before the reset emptied the bus
         engine::Debug::enabled = false;
         engine::GameObject* run = engine::GameObject::Create("LevelManager");
         level = run->AddComponent<SpyLevelManager>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "player/ScreenInput.h"
 
@@ -25,7 +26,10 @@ protected:
     engine::Engine eng;
     ScreenInput* reader = nullptr;
 
-    void SetUp() override { reader = engine::GameObject::Create("SwipeZone")->AddComponent<ScreenInput>(); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        reader = engine::GameObject::Create("SwipeZone")->AddComponent<ScreenInput>();
+    }
     void Frame() { eng.Step(1.0 / 30); }
     void Down(Vec2 offset) {
         engine::Input::Get().PushTouchDown(0, kStart + offset);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
 #include "text/SettingsManager.h"
@@ -15,6 +16,7 @@ using MyGame::GameManager;
 class StageInfoManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         GameManager::shortMode = 0;
         StageInfoManager::Instance().Initialize();
     }

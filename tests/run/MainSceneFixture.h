@@ -8,6 +8,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/ProcessState.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
@@ -57,6 +58,7 @@ protected:
     GUIManager* hud = nullptr;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Preferences::Close();
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");

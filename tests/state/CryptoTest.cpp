@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BuildSettings.h"
+#include "engine/core/ProcessState.h"
 #include "engine/crypto/Base64.h"
 #include "state/Crypto.h"
 
@@ -17,7 +18,10 @@ std::string Repeat(const std::string& piece, int times) {
 
 class CryptoTest : public ::testing::Test {
 protected:
-    void SetUp() override { Crypto::Init(std::optional<std::string>(kIv), std::optional<std::string>(kKey)); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        Crypto::Init(std::optional<std::string>(kIv), std::optional<std::string>(kKey));
+    }
     const std::string kIv = buildsettings::kCryptoIV;
     const std::string kKey = buildsettings::kCryptoKey;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "support/TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/Aes.h"
@@ -26,6 +27,7 @@ std::string ForeignValue(const std::string& plain) {
 class EncryptedPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         ASSERT_TRUE(engine::Preferences::Open(dir.path() / "prefs.sqlite3"));
         engine::Debug::enabled = true;
         engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });

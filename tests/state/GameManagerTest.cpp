@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "support/TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ using MyGame::ScoreList;
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         GameManager::ResetState();
         engine::Debug::enabled = true;
         engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,7 @@ namespace {
 
 struct Localizers : ::testing::Test {
     Engine eng;
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     void TearDown() override { Application::Reset(); }
 
     // An authored Japanese label; the localizer is set up inside a build, as scenes do.

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
+
 #ifndef SD_SYNTH_EXE
 #define SD_SYNTH_EXE SD_BINARY_DIR "/tools/sd_synth"
 #endif
@@ -158,7 +160,10 @@ double rms(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to)
 
 double dbfs(double level) { return 20.0 * std::log10(level); }
 
-class GeneratedSound : public ::testing::TestWithParam<ExpectedSound> {};
+class GeneratedSound : public ::testing::TestWithParam<ExpectedSound> {
+protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+};
 
 TEST_P(GeneratedSound, IsACleanWavOfTheStatedFormat) {
     const ExpectedSound& sound = GetParam();
@@ -244,6 +249,7 @@ TEST(GeneratedAssets, ManifestListsExactlyTheSoundsAndTheyFitTheBudget) {
 class SynthRuns : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         std::random_device seed;
         root_ = fs::temp_directory_path() / ("sd_synth_test_" + std::to_string(seed()));
         fs::create_directories(root_);

@@ -11,6 +11,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
 // A fresh world whose asset folder is a temporary one holding the WAVs a test writes.
 class AudioFixture : public ::testing::Test {
@@ -18,6 +19,7 @@ protected:
     static constexpr int kRate = 8000;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)

@@ -5,13 +5,15 @@
 
 #include "engine/camera/Cameras.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 
 // A fresh world with the main camera and its brain; virtual cameras are added per case.
 class CameraRigFixture : public ::testing::Test {
 protected:
-    CameraRigFixture() {
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Screen::Reset();
         mainObject = engine::GameObject::Create("Main Camera");
         mainObject->tag = "MainCamera";

@@ -12,7 +12,8 @@ void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
 
 class Orbit : public CameraRigFixture {
 protected:
-    Orbit() {
+    void SetUp() override {
+        CameraRigFixture::SetUp();
         runner = GameObject::Create("Runner");
         runner->transform().localPosition = {5, 0, 0};
         around = MakeVcam("_cameraAround", {}, 20);
@@ -23,8 +24,8 @@ protected:
         around->Follow = runner;
         around->LookAt = runner;
     }
-    GameObject* runner;
-    VirtualCamera* around;
+    GameObject* runner = nullptr;
+    VirtualCamera* around = nullptr;
 };
 
 TEST_F(Orbit, HeadingBiasTurnsTheOffsetAroundTheTarget) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 
@@ -24,7 +26,10 @@ struct Probe : Component {
 
 struct Fixture : ::testing::Test {
     Engine eng;
-    void SetUp() override { gLog.clear(); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        gLog.clear();
+    }
 };
 
 using Lifecycle = Fixture;
@@ -91,6 +96,42 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_EQ(gLog[gLog.size() - 2], "g.OnDisable");
 }
 
+// A pool takes a pattern back from a track panel that was destroyed this frame: what hangs below a
+// destroyed object when the frame ends goes with it, nothing else.
+TEST_F(Lifecycle, DestroyedSubtreeIsTheOneAtTheEndOfTheFrame) {
+    auto* panel = GameObject::Create("Panel");
+    auto* pattern = GameObject::Create("Pattern", &panel->transform());
+    auto* coin = GameObject::Create("Coin", &pattern->transform());
+    coin->AddComponent<Probe>("coin");
+    auto* stays = GameObject::Create("Stays", &panel->transform());
+    auto* pool = GameObject::Create("Pool");
+    auto* stray = GameObject::Create("Stray");
+    Ref<GameObject> panelRef(panel), patternRef(pattern), coinRef(coin), staysRef(stays), strayRef(stray);
+    eng.Step(1.0 / 30);
+
+    GameObject::Destroy(panel);
+    EXPECT_TRUE(panel->destroyed());
+    EXPECT_TRUE(coin->destroyed());  // going with its ancestor
+    EXPECT_EQ(GameObject::Find("Coin"), nullptr);
+
+    pattern->transform().SetParent(&pool->transform(), false);
+    stray->transform().SetParent(&stays->transform(), false);
+    EXPECT_FALSE(pattern->destroyed());
+    EXPECT_FALSE(coin->destroyed());
+    EXPECT_EQ(GameObject::Find("Pool/Pattern/Coin"), coin);
+    EXPECT_TRUE(stray->destroyed());  // now below the destroyed panel
+
+    gLog.clear();
+    eng.Step(1.0 / 30);
+    EXPECT_FALSE(panelRef.alive());
+    EXPECT_FALSE(staysRef.alive());
+    EXPECT_FALSE(strayRef.alive());
+    ASSERT_TRUE(patternRef.alive() && coinRef.alive());
+    EXPECT_FALSE(coin->destroyed());
+    EXPECT_EQ(gLog, std::vector<std::string>{"coin.Update"});
+    EXPECT_EQ(GameObject::Find("Coin"), coin);
+}
+
 TEST_F(Lifecycle, DestroyImmediateAndRefTurnsNull) {
     auto* g = GameObject::Create("g");
     auto* child = GameObject::Create("child", &g->transform());
@@ -151,6 +192,36 @@ TEST(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
     EXPECT_NE(GameObject::Find("inB"), nullptr);
     EXPECT_EQ(GameObject::Find("keeper"), keeper);
     EXPECT_EQ(gLog.back(), "a.OnDestroy");
+}
+
+// Loading at once from inside the frame would free the objects the update loop is walking.
+TEST_F(Lifecycle, LoadSceneNowInsideAFrameIsRefusedAndNamesTheFix) {
+    std::vector<std::string> errors;
+    Debug::SetSink([&](LogLevel level, std::string_view m) {
+        if (level == LogLevel::Error) errors.emplace_back(m);
+    });
+    Engine::RegisterScene("NowA", [] { GameObject::Create("inA"); });
+    Engine::RegisterScene("NowB", [] { GameObject::Create("inB"); });
+    ASSERT_TRUE(eng.LoadSceneNow("NowA"));
+    struct Loader : Component {
+        bool result = true;
+        int updates = 0;
+        void Update() override {
+            if (++updates == 1) result = Engine::Current().LoadSceneNow("NowB");
+        }
+    };
+    auto* loader = GameObject::Create("loader")->AddComponent<Loader>();
+    GameObject::Create("after")->AddComponent<Probe>("after");
+    eng.Step(1.0 / 30);
+    EXPECT_FALSE(loader->result);
+    EXPECT_EQ(eng.activeSceneName(), "NowA");
+    EXPECT_NE(GameObject::Find("inA"), nullptr);
+    EXPECT_NE(std::find(gLog.begin(), gLog.end(), "after.Update"), gLog.end());  // the frame went on
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("use LoadScene"), std::string::npos) << errors[0];
+    EXPECT_TRUE(eng.LoadSceneNow("NowB"));  // outside a frame it loads
+    EXPECT_EQ(eng.activeSceneName(), "NowB");
+    Debug::ResetSink();
 }
 
 TEST(Templates, InstantiateBuildsAndWakesAfterBuild) {

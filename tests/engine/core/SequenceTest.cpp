@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 
@@ -35,7 +36,10 @@ struct Host : Component {
 struct SequenceFixture : ::testing::Test {
     Engine eng;
     Host* host = nullptr;
-    void SetUp() override { host = GameObject::Create("host")->AddComponent<Host>(); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        host = GameObject::Create("host")->AddComponent<Host>();
+    }
 };
 
 TEST_F(SequenceFixture, WaitsCountFramesOfSimulatedTime) {

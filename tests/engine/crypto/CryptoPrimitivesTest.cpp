@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Md5.h"
@@ -104,6 +105,7 @@ TEST(Pbkdf2, LongerOutputContinuesTheSameStream) {
 
 class AesTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     // NIST SP 800-38A, F.2.5 (CBC-AES256).
     const Bytes key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
     const Bytes iv = FromHex("000102030405060708090a0b0c0d0e0f");

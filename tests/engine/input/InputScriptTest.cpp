@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/InputAll.h"
 
 using namespace engine;
@@ -76,6 +77,7 @@ TEST(InputScriptParse, MissingFileIsAnError) {
 
 struct ScriptPlayback : ::testing::Test {
     Engine eng;
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     void Step() { eng.Step(1.0 / 30); }
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/InputAll.h"
 
 using namespace engine;
@@ -13,7 +14,10 @@ namespace {
 struct InputFixture : ::testing::Test {
     Engine eng;
     ScriptedInput& script = ScriptedInput::Get();
-    void SetUp() override { Screen::Reset(); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        Screen::Reset();
+    }
     void TearDown() override { Screen::Reset(); }
     void Step() { eng.Step(1.0 / 30); }
 };

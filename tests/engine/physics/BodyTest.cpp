@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -13,6 +14,7 @@ namespace {
 
 class BodyTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     void FixedSteps(int n) {
         for (int i = 0; i < n; ++i) eng.Step(0.02);
     }

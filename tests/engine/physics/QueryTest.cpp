@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/ObjectBounds.h"
@@ -17,6 +18,7 @@ namespace {
 
 class QueryTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     // A slab whose top face lies at y = top.
     GameObject* Slab(const char* name, float top, int layer) {
         GameObject* g = GameObject::Create(name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -37,6 +38,7 @@ private:
 
 class TriggerTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     // One frame of exactly one fixed step.
     void FixedStep() { eng.Step(0.02); }
 
@@ -78,6 +80,20 @@ TEST_F(TriggerTest, EnterOnceThenStayEveryStepThenExitOnceToBothSides) {
     FixedStep();
     EXPECT_EQ(Take(), Lines{});
     (void)gate;
+}
+
+// A pattern taken back from a panel destroyed this frame keeps its colliders in the world.
+TEST_F(TriggerTest, ChildMovedOutOfADestroyedParentKeepsItsTrigger) {
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* coin = Box("Coin", {0, 0, 0}, true, &panel->transform());
+    GameObject* pool = GameObject::Create("Pool");
+    Box("Runner", {0.5f, 0, 0}, false);
+    GameObject::Destroy(panel);
+    coin->transform().SetParent(&pool->transform(), false);
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"Coin enter Runner", "Runner enter Coin"}));
+    FixedStep();
+    EXPECT_EQ(Take(), (Lines{"Coin stay Runner", "Runner stay Coin"}));
 }
 
 TEST_F(TriggerTest, LeavingOneTriggerAndEnteringAnotherInOneStepReportsTheExitFirst) {
@@ -319,7 +335,9 @@ TEST_F(TriggerTest, SweepFindsTheSamePairsAsTestingEveryPair) {
     auto range = [&](float lo, float hi) { return lo + static_cast<float>(rng.NextDouble()) * (hi - lo); };
     std::vector<Collider*> all;
     for (int i = 0; i < 300; ++i) {
-        GameObject* g = GameObject::Create("C" + std::to_string(i));
+        std::string name = "C";  // appended: "C" + to_string trips a false -Wrestrict in GCC 12 at -O3
+        name += std::to_string(i);
+        GameObject* g = GameObject::Create(name);
         g->transform().localPosition = {range(-60.0f, 60.0f), range(-3.0f, 3.0f), range(-3.0f, 3.0f)};
         Collider* c;
         if (i % 3 == 0)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ProcessState.h"
 #include "support/TempDir.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/Preferences.h"
@@ -46,7 +47,10 @@ constexpr const char* kSchema =
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(Preferences::Open(file)); }
+    void SetUp() override {
+        engine::ProcessState::ResetAll();
+        ASSERT_TRUE(Preferences::Open(file));
+    }
     void TearDown() override { Preferences::Close(); }
     void Reopen() {
         Preferences::Close();

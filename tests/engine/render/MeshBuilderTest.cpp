@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ProcessState.h"
 #include "engine/render/MeshBuilder.h"
 
 using engine::Color;
@@ -55,7 +56,10 @@ struct ShapeCase {
     bool closed;
 };
 
-class ProceduralShape : public ::testing::TestWithParam<ShapeCase> {};
+class ProceduralShape : public ::testing::TestWithParam<ShapeCase> {
+protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
+};
 
 TEST_P(ProceduralShape, HasConsistentIndicesNormalsAndBounds) {
     const ShapeCase& c = GetParam();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Render.h"
 
@@ -12,6 +13,7 @@
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Screen::Reset();
         engine::Debug::SetSink([this](engine::LogLevel level, std::string_view m) {
             if (level != engine::LogLevel::Info) warnings.emplace_back(m);

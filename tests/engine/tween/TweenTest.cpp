@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -15,6 +16,7 @@ namespace {
 
 class TweenTest : public ::testing::Test {
 protected:
+    void SetUp() override { engine::ProcessState::ResetAll(); }
     // Frames of `seconds` real time each.
     void Frames(int n, double seconds = 1.0 / 30) {
         for (int i = 0; i < n; ++i) eng.Step(seconds);

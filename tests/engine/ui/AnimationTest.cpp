@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/core/ProcessState.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -15,6 +16,7 @@ struct Animated : ::testing::Test {
     Image* image = nullptr;
     int events = 0;
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         RectTransform::Of(*obj);
         image = child->AddComponent<Image>();
     }

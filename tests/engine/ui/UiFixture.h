@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 #include "engine/input/InputAll.h"
 #include "engine/ui/UI.h"
 
@@ -13,6 +14,7 @@ struct UiFixture : ::testing::Test {
     engine::ui::Canvas* canvas = nullptr;
 
     void SetUp() override {
+        engine::ProcessState::ResetAll();
         engine::Screen::Reset();
         canvasObject = engine::ui::UIFactory::CreateCanvas("Canvas");
         canvas = canvasObject->GetComponent<engine::ui::Canvas>();
