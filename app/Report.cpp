@@ -1,24 +1,14 @@
 #include "app/Report.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
+#include "engine/core/Json.h"
 #include "engine/render/RenderSettings.h"
 #include "player/LaneRunner.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 
 namespace app {
-
-namespace {
-std::string Number(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
-}
-}  // namespace
 
 std::string RunReport(long frames) {
     using namespace Trevik::Kelvor;
@@ -30,22 +20,20 @@ std::string RunReport(long frames) {
             runner = pc->gameObject().GetComponent<LaneRunner>();
     CameraChanger* cams = CameraChanger::Instance();
 
-    std::ostringstream o;
-    o << "{\n";
-    o << "  \"frames\": " << frames << ",\n";
-    o << "  \"scene\": \"" << engine::Engine::Current().activeSceneName() << "\",\n";
-    o << "  \"status\": " << (gm ? static_cast<int>(gm->Status) : -1) << ",\n";
-    o << "  \"points\": " << Number(gm ? gm->Points : 0) << ",\n";
-    o << "  \"lives\": " << (gm ? gm->CurrentLives : 0) << ",\n";
-    o << "  \"speed\": " << Number(lm ? lm->Speed : 0) << ",\n";
-    o << "  \"distance\": " << Number(lm ? lm->DistanceTraveled : 0) << ",\n";
-    o << "  \"lane\": " << (runner ? runner->_currentLane : 0) << ",\n";
-    o << "  \"camera\": \"" << CamPosName(cams ? cams->livePosition() : CamPos::None) << "\",\n";
-    o << "  \"invincible\": " << (lm && lm->isInvincible ? "true" : "false") << ",\n";
-    o << "  \"fogDensity\": " << Number(engine::RenderSettings::fogDensity()) << ",\n";
-    o << "  \"timeScale\": " << Number(engine::Time::timeScale) << "\n";
-    o << "}";
-    return o.str();
+    engine::Json r;
+    r["frames"] = frames;
+    r["scene"] = engine::JsonText(engine::Engine::Current().activeSceneName());
+    r["status"] = gm ? static_cast<int>(gm->Status) : -1;
+    r["points"] = engine::JsonNumber(gm ? gm->Points : 0);
+    r["lives"] = gm ? gm->CurrentLives : 0;
+    r["speed"] = engine::JsonNumber(lm ? lm->Speed : 0);
+    r["distance"] = engine::JsonNumber(lm ? lm->DistanceTraveled : 0);
+    r["lane"] = runner ? runner->_currentLane : 0;
+    r["camera"] = std::string(CamPosName(cams ? cams->livePosition() : CamPos::None));
+    r["invincible"] = lm && lm->isInvincible;
+    r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
+    r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
+    return engine::JsonDump(r);
 }
 
 }  // namespace app

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/Utf8.h"
 #include "engine/crypto/Pbkdf2.h"
-#include "state/NumberText.h"
-#include "state/Utf8.h"
 
 namespace {
 constexpr int kIterations = 1000;
@@ -54,17 +54,17 @@ std::string StringEncryptor::Decrypt(std::string_view sourceString) {
         engine::Debug::LogError(error);
         return {};
     }
-    return Utf8::Sanitize(engine::ToText(*plain));
+    return engine::Utf8::Sanitize(engine::ToText(*plain));
 }
 
-std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(NumberText::FromInt(sourceInt)); }
+std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(engine::NumberText::FromInt(sourceInt)); }
 
-std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(NumberText::FromFloat(sourceFloat)); }
+std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(engine::NumberText::FromFloat(sourceFloat)); }
 
 std::int32_t StringEncryptor::DecryptInt(std::string_view sourceString) {
-    return NumberText::ToInt(Decrypt(sourceString)).value_or(0);
+    return engine::NumberText::ToInt(Decrypt(sourceString)).value_or(0);
 }
 
 float StringEncryptor::DecryptFloat(std::string_view sourceString) {
-    return NumberText::ToFloat(Decrypt(sourceString)).value_or(0.0f);
+    return engine::NumberText::ToFloat(Decrypt(sourceString)).value_or(0.0f);
 }

@@ -90,12 +90,13 @@ TEST(Program, DumpRouteNormalAndShort) {
     EXPECT_EQ(Count(shortMap.out, "\"num\""), 155u);
 }
 
-TEST(Program, FreshSaveDumpsDefaultsAndHeadlessRunKeepsTheStore) {
+TEST(Program, FreshSaveDumpsNullsAndHeadlessRunKeepsTheStore) {
     TempDir dir;
     auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
     ASSERT_EQ(dump.status, 0);
-    EXPECT_NE(dump.out.find("\"currentStageNumber\": 1"), std::string::npos);
-    EXPECT_NE(dump.out.find("\"scoreLists\": []"), std::string::npos);
+    // As stored: a fresh install has none of the keys.
+    EXPECT_NE(dump.out.find("\"currentStageNumber\": null"), std::string::npos) << dump.out;
+    EXPECT_NE(dump.out.find("\"scoreLists\": null"), std::string::npos) << dump.out;
     auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 5");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite3"));

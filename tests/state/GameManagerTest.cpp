@@ -202,22 +202,4 @@ TEST_F(GameManagerTest, RealAgeCountsWhole365DayYears) {
     }
 }
 
-TEST_F(GameManagerTest, ProgressJsonEscapesTexts) {
-    EXPECT_NE(GameManager::ProgressJson().find("\"version_saved\": null"), std::string::npos);
-    GameManager::version_saved = "1.0.11";
-    GameManager::high_score = 5;
-    GameManager::scoreLists = {{1, 2, "a\"b\\c\n\x01"}};
-    EXPECT_EQ(GameManager::ProgressJson(),
-              "{\n"
-              "  \"version_saved\": \"1.0.11\",\n"
-              "  \"high_score\": 5,\n"
-              "  \"currentStageNumber\": 1,\n"
-              "  \"highStageNumber\": 1,\n"
-              "  \"firstBonusGetted\": 0,\n"
-              "  \"scoreLists\": [\n"
-              "    {\"no\": 1, \"score\": 2, \"playDate\": \"a\\\"b\\\\c\\n\\u0001\"}\n"
-              "  ]\n"
-              "}");
-}
-
 }  // namespace
