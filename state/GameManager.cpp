@@ -29,6 +29,17 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
+// The route is built after progress loads; until then its building table names every station.
+std::int32_t LastStation() {
+    std::int32_t last = StageInfoManager::getLastStationNum();
+    if (last < 1)
+        for (const auto& record : StageInfoManager::RouteTable()) last = std::max(last, record.num);
+    return std::max(last, 1);
+}
+
+// A stored stage number comes from outside: it is kept on the line (0, "not stored", is station 1), so the
+// lookups of the next station (number + 1) and of the stretch stay in range.
+std::int32_t StationFromStore(std::int32_t stored) { return std::clamp(stored, 1, LastStation()); }
 }  // namespace
 
 const std::string GameManager::version = buildsettings::kVersion;
@@ -71,10 +82,8 @@ void GameManager::InitializeBeforeSceneLoad() {
 void GameManager::LoadGameData() {
     version_saved = MyCrptPlayerPrefs::GetString(kKeyVersion);
     high_score = MyCrptPlayerPrefs::GetInt(kKeyHighScore);
-    currentStageNumber = MyCrptPlayerPrefs::GetInt(kKeyCurrentStage);
-    if (currentStageNumber == 0) currentStageNumber = 1;
-    highStageNumber = MyCrptPlayerPrefs::GetInt(kKeyHighStage);
-    if (highStageNumber == 0) highStageNumber = 1;
+    currentStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyCurrentStage));
+    highStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyHighStage));
     firstBonusGetted = MyCrptPlayerPrefs::GetInt(kKeyFirstBonus);
     scoreLists = ParseScoreList(MyCrptPlayerPrefs::GetString(kKeyScoreList));
     SortScores();

@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/Preferences.h"
+#include "state/MyCrptPlayerPrefs.h"
 
 namespace {
 
@@ -42,6 +45,20 @@ size_t Count(const std::string& s, const std::string& what) {
     size_t n = 0;
     for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
     return n;
+}
+
+// The program's standard output as JSON (an empty object when it is not JSON, so the checks fail readably).
+engine::Json Parsed(const Run& r) {
+    auto j = engine::Json::parse(r.out, nullptr, false);
+    return j.is_discarded() ? engine::Json::object() : j;
+}
+
+// Stores encrypted values in a save the way the game writes them.
+void StoreEncrypted(const std::filesystem::path& dataDir, std::initializer_list<std::pair<const char*, int>> values) {
+    ASSERT_TRUE(engine::Preferences::Open(dataDir / engine::Preferences::kFileName));
+    for (const auto& [key, value] : values) MyCrptPlayerPrefs::SetInt(key, value);
+    ASSERT_TRUE(engine::Preferences::Save());
+    engine::Preferences::Close();
 }
 
 TEST(CommandLine, BadInputIsAUsageError) {
@@ -144,6 +161,14 @@ TEST(Program, DumpSaveShowsWalletCharactersAndSwitchesAsStored) {
                               "\"ASAKAZE_HP\": null", "\"SoundPreference\": 1", "\"MusicPreference\": 1",
                               "\"MutePreference\": null"})
         EXPECT_NE(dump.out.find(field), std::string::npos) << field << "\n" << dump.out;
+}
+
+// A "LIFE" level far beyond the price table once froze start-up building hearts; it counts as the top level.
+TEST(Program, StoredLevelBeyondTheTableStartsWithTheTopLevel) {
+    TempDir dir;
+    StoreEncrypted(dir.path, {{"HIKARI_HP", 10000}});
+    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --headless --frames 5 --report"));
+    EXPECT_EQ(report["lives"], 5);
 }
 
 }  // namespace

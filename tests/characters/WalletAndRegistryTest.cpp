@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CoinManager.h"
@@ -206,6 +208,21 @@ TEST_F(RegistryTest, LevelsAndTheUpperCaseKeyRule) {
     EXPECT_EQ(Copy(Record("asakaze", 0))->GetHpLevel(), 3);  // every copy reads the saved level
     MyCrptPlayerPrefs::SetInt("ASAKAZE", 1);
     EXPECT_TRUE(Copy(Record("asakaze", 0))->IsUnlocked());
+}
+
+// A stored level is kept on the price table: it becomes the run's lives, one heart each.
+TEST_F(RegistryTest, StoredLevelsStayOnThePriceTable) {
+    struct Case {
+        std::int32_t stored, level;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {3, 3}, {5, 5}, {6, 5}, {100000000, 5}, {-4, 1},
+                          {std::numeric_limits<std::int32_t>::min(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MyCrptPlayerPrefs::SetInt("HIKARI_HP", c.stored);
+        EXPECT_EQ(Copy(Record("Hikari", 0, true))->GetHpLevel(), c.level);
+        EXPECT_EQ(Character::StoredHpLevel(Record("Hikari", 0, true)), c.level);
+    }
 }
 
 CharacterManager* MakeRegistry() {

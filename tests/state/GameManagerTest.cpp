@@ -62,15 +62,19 @@ TEST_F(GameManagerTest, FreshInstallLoadsTheStartingProgress) {
     EXPECT_FALSE(engine::Preferences::HasKey("VERSION"));  // reading writes nothing back
 }
 
-TEST_F(GameManagerTest, StoredStageZeroLoadsAsOneAndOthersUnchanged) {
-    const std::int32_t stored[] = {0, 1, 17, 18, -3};
-    for (std::int32_t v : stored) {
-        SCOPED_TRACE(v);
-        MyCrptPlayerPrefs::SetInt("CURRENT_STAGE_NUM", v);
-        MyCrptPlayerPrefs::SetInt("HIGH_STAGE_NUM", v);
+// Stored stage numbers are kept on the line: the next-station lookup adds 1 to them.
+TEST_F(GameManagerTest, StoredStagesLoadWithinTheLine) {
+    struct Case {
+        std::int32_t stored, loaded;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {9, 9}, {17, 17}, {18, 17}, {-3, 1}, {2147483647, 17}, {-2147483647 - 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MyCrptPlayerPrefs::SetInt("CURRENT_STAGE_NUM", c.stored);
+        MyCrptPlayerPrefs::SetInt("HIGH_STAGE_NUM", c.stored);
         GameManager::LoadGameData();
-        EXPECT_EQ(GameManager::currentStageNumber, v == 0 ? 1 : v);
-        EXPECT_EQ(GameManager::highStageNumber, v == 0 ? 1 : v);
+        EXPECT_EQ(GameManager::currentStageNumber, c.loaded);
+        EXPECT_EQ(GameManager::highStageNumber, c.loaded);
     }
 }
 
