@@ -46,7 +46,7 @@ bool Character::Unlock() {
     std::int32_t total = wallet ? wallet->Coins : 0;
     if (total < price) return false;
     MyCrptPlayerPrefs::SetInt(UnlockKey(), 1);
-    if (wallet) wallet->AddCoins(-price);
+    if (wallet) wallet->RemoveCoins(price);
     engine::Preferences::Save();
     return true;
 }
@@ -59,9 +59,11 @@ std::int32_t Character::GetHpPrice(std::int32_t level) const {
 
 void Character::SetHpLevel(std::int32_t level) {
     hpLevel = level;
+    // The price is taken before the store is written, so the level and the reduced total reach the disk in
+    // one save: a kill in between can no longer keep the level without the coins paid.
+    if (CoinManager* wallet = CoinManager::Instance()) wallet->RemoveCoins(GetHpPrice(level));
     MyCrptPlayerPrefs::SetInt(HpKey(), level);
     engine::Preferences::Save();
-    if (CoinManager* wallet = CoinManager::Instance()) wallet->AddCoins(-GetHpPrice(level));
 }
 
 }  // namespace Pomral
