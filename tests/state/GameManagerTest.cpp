@@ -160,7 +160,10 @@ TEST_F(GameManagerTest, DamagedValuesLoadAsAFreshStart) {
     EXPECT_EQ(GameManager::currentStageNumber, 1);
     EXPECT_EQ(GameManager::highStageNumber, 1);
     EXPECT_TRUE(GameManager::scoreLists.empty());
-    EXPECT_EQ(logged.size(), 3u);  // one line per value that failed to decrypt
+    ASSERT_EQ(logged.size(), 3u);  // one line per value that failed to decrypt, naming its key
+    for (const char* key : {"\"HIGH_SCORE\"", "\"CURRENT_STAGE_NUM\"", "\"SCORE_LIST\""})
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const auto& l) { return l.find(key) != l.npos; }))
+            << key;
 }
 
 TEST_F(GameManagerTest, StartUpRunsEveryStep) {
