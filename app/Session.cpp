@@ -121,6 +121,7 @@ int RunSession(const Options& o) {
     ApplyProcessSettings(o, folder);
     engine::Engine eng;
     StartUp();
+    RunRecorder recorder;
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
     if (!engine::Engine::HasScene(first)) {
@@ -144,7 +145,7 @@ int RunSession(const Options& o) {
         if (platform.Open(po)) {
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
             if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
-            if (o.report) std::cout << RunReport(platform.framesRun()) << "\n";
+            if (o.report) std::cout << RunReport(platform.framesRun(), recorder) << "\n";
             ShutDown();
             platform.Close();
             return status;
@@ -159,7 +160,7 @@ int RunSession(const Options& o) {
     long ran = 0;
     for (; ran < frames && !engine::Application::quitRequested(); ++ran) eng.Step(1.0 / 30.0);
 
-    if (o.report) std::cout << RunReport(ran) << "\n";
+    if (o.report) std::cout << RunReport(ran, recorder) << "\n";
     ShutDown();
     return 0;
 }

@@ -184,10 +184,35 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
     ASSERT_EQ(run.status, 0) << run.out;
     auto report = Parsed(run);
     const auto want = engine::Json::parse(R"({"frames": 300, "scene": "MainScene", "status": 2, "lane": 3,
-        "lives": 1, "camera": "Top", "invincible": false, "timeScale": 0.0})");
+        "lives": 1, "jumps": 0, "height": 0.0, "camera": "Top", "invincible": false, "timeScale": 0.0})");
     for (const auto& [key, value] : want.items()) {
         ASSERT_TRUE(report.contains(key)) << key << "\n" << run.out;
-        EXPECT_EQ(report[key], value) << key << "\n" << run.out;
+        if (key == "height")
+            EXPECT_NEAR(report[key].get<double>(), 0.0, 1e-3) << run.out;
+        else
+            EXPECT_EQ(report[key], value) << key << "\n" << run.out;
+    }
+}
+
+// One jump at 5 s: in the air a few frames later, back on the ground after a second.
+TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
+    TempDir dir;
+    WriteFile(dir.path / "jump.txt", "5.0 swipe up\n");
+    struct Case {
+        long frames;
+        int jumps;
+        bool airborne;
+    };
+    for (Case c : {Case{140, 0, false}, Case{160, 1, true}, Case{240, 1, false}}) {
+        auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames " +
+                           std::to_string(c.frames) + " --script " + (dir.path / "jump.txt").string() + " --report");
+        auto report = Parsed(run);
+        ASSERT_TRUE(report["height"].is_number()) << run.out;
+        EXPECT_EQ(report["jumps"], c.jumps) << c.frames;
+        if (c.airborne)
+            EXPECT_GT(report["height"].get<double>(), 0.5) << c.frames;
+        else
+            EXPECT_NEAR(report["height"].get<double>(), 0.0, 1e-3) << c.frames;
     }
 }
 
