@@ -106,7 +106,9 @@ TEST_F(GameManagerTest, ScoreListTextIsReadPieceByPiece) {
 }
 
 TEST_F(GameManagerTest, SaveKeepsTheThirtyHighestScores) {
-    for (int i = 1; i <= 31; ++i) GameManager::scoreLists.push_back({i, i * 10, "d" + std::to_string(i)});
+    // append, not "d" + ...: GCC 12 at -O3 reports a false overlap in operator+ here.
+    for (int i = 1; i <= 31; ++i)
+        GameManager::scoreLists.push_back({i, i * 10, std::string("d").append(std::to_string(i))});
     GameManager::SaveGameData();
     ASSERT_EQ(GameManager::scoreLists.size(), 31u);  // memory keeps them all, sorted
     EXPECT_EQ(GameManager::scoreLists.front().score, 310);
