@@ -1,10 +1,9 @@
 #include "app/Report.h"
 
-#include <cstdio>
-#include <sstream>
-
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
+#include "engine/core/Json.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "player/LaneRunner.h"
 #include "run/GameManager.h"
@@ -12,15 +11,39 @@
 
 namespace app {
 
+RunRecorder::RunRecorder() { Trevik::Kelvor::GameEventBus::Subscribe(this); }
+
+RunRecorder::~RunRecorder() { Trevik::Kelvor::GameEventBus::Unsubscribe(this); }
+
+void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
+    if (e.EventName == "Jump")
+        ++jumps_;
+    else if (e.EventName == "PlayableCharactersInstantiated")
+        jumps_ = 0;
+}
+
 namespace {
-std::string Number(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+// The ray starts a little above the feet: a runner resting on the ground sits on its surface or a hair
+// inside it, where a ray from the feet would miss the ground altogether.
+constexpr float kProbeAbove = 0.5f;
+
+// The runner's height: its y position (at its feet) minus the level of the ground it lands on; none while
+// no ground is in reach below it.
+engine::Json Height(const Trevik::Kelvor::LaneRunner* runner) {
+    if (!runner) return nullptr;
+    const engine::Vec3 feet = runner->transform().position();
+    const engine::Vec3 origin = feet + engine::Vec3{0, kProbeAbove, 0};
+    const float reach = kProbeAbove + runner->GroundRayLength;
+    const uint32_t ground = engine::LayerMask::GetMask({"Ground"});
+    if (auto hit = engine::Physics::Raycast(origin, {0, -1, 0}, reach, ground))
+        return engine::JsonNumber(feet.y - hit->point.y);
+    if (auto hit = engine::Physics2D::Raycast({origin.x, origin.y}, {0, -1}, reach, ground))
+        return engine::JsonNumber(feet.y - hit.point.y);
+    return nullptr;
 }
 }  // namespace
 
-std::string RunReport(long frames) {
+std::string RunReport(long frames, const RunRecorder& recorder) {
     using namespace Trevik::Kelvor;
     GameManager* gm = GameManager::Instance();
     LevelManager* lm = LevelManager::Instance();
@@ -30,22 +53,22 @@ std::string RunReport(long frames) {
             runner = pc->gameObject().GetComponent<LaneRunner>();
     CameraChanger* cams = CameraChanger::Instance();
 
-    std::ostringstream o;
-    o << "{\n";
-    o << "  \"frames\": " << frames << ",\n";
-    o << "  \"scene\": \"" << engine::Engine::Current().activeSceneName() << "\",\n";
-    o << "  \"status\": " << (gm ? static_cast<int>(gm->Status) : -1) << ",\n";
-    o << "  \"points\": " << Number(gm ? gm->Points : 0) << ",\n";
-    o << "  \"lives\": " << (gm ? gm->CurrentLives : 0) << ",\n";
-    o << "  \"speed\": " << Number(lm ? lm->Speed : 0) << ",\n";
-    o << "  \"distance\": " << Number(lm ? lm->DistanceTraveled : 0) << ",\n";
-    o << "  \"lane\": " << (runner ? runner->_currentLane : 0) << ",\n";
-    o << "  \"camera\": \"" << CamPosName(cams ? cams->livePosition() : CamPos::None) << "\",\n";
-    o << "  \"invincible\": " << (lm && lm->isInvincible ? "true" : "false") << ",\n";
-    o << "  \"fogDensity\": " << Number(engine::RenderSettings::fogDensity()) << ",\n";
-    o << "  \"timeScale\": " << Number(engine::Time::timeScale) << "\n";
-    o << "}";
-    return o.str();
+    engine::Json r;
+    r["frames"] = frames;
+    r["scene"] = engine::JsonText(engine::Engine::Current().activeSceneName());
+    r["status"] = gm ? static_cast<int>(gm->Status) : -1;
+    r["points"] = engine::JsonNumber(gm ? gm->Points : 0);
+    r["lives"] = gm ? gm->CurrentLives : 0;
+    r["speed"] = engine::JsonNumber(lm ? lm->Speed : 0);
+    r["distance"] = engine::JsonNumber(lm ? lm->DistanceTraveled : 0);
+    r["lane"] = runner ? runner->_currentLane : 0;
+    r["jumps"] = recorder.jumps();
+    r["height"] = Height(runner);
+    r["camera"] = std::string(CamPosName(cams ? cams->livePosition() : CamPos::None));
+    r["invincible"] = lm && lm->isInvincible;
+    r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
+    r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
+    return engine::JsonDump(r);
 }
 
 }  // namespace app

@@ -1,53 +1,68 @@
 #include "app/SaveDump.h"
 
-#include <sstream>
-
 #include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "characters/CoinManager.h"
+#include "engine/core/Json.h"
 #include "engine/prefs/Preferences.h"
 #include "scenes/Roster.h"
 #include "state/GameManager.h"
-#include "state/Json.h"
 #include "state/MyCrptPlayerPrefs.h"
 
 namespace app {
 
 namespace {
-std::string EncryptedInt(const std::string& key) {
-    return engine::Preferences::HasKey(key) ? std::to_string(MyCrptPlayerPrefs::GetInt(key)) : "null";
+using engine::Json;
+using engine::Preferences;
+
+Json EncryptedInt(const std::string& key) {
+    return Preferences::HasKey(key) ? Json(MyCrptPlayerPrefs::GetInt(key)) : Json(nullptr);
 }
-std::string PlainInt(const std::string& key) {
-    return engine::Preferences::HasKey(key) ? std::to_string(engine::Preferences::GetInt(key)) : "null";
+Json EncryptedText(const std::string& key) {
+    return Preferences::HasKey(key) ? engine::JsonText(MyCrptPlayerPrefs::GetString(key)) : Json(nullptr);
+}
+Json PlainInt(const std::string& key) {
+    return Preferences::HasKey(key) ? Json(Preferences::GetInt(key)) : Json(nullptr);
+}
+
+Json ScoreLists() {
+    using MyGame::GameManager;
+    if (!Preferences::HasKey(GameManager::kKeyScoreList)) return nullptr;
+    Json list = Json::array();
+    for (const auto& e : GameManager::ParseScoreList(MyCrptPlayerPrefs::GetString(GameManager::kKeyScoreList))) {
+        Json entry;
+        entry["no"] = e.no;
+        entry["score"] = e.score;
+        entry["playDate"] = engine::JsonText(e.playDate);
+        list.push_back(std::move(entry));
+    }
+    return list;
 }
 }  // namespace
 
 std::string SaveDumpJson() {
-    std::string progress = MyGame::GameManager::ProgressJson();
-    // Extend the progress object: drop its closing brace and go on.
-    auto close = progress.find_last_of('}');
-    progress.erase(close);
-    while (!progress.empty() && (progress.back() == '\n' || progress.back() == ' ')) progress.pop_back();
-
-    std::ostringstream o;
-    o << progress << ",\n";
-    o << "  \"COINS\": " << EncryptedInt("COINS") << ",\n";
-    o << "  \"CURRENT_CHARACTER\": "
-      << (engine::Preferences::HasKey("CURRENT_CHARACTER") ? Json::Quote(MyCrptPlayerPrefs::GetString("CURRENT_CHARACTER"))
-                                                          : "null")
-      << ",\n";
-    o << "  \"characters\": [\n";
-    const auto& roster = scenes::Roster();
-    for (size_t i = 0; i < roster.size(); ++i) {
-        std::string id = Pomral::Character::ToUpper(roster[i].record.characterID.value_or(""));
-        o << "    {\"id\": " << Json::Quote(id) << ", " << Json::Quote(id) << ": " << EncryptedInt(id) << ", "
-          << Json::Quote(id + "_HP") << ": " << EncryptedInt(id + "_HP") << "}" << (i + 1 < roster.size() ? "," : "")
-          << "\n";
+    using MyGame::GameManager;
+    Json dump;
+    dump["version_saved"] = EncryptedText(GameManager::kKeyVersion);
+    dump["high_score"] = EncryptedInt(GameManager::kKeyHighScore);
+    dump["currentStageNumber"] = EncryptedInt(GameManager::kKeyCurrentStage);
+    dump["highStageNumber"] = EncryptedInt(GameManager::kKeyHighStage);
+    dump["firstBonusGetted"] = EncryptedInt(GameManager::kKeyFirstBonus);
+    dump["scoreLists"] = ScoreLists();
+    dump[Pomral::CoinManager::PPK_COINS] = EncryptedInt(Pomral::CoinManager::PPK_COINS);
+    dump[Pomral::CharacterManager::CURRENT_CHARACTER_KEY] = EncryptedText(Pomral::CharacterManager::CURRENT_CHARACTER_KEY);
+    Json characters = Json::array();
+    for (const auto& t : scenes::Roster()) {
+        const std::string id = Pomral::Character::ToUpper(t.record.characterID.value_or(""));
+        Json entry;
+        entry["id"] = engine::JsonText(id);
+        entry[id] = EncryptedInt(id);
+        entry[id + "_HP"] = EncryptedInt(id + "_HP");
+        characters.push_back(std::move(entry));
     }
-    o << "  ],\n";
-    o << "  \"MusicPreference\": " << PlainInt("MusicPreference") << ",\n";
-    o << "  \"SoundPreference\": " << PlainInt("SoundPreference") << ",\n";
-    o << "  \"MutePreference\": " << PlainInt("MutePreference") << "\n";
-    o << "}";
-    return o.str();
+    dump["characters"] = std::move(characters);
+    for (const char* key : {"MusicPreference", "SoundPreference", "MutePreference"}) dump[key] = PlainInt(key);
+    return engine::JsonDump(dump);
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/DataFolder.h"
 #include "app/Report.h"
 #include "app/SaveDump.h"
 #include "ads/RemoteConfigManager.h"
@@ -39,8 +40,8 @@ std::filesystem::path AssetFolder() {
     return SD_ASSET_DIR;
 }
 
-void ApplyProcessSettings(const Options& o) {
-    if (o.dataDir) engine::Application::SetDataPath(*o.dataDir);
+void ApplyProcessSettings(const Options& o, const DataFolder& folder) {
+    engine::Application::SetDataPath(folder.path);
     if (o.lang)
         engine::Application::systemLanguage =
             *o.lang == "ja" ? engine::SystemLanguage::Japanese : engine::SystemLanguage::English;
@@ -52,17 +53,13 @@ void ApplyProcessSettings(const Options& o) {
 }
 
 // Everything the game does before its first scene loads.
-void StartUp(const Options& o) {
+void StartUp() {
     if (!engine::Preferences::OpenDefault())
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
     // The remote settings live before the first scene, beside the start-up of the progress.
     RemoteConfigManager::EnsureCreated();
-    if (o.shortRoute) {
-        MyGame::GameManager::shortMode = 1;
-        StageInfoManager::Instance().EditMapReal();
-    }
     scenes::RegisterAll();
 }
 
@@ -75,6 +72,46 @@ void LogCountedFrame(long frame) {
     engine::Debug::Log(line);
 }
 
+// Prints what is stored, and nothing else: no folder or file is created, and a damaged file stays as it is.
+int DumpSave(const DataFolder& folder) {
+    const auto file = folder.path / engine::Preferences::kFileName;
+    std::string why;
+    if (!engine::Preferences::LoadReadOnly(file, &why)) {
+        std::cerr << "station-dash: saved progress in " << file.string() << " cannot be read (" << why << ")\n";
+        return 1;
+    }
+    std::cout << SaveDumpJson() << "\n";
+    return 0;
+}
+
+int DumpRoute(const Options& o) {
+    if (o.shortRoute) MyGame::GameManager::shortMode = 1;
+    StageInfoManager::Instance().Initialize();
+    std::cout << StageInfoManager::RouteJson() << "\n";
+    return 0;
+}
+
+// A folder or anything else that cannot be read is refused here: the script reader would see no lines in
+// it and the run would go on without the player's input.
+bool LoadScript(const std::string& path, std::vector<engine::InputScriptAction>& script) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        std::cerr << "station-dash: the script " << path << " is a folder, not a file\n";
+        return false;
+    }
+    try {
+        script = engine::InputScript::Load(path);
+    } catch (const engine::InputScriptError& e) {
+        // The error's own text already starts with "line N: ".
+        if (e.line() > 0)
+            std::cerr << "station-dash: " << path << ": " << e.what() << "\n";
+        else
+            std::cerr << "station-dash: cannot read the script " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
 void ShutDown() {
     Trevik::Kelvor::GameManager::OnApplicationQuit();
     engine::Application::RunQuittingHandlers();
@@ -84,28 +121,18 @@ void ShutDown() {
 }  // namespace
 
 int RunSession(const Options& o) {
-    ApplyProcessSettings(o);
-    engine::Engine eng;
-    StartUp(o);
-
-    if (o.dumpSave) {
-        std::cout << SaveDumpJson() << "\n";
-        return 0;
-    }
-    if (o.dumpRoute) {
-        std::cout << StageInfoManager::RouteJson() << "\n";
-        return 0;
-    }
+    const DataFolder folder = ChooseDataFolder(o.dataDir);
+    if (o.dumpSave) return DumpSave(folder);
+    if (o.dumpRoute) return DumpRoute(o);
 
     std::vector<engine::InputScriptAction> script;
-    if (o.script) {
-        try {
-            script = engine::InputScript::Load(*o.script);
-        } catch (const engine::InputScriptError& e) {
-            std::cerr << "station-dash: " << *o.script << ": line " << e.line() << ": " << e.what() << "\n";
-            return 2;
-        }
-    }
+    if (o.script && !LoadScript(*o.script, script)) return 2;
+
+    if (!folder.note.empty()) std::cerr << "station-dash: " << folder.note << "\n";
+    ApplyProcessSettings(o, folder);
+    engine::Engine eng;
+    StartUp();
+    RunRecorder recorder;
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
     if (!engine::Engine::HasScene(first)) {
@@ -116,8 +143,10 @@ int RunSession(const Options& o) {
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
 
+    // No frames to run is the same with or without a window: the window's loop takes 0 as "until closed".
+    const bool noFrames = o.frames && *o.frames == 0;
 #ifdef SD_HAVE_DESKTOP
-    if (!o.headless) {
+    if (!o.headless && !noFrames) {
         engine::desktop::PlatformOptions po;
         po.width = o.windowWidth;
         po.height = o.windowHeight;
@@ -127,7 +156,7 @@ int RunSession(const Options& o) {
         if (platform.Open(po)) {
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
             if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
-            if (o.report) std::cout << RunReport(platform.framesRun()) << "\n";
+            if (o.report) std::cout << RunReport(platform.framesRun(), recorder) << "\n";
             ShutDown();
             platform.Close();
             return status;
@@ -135,7 +164,7 @@ int RunSession(const Options& o) {
         std::cerr << "station-dash: no window (" << platform.error() << "); running headless\n";
     }
 #else
-    if (!o.headless) std::cerr << "station-dash: built without the desktop platform; running headless\n";
+    if (!o.headless && !noFrames) std::cerr << "station-dash: built without the desktop platform; running headless\n";
 #endif
     if (o.screenshot) std::cerr << "station-dash: --screenshot needs a window; ignored\n";
     long frames = o.frames.value_or(300);
@@ -145,7 +174,7 @@ int RunSession(const Options& o) {
         if (o.verbose && (ran + 1) % 30 == 0) LogCountedFrame(ran + 1);
     }
 
-    if (o.report) std::cout << RunReport(ran) << "\n";
+    if (o.report) std::cout << RunReport(ran, recorder) << "\n";
     ShutDown();
     return 0;
 }

@@ -1,10 +1,20 @@
 #include "characters/Character.h"
 
+#include <algorithm>
+
 #include "characters/CoinManager.h"
 #include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
 
 namespace Pomral {
+
+namespace {
+// A stored level comes from outside: it is kept on the price table (0, "not stored", is level 1), because it
+// becomes the run's lives and a heart on the HUD for each.
+std::int32_t LevelFromStore(std::int32_t stored, const std::array<std::int32_t, 5>& prices) {
+    return std::clamp(stored, 1, static_cast<std::int32_t>(prices.size()));
+}
+}  // namespace
 
 std::string Character::ToUpper(const std::string& s) {
     std::string out = s;
@@ -15,8 +25,7 @@ std::string Character::ToUpper(const std::string& s) {
 
 void Character::Awake() {
     if (characterID) characterID = ToUpper(*characterID);
-    std::int32_t stored = MyCrptPlayerPrefs::GetInt(HpKey());
-    hpLevel = stored == 0 ? 1 : stored;
+    hpLevel = LevelFromStore(MyCrptPlayerPrefs::GetInt(HpKey()), HpPrices);
 }
 
 std::string Character::UnlockKey() const { return characterID.value_or(""); }
@@ -28,8 +37,7 @@ bool Character::StoredUnlocked(const CharacterSettings& s) {
 }
 
 std::int32_t Character::StoredHpLevel(const CharacterSettings& s) {
-    std::int32_t stored = MyCrptPlayerPrefs::GetInt(ToUpper(s.characterID.value_or("")) + "_HP");
-    return stored == 0 ? 1 : stored;
+    return LevelFromStore(MyCrptPlayerPrefs::GetInt(ToUpper(s.characterID.value_or("")) + "_HP"), s.HpPrices);
 }
 
 bool Character::Unlock() {
@@ -38,7 +46,7 @@ bool Character::Unlock() {
     std::int32_t total = wallet ? wallet->Coins : 0;
     if (total < price) return false;
     MyCrptPlayerPrefs::SetInt(UnlockKey(), 1);
-    if (wallet) wallet->AddCoins(-price);
+    if (wallet) wallet->RemoveCoins(price);
     engine::Preferences::Save();
     return true;
 }
@@ -51,9 +59,11 @@ std::int32_t Character::GetHpPrice(std::int32_t level) const {
 
 void Character::SetHpLevel(std::int32_t level) {
     hpLevel = level;
+    // The price is taken before the store is written, so the level and the reduced total reach the disk in
+    // one save: a kill in between can no longer keep the level without the coins paid.
+    if (CoinManager* wallet = CoinManager::Instance()) wallet->RemoveCoins(GetHpPrice(level));
     MyCrptPlayerPrefs::SetInt(HpKey(), level);
     engine::Preferences::Save();
-    if (CoinManager* wallet = CoinManager::Instance()) wallet->AddCoins(-GetHpPrice(level));
 }
 
 }  // namespace Pomral

@@ -12,6 +12,11 @@ namespace Pomral {
 namespace {
 std::string Format(std::int32_t v) { return std::to_string(v); }
 
+// The sum wrapped to 32 bits: adding past the limit of a signed 32-bit int directly is undefined.
+std::int32_t WrappedSum(std::int32_t value, std::int64_t amount) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(value) + amount));
+}
+
 // The whole number a widget shows; a text that is not one (a placeholder from the scene) counts from 0.
 std::int32_t Shown(const std::string& text) {
     std::int32_t v = 0;
@@ -38,8 +43,10 @@ const bool registered = engine::ProcessState::Register("CoinManager", [] {
 
 void CoinManager::Awake() {
     if (CoinManager* live = Instance(); live && live != this) {
-        // The live wallet shows its total on this scene's widgets from now on; the run-coin widgets stay its own.
+        // The live wallet shows both numbers on this scene's widgets from now on: the widgets it had belong to
+        // the scene just unloaded and would never show a change again.
         live->coinTextArray = coinTextArray;
+        live->stageCoinTextArray = stageCoinTextArray;
         engine::GameObject::DestroyImmediate(&gameObject());
         return;
     }
@@ -48,8 +55,8 @@ void CoinManager::Awake() {
 
 void CoinManager::Start() { Reset(); }
 
-void CoinManager::AddCoins(std::int32_t amount) {
-    Coins += amount;
+void CoinManager::ChangeCoins(std::int64_t amount) {
+    Coins = WrappedSum(Coins, amount);
     MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
     if (amount > 1)
         DisplayCoinsAnime();
@@ -59,7 +66,7 @@ void CoinManager::AddCoins(std::int32_t amount) {
 }
 
 void CoinManager::AddStageCoins(std::int32_t amount) {
-    stageCoins += amount;
+    stageCoins = WrappedSum(stageCoins, amount);
     if (amount > 1)
         DisplayStageCoinsAnime();
     else

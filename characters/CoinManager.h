@@ -15,7 +15,7 @@ namespace Pomral {
 
 // The coin wallet: the saved total and the run's coins, written into any number of text widgets; a gain of
 // two or more counts the widgets up. One live wallet survives scene loads; a later scene's wallet hands
-// its total widgets over and goes.
+// its widgets over and goes.
 class CoinManager : public engine::Component, public engine::SingleInstance<CoinManager> {
 public:
     static constexpr const char* PPK_COINS = "COINS";
@@ -33,8 +33,9 @@ public:
     void Start() override;
     void OnDestroy() override { ReleaseInstance(this); }
 
-    void AddCoins(std::int32_t amount);
-    void RemoveCoins(std::int32_t amount) { AddCoins(-amount); }
+    // Sums are taken in 64 bits and wrapped to the 32-bit total, as the total's plain 32-bit arithmetic would.
+    void AddCoins(std::int32_t amount) { ChangeCoins(amount); }
+    void RemoveCoins(std::int32_t amount) { ChangeCoins(-static_cast<std::int64_t>(amount)); }
     void AddStageCoins(std::int32_t amount);
     void ResetStageCoin();
     void DisplayCoins();
@@ -44,6 +45,7 @@ public:
     void Reset();
 
 private:
+    void ChangeCoins(std::int64_t amount);
     static void Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
     static void CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
 };

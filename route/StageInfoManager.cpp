@@ -2,8 +2,8 @@
 
 #include "engine/core/ProcessState.h"
 #include "state/GameManager.h"
-#include "state/Json.h"
-#include "state/Utf8.h"
+#include "engine/core/Json.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ std::int32_t StageInfoManager::getLastStationNum() {
 }
 
 std::string StageInfoManager::editName(std::string_view name) {
-    auto chars = Utf8::CodePoints(name);
+    auto chars = engine::Utf8::CodePoints(name);
     if (chars.size() != 2) return std::string(name);
     std::string out(chars[0]);
     out += "  ";
@@ -194,17 +194,16 @@ std::string StageInfoManager::editName(std::string_view name) {
 }
 
 std::string StageInfoManager::RouteJson() {
-    const auto& map = Instance().stageMapList;
-    std::string out = "[";
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        const StageMap& e = map[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "  {\"num\": " + std::to_string(e.num) + ", \"isStation\": " + (e.isStation ? "true" : "false") +
-               ", \"station\": " + (e.stageInfo ? std::to_string(e.stageInfo->num) : std::string("null")) +
-               ", \"numInStageInfo\": " + std::to_string(e.numInStageInfo) +
-               ", \"type\": " + Json::Quote(StageTypeName(e.type)) +
-               ", \"campos\": " + Json::Quote(CamPosName(e.campos)) + "}";
+    engine::Json route = engine::Json::array();
+    for (const StageMap& e : Instance().stageMapList) {
+        engine::Json entry;
+        entry["num"] = e.num;
+        entry["isStation"] = e.isStation;
+        entry["station"] = e.stageInfo ? engine::Json(e.stageInfo->num) : engine::Json(nullptr);
+        entry["numInStageInfo"] = e.numInStageInfo;
+        entry["type"] = std::string(StageTypeName(e.type));
+        entry["campos"] = std::string(CamPosName(e.campos));
+        route.push_back(std::move(entry));
     }
-    out += map.empty() ? "]" : "\n]";
-    return out;
+    return engine::JsonDump(route);
 }

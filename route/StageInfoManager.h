@@ -36,7 +36,7 @@ public:
     // A two-character name gets two spaces between its characters ("東  京"); any other is returned unchanged.
     static std::string editName(std::string_view name);
 
-    // The route map as a JSON array, one object per line.
+    // The route map as a JSON array of one object per panel.
     static std::string RouteJson();
 
     static std::vector<StageGenerateMap> RouteTable();

@@ -6,7 +6,7 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/RandomBytes.h"
-#include "state/Utf8.h"
+#include "engine/core/Utf8.h"
 
 std::optional<Crypto::Cipher>& Crypto::Aes() {
     static std::optional<Cipher> aes;
@@ -52,7 +52,7 @@ std::optional<std::string> Crypto::Decrypt(std::string_view src) {
     if (!cipher) return std::nullopt;
     auto plain = Decrypt(*cipher);
     if (!plain) return std::nullopt;
-    return Utf8::Sanitize(engine::ToText(*plain));
+    return engine::Utf8::Sanitize(engine::ToText(*plain));
 }
 
 std::optional<engine::Bytes> Crypto::Encrypt(const engine::Bytes& data) {
@@ -79,10 +79,10 @@ std::optional<engine::Bytes> Crypto::Key() {
 
 std::optional<std::string> Crypto::strIV() {
     if (!Aes()) return std::nullopt;
-    return Utf8::Sanitize(engine::ToText(Aes()->iv));
+    return engine::Utf8::Sanitize(engine::ToText(Aes()->iv));
 }
 
 std::optional<std::string> Crypto::strKey() {
     if (!Aes()) return std::nullopt;
-    return Utf8::Sanitize(engine::ToText(Aes()->key));
+    return engine::Utf8::Sanitize(engine::ToText(Aes()->key));
 }

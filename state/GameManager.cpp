@@ -9,22 +9,13 @@
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/Crypto.h"
-#include "state/Json.h"
 #include "state/MyCrptPlayerPrefs.h"
-#include "state/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "text/SettingsManager.h"
 
 namespace MyGame {
 
 namespace {
-constexpr const char* kKeyDummy = "DUMMY";
-constexpr const char* kKeyVersion = "VERSION";
-constexpr const char* kKeyHighScore = "HIGH_SCORE";
-constexpr const char* kKeyCurrentStage = "CURRENT_STAGE_NUM";
-constexpr const char* kKeyHighStage = "HIGH_STAGE_NUM";
-constexpr const char* kKeyFirstBonus = "FIRST_BONUS_GETTED";
-constexpr const char* kKeyScoreList = "SCORE_LIST";
-
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -38,6 +29,18 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         start = at + 1;
     }
 }
+
+// The route is built after progress loads; until then its building table names every station.
+std::int32_t LastStation() {
+    std::int32_t last = StageInfoManager::getLastStationNum();
+    if (last < 1)
+        for (const auto& record : StageInfoManager::RouteTable()) last = std::max(last, record.num);
+    return std::max(last, 1);
+}
+
+// A stored stage number comes from outside: it is kept on the line (0, "not stored", is station 1), so the
+// lookups of the next station (number + 1) and of the stretch stay in range.
+std::int32_t StationFromStore(std::int32_t stored) { return std::clamp(stored, 1, LastStation()); }
 }  // namespace
 
 const std::string GameManager::version = buildsettings::kVersion;
@@ -83,10 +86,8 @@ void GameManager::InitializeBeforeSceneLoad() {
 void GameManager::LoadGameData() {
     version_saved = MyCrptPlayerPrefs::GetString(kKeyVersion);
     high_score = MyCrptPlayerPrefs::GetInt(kKeyHighScore);
-    currentStageNumber = MyCrptPlayerPrefs::GetInt(kKeyCurrentStage);
-    if (currentStageNumber == 0) currentStageNumber = 1;
-    highStageNumber = MyCrptPlayerPrefs::GetInt(kKeyHighStage);
-    if (highStageNumber == 0) highStageNumber = 1;
+    currentStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyCurrentStage));
+    highStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyHighStage));
     firstBonusGetted = MyCrptPlayerPrefs::GetInt(kKeyFirstBonus);
     scoreLists = ParseScoreList(MyCrptPlayerPrefs::GetString(kKeyScoreList));
     SortScores();
@@ -111,8 +112,8 @@ std::vector<ScoreList> GameManager::ParseScoreList(const std::string& text) {
         if (fields[0].empty()) continue;
         // A piece we cannot read whole is dropped rather than shown with made-up numbers.
         if (fields.size() < 3) continue;
-        auto no = NumberText::ToInt(fields[0]);
-        auto score = NumberText::ToInt(fields[1]);
+        auto no = engine::NumberText::ToInt(fields[0]);
+        auto score = engine::NumberText::ToInt(fields[1]);
         if (!no || !score) continue;
         list.push_back(ScoreList{*no, *score, fields[2]});
     }
@@ -124,7 +125,7 @@ std::string GameManager::ScoreListText(const std::vector<ScoreList>& list, std::
     std::size_t count = std::min(list.size(), maxEntries);
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) text += ',';
-        text += NumberText::FromInt(list[i].no) + ':' + NumberText::FromInt(list[i].score) + ':' + list[i].playDate;
+        text += engine::NumberText::FromInt(list[i].no) + ':' + engine::NumberText::FromInt(list[i].score) + ':' + list[i].playDate;
     }
     return text;
 }
@@ -158,25 +159,6 @@ std::int32_t GameManager::GetRealAge() {
 void GameManager::AddScore(std::int32_t, std::int32_t, std::int32_t) {}
 
 void GameManager::ClearScore() {}
-
-std::string GameManager::ProgressJson() {
-    std::string out = "{\n";
-    out += "  \"version_saved\": " + (version_saved ? Json::Quote(*version_saved) : std::string("null")) + ",\n";
-    out += "  \"high_score\": " + NumberText::FromInt(high_score) + ",\n";
-    out += "  \"currentStageNumber\": " + NumberText::FromInt(currentStageNumber) + ",\n";
-    out += "  \"highStageNumber\": " + NumberText::FromInt(highStageNumber) + ",\n";
-    out += "  \"firstBonusGetted\": " + NumberText::FromInt(firstBonusGetted) + ",\n";
-    out += "  \"scoreLists\": [";
-    for (std::size_t i = 0; i < scoreLists.size(); ++i) {
-        const auto& e = scoreLists[i];
-        out += i == 0 ? "\n" : ",\n";
-        out += "    {\"no\": " + NumberText::FromInt(e.no) + ", \"score\": " + NumberText::FromInt(e.score) +
-               ", \"playDate\": " + Json::Quote(e.playDate) + "}";
-    }
-    out += scoreLists.empty() ? "]\n" : "\n  ]\n";
-    out += "}";
-    return out;
-}
 
 void GameManager::ResetState() {
     version_saved.reset();

@@ -17,6 +17,15 @@ class GameManager {
 public:
     static const std::string version;
 
+    // Saved keys of the progress.
+    static constexpr const char* kKeyDummy = "DUMMY";
+    static constexpr const char* kKeyVersion = "VERSION";
+    static constexpr const char* kKeyHighScore = "HIGH_SCORE";
+    static constexpr const char* kKeyCurrentStage = "CURRENT_STAGE_NUM";
+    static constexpr const char* kKeyHighStage = "HIGH_STAGE_NUM";
+    static constexpr const char* kKeyFirstBonus = "FIRST_BONUS_GETTED";
+    static constexpr const char* kKeyScoreList = "SCORE_LIST";
+
     static std::optional<std::string> version_saved;
     static std::int32_t score;
     static std::int32_t high_score;
@@ -53,9 +62,6 @@ public:
     static std::int32_t GetRealAge(std::chrono::sys_days today);
     static void AddScore(std::int32_t _score, std::int32_t _hit, std::int32_t _comboCount);
     static void ClearScore();
-
-    // The progress as loaded, as JSON text (for support and bug reports).
-    static std::string ProgressJson();
 
     // Score history <-> its saved text form "no:score:playDate,...". Pieces that cannot be read are skipped.
     static std::vector<ScoreList> ParseScoreList(const std::string& text);

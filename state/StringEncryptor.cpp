@@ -7,8 +7,8 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Pbkdf2.h"
-#include "state/NumberText.h"
-#include "state/Utf8.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 constexpr int kIterations = 1000;
@@ -40,31 +40,37 @@ std::string StringEncryptor::Encrypt(std::string_view sourceString) {
     return cipher ? engine::Base64Encode(*cipher) : std::string();
 }
 
-std::string StringEncryptor::Decrypt(std::string_view sourceString) {
-    if (sourceString.empty()) return {};
+std::optional<std::string> StringEncryptor::TryDecrypt(std::string_view sourceString, std::string& error) {
+    if (sourceString.empty()) return std::string();
     auto cipher = engine::Base64Decode(sourceString);
     if (!cipher) {
-        engine::Debug::LogError("stored value is not valid Base64");
-        return {};
+        error = "stored value is not valid Base64";
+        return std::nullopt;
     }
     const KeyPair& keys = Keys();
-    std::string error;
     auto plain = engine::Aes::Decrypt(keys.key, keys.iv, *cipher, &error);
+    if (!plain) return std::nullopt;
+    return engine::Utf8::Sanitize(engine::ToText(*plain));
+}
+
+std::string StringEncryptor::Decrypt(std::string_view sourceString) {
+    std::string error;
+    auto plain = TryDecrypt(sourceString, error);
     if (!plain) {
         engine::Debug::LogError(error);
         return {};
     }
-    return Utf8::Sanitize(engine::ToText(*plain));
+    return *plain;
 }
 
-std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(NumberText::FromInt(sourceInt)); }
+std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(engine::NumberText::FromInt(sourceInt)); }
 
-std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(NumberText::FromFloat(sourceFloat)); }
+std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(engine::NumberText::FromFloat(sourceFloat)); }
 
 std::int32_t StringEncryptor::DecryptInt(std::string_view sourceString) {
-    return NumberText::ToInt(Decrypt(sourceString)).value_or(0);
+    return engine::NumberText::ToInt(Decrypt(sourceString)).value_or(0);
 }
 
 float StringEncryptor::DecryptFloat(std::string_view sourceString) {
-    return NumberText::ToFloat(Decrypt(sourceString)).value_or(0.0f);
+    return engine::NumberText::ToFloat(Decrypt(sourceString)).value_or(0.0f);
 }

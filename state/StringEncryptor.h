@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ public:
     static std::string Encrypt(std::string_view sourceString);
     // The empty text for the empty text (no decryption tried) and for anything that does not decrypt.
     static std::string Decrypt(std::string_view sourceString);
+    // As Decrypt, but a failure is none with its reason in `error`, and nothing is logged.
+    static std::optional<std::string> TryDecrypt(std::string_view sourceString, std::string& error);
     static std::string EncryptInt(std::int32_t sourceInt);
     static std::string EncryptFloat(float sourceFloat);
     // 0 when the text does not decrypt or is not a number.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <map>
@@ -41,8 +42,9 @@ Store& S() {
 }
 const bool registered = ProcessState::Register("Preferences", &Preferences::Close);
 
-// Why a file could not be used: moved aside, or left alone because it may be fine (locked by another
-// process, disk trouble) and only this attempt failed.
+// Why a file could not be used: moved aside because it opened and is not a sound preference database, or
+// left alone because it may be fine (no permission, locked by another process, disk trouble) and only this
+// attempt failed.
 enum class OpenOutcome { Ok, Unusable, Unavailable };
 
 class Statement {
@@ -60,19 +62,35 @@ private:
     int rc_ = SQLITE_ERROR;
 };
 
-bool IsTransient(int rc) {
+// Failures that say nothing about the file's content: it cannot be reached now, not that it is damaged.
+bool SaysNothingOfTheContent(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_IOERR:
         case SQLITE_FULL:
-        case SQLITE_INTERRUPT: return true;
+        case SQLITE_INTERRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH: return true;
         default: return false;
     }
 }
 
-OpenOutcome Classify(int rc) { return IsTransient(rc) ? OpenOutcome::Unavailable : OpenOutcome::Unusable; }
+OpenOutcome Classify(int rc) { return SaysNothingOfTheContent(rc) ? OpenOutcome::Unavailable : OpenOutcome::Unusable; }
+
+// SQLite's message, with the system's reason when there is one ("unable to open database file: Is a
+// directory").
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int base = rc & 0xFF;
+    const bool fromTheSystem = base == SQLITE_CANTOPEN || base == SQLITE_IOERR || base == SQLITE_FULL;
+    if (int sys = db && fromTheSystem ? sqlite3_system_errno(db) : 0; sys != 0)
+        text += std::string(": ") + std::strerror(sys);
+    return text;
+}
 
 void Warn(const std::string& text) { std::fprintf(stderr, "warning: %s\n", text.c_str()); }
 
@@ -86,10 +104,10 @@ std::string UtcStamp() {
 }
 
 // Loads every row; rows whose value does not fit their kind are left out (and left in the file until a save
-// of the same key replaces them).
-OpenOutcome LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out, std::string& why) {
+// of the same key replaces them). A file without any table becomes a new store, unless it is only read.
+OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, std::less<>>& out, std::string& why) {
     auto fail = [&](int rc) {
-        why = sqlite3_errmsg(db);
+        why = ErrorText(db, rc);
         return Classify(rc);
     };
     int objects = 0;
@@ -101,18 +119,28 @@ OpenOutcome LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out
         objects = sqlite3_column_int(count.get(), 0);
     }
     if (objects == 0) {
+        if (readOnly) return OpenOutcome::Ok;
         int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         return OpenOutcome::Ok;
     }
     {
-        Statement check(db, "PRAGMA quick_check");
+        // The full check, not the quick one: only it sees an index that lost a row, after which the next save
+        // would write a second row for the same key. The file is a few kilobytes, so it costs nothing.
+        Statement check(db, "PRAGMA integrity_check(10)");
         if (!check.ok()) return fail(check.prepareResult());
-        int rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fail(rc);
-        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        if (!result || std::string_view(result) != "ok") {
-            why = result ? result : "integrity check failed";
+        std::string problems;
+        int rc;
+        while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            std::string_view text = line ? line : "integrity check failed";
+            if (text == "ok") continue;
+            if (!problems.empty()) problems += "; ";
+            problems += text;
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+        if (!problems.empty()) {
+            why = problems;
             return OpenOutcome::Unusable;
         }
     }
@@ -157,24 +185,22 @@ OpenOutcome LoadRows(sqlite3* db, std::map<std::string, Value, std::less<>>& out
     return OpenOutcome::Ok;
 }
 
-OpenOutcome TryOpen(const std::filesystem::path& file, sqlite3*& db, std::map<std::string, Value, std::less<>>& out,
-                    std::string& why) {
+OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
+                    std::map<std::string, Value, std::less<>>& out, std::string& why) {
     db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        // Opening reads nothing of the content yet (no permission, a folder in its place, no such folder):
+        // whatever is there may be a good save, so it is left alone.
+        why = ErrorText(db, rc);
         sqlite3_close(db);
         db = nullptr;
-        std::error_code ec;
-        // Nothing to move aside when the file is not there (the folder itself is the trouble).
-        if (!std::filesystem::exists(file, ec)) return OpenOutcome::Unavailable;
-        int base = rc & 0xFF;
-        return base == SQLITE_BUSY || base == SQLITE_LOCKED || base == SQLITE_NOMEM ? OpenOutcome::Unavailable
-                                                                                    : OpenOutcome::Unusable;
+        return OpenOutcome::Unavailable;
     }
     sqlite3_busy_timeout(db, 2000);
-    OpenOutcome outcome = LoadRows(db, out, why);
-    if (outcome == OpenOutcome::Ok) {
+    OpenOutcome outcome = LoadRows(db, readOnly, out, why);
+    if (outcome == OpenOutcome::Ok && !readOnly) {
         // Rollback journal, fully synced: between saves the store is this one self-contained file, and a
         // kill during a save leaves a hot journal that the next open rolls back.
         rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
@@ -211,16 +237,23 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo
     return true;
 }
 
-bool WriteChanges(sqlite3* db, const Store& store) {
-    if (store.clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+// False with SQLite's message in `why`, taken where the step failed: finalizing the other statement
+// afterwards resets the connection's message to "not an error".
+bool WriteChanges(sqlite3* db, const Store& store, std::string& why) {
+    auto fail = [&] {
+        why = ErrorText(db, sqlite3_errcode(db));
+        return false;
+    };
+    if (store.clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     // Delete then insert rather than an upsert, so a file written without the key constraint stays correct.
     Statement del(db, "DELETE FROM prefs WHERE key = ?1");
+    if (!del.ok()) return fail();
     Statement ins(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)");
-    if (!del.ok() || !ins.ok()) return false;
+    if (!ins.ok()) return fail();
     for (const auto& key : store.dirty) {
         sqlite3_reset(del.get());
         sqlite3_bind_text(del.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (sqlite3_step(del.get()) != SQLITE_DONE) return false;
+        if (sqlite3_step(del.get()) != SQLITE_DONE) return fail();
         auto it = store.values.find(key);
         if (it == store.values.end()) continue;
         sqlite3_stmt* st = ins.get();
@@ -238,7 +271,7 @@ bool WriteChanges(sqlite3* db, const Store& store) {
             sqlite3_bind_text(st, 2, "string", -1, SQLITE_STATIC);
             sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
-        if (sqlite3_step(st) != SQLITE_DONE) return false;
+        if (sqlite3_step(st) != SQLITE_DONE) return fail();
     }
     return true;
 }
@@ -312,17 +345,20 @@ bool Preferences::Save() {
     if (!store.db) return false;
     if (store.dirty.empty() && !store.clearAll) return true;
     sqlite3* db = store.db;
+    std::string why;
     bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok) {
-        ok = WriteChanges(db, store) && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (!ok) {
-            std::string why = sqlite3_errmsg(db);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            Warn("preferences not saved to " + store.file.string() + ": " + why);
-            return false;
-        }
-    } else {
-        Warn("preferences not saved to " + store.file.string() + ": " + sqlite3_errmsg(db));
+    if (!ok) {
+        Warn("preferences not saved to " + store.file.string() + ": " + ErrorText(db, sqlite3_errcode(db)));
+        return false;
+    }
+    ok = WriteChanges(db, store, why);
+    if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        why = ErrorText(db, sqlite3_errcode(db));
+        ok = false;
+    }
+    if (!ok) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Warn("preferences not saved to " + store.file.string() + ": " + why);
         return false;
     }
     store.dirty.clear();
@@ -337,13 +373,13 @@ bool Preferences::Open(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
     std::string why;
-    OpenOutcome outcome = TryOpen(file, store.db, store.values, why);
+    OpenOutcome outcome = TryOpen(file, false, store.db, store.values, why);
     if (outcome == OpenOutcome::Unusable) {
         std::filesystem::path movedTo;
         if (MoveAside(file, movedTo)) {
             Warn("preferences file " + file.string() + " is unreadable (" + why + "); kept as " + movedTo.string() +
                  ", starting with empty preferences");
-            outcome = TryOpen(file, store.db, store.values, why);
+            outcome = TryOpen(file, false, store.db, store.values, why);
         } else {
             Warn("preferences file " + file.string() + " is unreadable (" + why +
                  ") and could not be moved aside; preferences will not be saved");
@@ -351,10 +387,30 @@ bool Preferences::Open(const std::filesystem::path& file) {
         }
     }
     if (outcome != OpenOutcome::Ok) {
-        Warn("preferences file " + file.string() + " cannot be used (" + why + "); preferences will not be saved");
+        Warn("preferences file " + file.string() + " cannot be used (" + why +
+             "); it is left as it is and preferences will not be saved");
         return false;
     }
     store.file = file;
+    return true;
+}
+
+bool Preferences::LoadReadOnly(const std::filesystem::path& file, std::string* why) {
+    Close();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        if (!ec) return true;
+        if (why) *why = ec.message();
+        return false;
+    }
+    sqlite3* db = nullptr;
+    std::string reason;
+    OpenOutcome outcome = TryOpen(file, true, db, S().values, reason);
+    if (db) sqlite3_close(db);
+    if (outcome != OpenOutcome::Ok) {
+        if (why) *why = reason;
+        return false;
+    }
     return true;
 }
 

@@ -31,10 +31,15 @@ public:
     // changes then stay pending for the next Save.
     static bool Save();
 
-    // Opens (or creates) the store file and loads it. A file that is not a preference database, or that
-    // cannot be opened, is moved aside as "<file>.corrupt-<UTC time>" and the store starts empty.
-    // Any store that was open is closed first, without saving. False when no file could be opened at all.
+    // Opens (or creates) the store file and loads it. A file that opens but is not a sound preference
+    // database is moved aside as "<file>.corrupt-<UTC time>" and the store starts empty. One that cannot be
+    // opened at all (no permission, a folder in its place) is left alone: the store then lives in memory
+    // only and Open returns false. Any store that was open is closed first, without saving.
     static bool Open(const std::filesystem::path& file);
+    // Loads the store file for reading only: nothing is created, moved aside or written, and the store stays
+    // in memory (Save writes nothing). A missing file gives an empty store. False, with the reason in `why`,
+    // when the file cannot be read or is not a sound preference database.
+    static bool LoadReadOnly(const std::filesystem::path& file, std::string* why = nullptr);
     // Opens kFileName in the application's data folder.
     static bool OpenDefault();
     // Closes the file and forgets every value; changes not saved are dropped.

@@ -2,11 +2,18 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "engine/core/Json.h"
+#include "engine/prefs/Preferences.h"
+#include "state/MyCrptPlayerPrefs.h"
 
 namespace {
 
@@ -15,9 +22,10 @@ struct Run {
     std::string out;
 };
 
-// Runs the real program with a fresh data folder.
-Run RunGame(const std::string& args, bool withErrors = false) {
-    std::string cmd = std::string(SD_BINARY_DIR) + "/app/station-dash " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+// Runs the real program; `before` goes in front of it on the shell line ("cd DIR && env -u HOME").
+Run RunGame(const std::string& args, bool withErrors = false, const std::string& before = "") {
+    std::string cmd = before + " " + std::string(SD_BINARY_DIR) + "/app/station-dash " + args +
+                      (withErrors ? " 2>&1" : " 2>/dev/null");
     Run r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -42,6 +50,20 @@ size_t Count(const std::string& s, const std::string& what) {
     size_t n = 0;
     for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
     return n;
+}
+
+// The program's standard output as JSON (an empty object when it is not JSON, so the checks fail readably).
+engine::Json Parsed(const Run& r) {
+    auto j = engine::Json::parse(r.out, nullptr, false);
+    return j.is_discarded() ? engine::Json::object() : j;
+}
+
+// Stores encrypted values in a save the way the game writes them.
+void StoreEncrypted(const std::filesystem::path& dataDir, std::initializer_list<std::pair<const char*, int>> values) {
+    ASSERT_TRUE(engine::Preferences::Open(dataDir / engine::Preferences::kFileName));
+    for (const auto& [key, value] : values) MyCrptPlayerPrefs::SetInt(key, value);
+    ASSERT_TRUE(engine::Preferences::Save());
+    engine::Preferences::Close();
 }
 
 TEST(CommandLine, BadInputIsAUsageError) {
@@ -79,26 +101,68 @@ TEST(Program, HelpAndVersion) {
     EXPECT_EQ(v.out, "station-dash 1.0.11\n");
 }
 
-TEST(Program, DumpRouteNormalAndShort) {
+TEST(Program, DumpRouteNormalAndShortCreatesNothing) {
     TempDir dir;
-    auto normal = RunGame("--data-dir " + dir.path.string() + " --dump-route");
-    ASSERT_EQ(normal.status, 0);
-    EXPECT_EQ(Count(normal.out, "\"num\""), 934u);
-    EXPECT_EQ(Count(normal.out, "\"isStation\": true"), 17u);
-    auto shortMap = RunGame("--data-dir " + dir.path.string() + " --dump-route --short");
-    ASSERT_EQ(shortMap.status, 0);
-    EXPECT_EQ(Count(shortMap.out, "\"num\""), 155u);
+    const auto data = dir.path / "data";
+    auto normal = Parsed(RunGame("--data-dir " + data.string() + " --dump-route"));
+    ASSERT_EQ(normal.size(), 934u);
+    EXPECT_EQ(std::count_if(normal.begin(), normal.end(), [](const auto& e) { return e["isStation"] == true; }), 17);
+    EXPECT_EQ(Parsed(RunGame("--data-dir " + data.string() + " --dump-route --short")).size(), 155u);
+    EXPECT_FALSE(std::filesystem::exists(data));
 }
 
-TEST(Program, FreshSaveDumpsDefaultsAndHeadlessRunKeepsTheStore) {
+// A dump only reads: a fresh install shows every key as missing, and no folder or file appears.
+TEST(Program, FreshSaveDumpsNullsAndCreatesNothing) {
     TempDir dir;
-    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
-    ASSERT_EQ(dump.status, 0);
-    EXPECT_NE(dump.out.find("\"currentStageNumber\": 1"), std::string::npos);
-    EXPECT_NE(dump.out.find("\"scoreLists\": []"), std::string::npos);
-    auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 5");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite3"));
+    const auto data = dir.path / "data";
+    auto run = RunGame("--data-dir " + data.string() + " --dump-save");
+    ASSERT_EQ(run.status, 0);
+    auto dump = Parsed(run);
+    for (const char* key : {"version_saved", "high_score", "currentStageNumber", "highStageNumber",
+                            "firstBonusGetted", "scoreLists", "COINS", "CURRENT_CHARACTER", "MusicPreference"})
+        EXPECT_TRUE(dump.contains(key) && dump[key].is_null()) << key << "\n" << run.out;
+    EXPECT_FALSE(std::filesystem::exists(data));
+
+    ASSERT_EQ(RunGame("--data-dir " + data.string() + " --headless --frames 5").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite3"));
+}
+
+TEST(Program, DumpOfADamagedSaveFailsAndMovesNothing) {
+    TempDir dir;
+    const auto file = dir.path / "prefs.sqlite3";
+    { std::ofstream(file) << "HIGH_SCORE=999\n"; }
+    auto run = RunGame("--data-dir " + dir.path.string() + " --dump-save", true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(file.string()), std::string::npos) << run.out;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1);
+    EXPECT_EQ(std::filesystem::file_size(file), 15u);
+}
+
+TEST(Program, DumpSaveShowsWalletCharactersAndSwitchesAsStored) {
+    TempDir dir;
+    // A short run stores the switches (the sound manager writes them back) and no progress.
+    ASSERT_EQ(RunGame("--data-dir " + dir.path.string() + " --headless --frames 3").status, 0);
+    StoreEncrypted(dir.path, {{"CURRENT_STAGE_NUM", 0}, {"ASAKAZE_HP", 3}});
+    auto run = RunGame("--data-dir " + dir.path.string() + " --dump-save");
+    ASSERT_EQ(run.status, 0);
+    auto dump = Parsed(run);
+    EXPECT_EQ(dump["currentStageNumber"], 0) << run.out;  // as stored, not as the game reads it
+    EXPECT_TRUE(dump["COINS"].is_null());
+    EXPECT_TRUE(dump["CURRENT_CHARACTER"].is_null());
+    EXPECT_EQ(dump["SoundPreference"], 1);
+    EXPECT_EQ(dump["MusicPreference"], 1);
+    EXPECT_TRUE(dump["MutePreference"].is_null());
+    ASSERT_TRUE(dump["characters"].is_array());
+    bool sawAsakaze = false;
+    for (const auto& c : dump["characters"]) {
+        const std::string id = c["id"];
+        EXPECT_TRUE(c[id].is_null()) << id;
+        if (id == "ASAKAZE") {
+            sawAsakaze = true;
+            EXPECT_EQ(c["ASAKAZE_HP"], 3);
+        }
+    }
+    EXPECT_TRUE(sawAsakaze) << run.out;
 }
 
 void WriteFile(const std::filesystem::path& p, const std::string& text) {
@@ -118,31 +182,99 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
     auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 300 --script " +
                        (dir.path / "bot.txt").string() + " --report");
     ASSERT_EQ(run.status, 0) << run.out;
-    for (const char* field : {"\"frames\": 300", "\"status\": 2", "\"lane\": 3", "\"lives\": 1",
-                              "\"camera\": \"Top\"", "\"invincible\": false", "\"timeScale\": 0"})
-        EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+    auto report = Parsed(run);
+    const auto want = engine::Json::parse(R"({"frames": 300, "scene": "MainScene", "status": 2, "lane": 3,
+        "lives": 1, "jumps": 0, "height": 0.0, "camera": "Top", "invincible": false, "timeScale": 0.0})");
+    for (const auto& [key, value] : want.items()) {
+        ASSERT_TRUE(report.contains(key)) << key << "\n" << run.out;
+        if (key == "height")
+            EXPECT_NEAR(report[key].get<double>(), 0.0, 1e-3) << run.out;
+        else
+            EXPECT_EQ(report[key], value) << key << "\n" << run.out;
+    }
 }
 
-TEST(Program, MalformedScriptLineStopsWithItsNumber) {
+// One jump at 5 s: in the air a few frames later, back on the ground after a second.
+TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
+    TempDir dir;
+    WriteFile(dir.path / "jump.txt", "5.0 swipe up\n");
+    struct Case {
+        long frames;
+        int jumps;
+        bool airborne;
+    };
+    for (Case c : {Case{140, 0, false}, Case{160, 1, true}, Case{240, 1, false}}) {
+        auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames " +
+                           std::to_string(c.frames) + " --script " + (dir.path / "jump.txt").string() + " --report");
+        auto report = Parsed(run);
+        ASSERT_TRUE(report["height"].is_number()) << run.out;
+        EXPECT_EQ(report["jumps"], c.jumps) << c.frames;
+        if (c.airborne)
+            EXPECT_GT(report["height"].get<double>(), 0.5) << c.frames;
+        else
+            EXPECT_NEAR(report["height"].get<double>(), 0.0, 1e-3) << c.frames;
+    }
+}
+
+TEST(Program, ScriptThatCannotBeReadStopsTheProgram) {
     TempDir dir;
     WriteFile(dir.path / "bad.txt", "1 swipe left\n# fine\n2 jump\n");
-    auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 10 --script " +
-                           (dir.path / "bad.txt").string(),
-                       true);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.out.find("line 3"), std::string::npos) << run.out;
+    struct Case {
+        std::filesystem::path script;
+        const char* says;
+    };
+    for (const Case& c : {Case{dir.path / "bad.txt", "line 3: "}, Case{dir.path, "is a folder"},
+                          Case{dir.path / "missing.txt", "cannot read the script"}}) {
+        auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 10 --script " + c.script.string(),
+                           true);
+        EXPECT_EQ(run.status, 2) << c.script;
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+        EXPECT_EQ(Count(run.out, "line "), std::string(c.says).find("line") == 0 ? 1u : 0u) << run.out;
+    }
 }
 
-TEST(Program, DumpSaveShowsWalletCharactersAndSwitchesAsStored) {
+// A "LIFE" level far beyond the price table once froze start-up building hearts; it counts as the top level.
+TEST(Program, StoredLevelBeyondTheTableStartsWithTheTopLevel) {
     TempDir dir;
-    // A short run stores the switches (the sound manager writes them back) and no progress.
-    ASSERT_EQ(RunGame("--data-dir " + dir.path.string() + " --headless --frames 3").status, 0);
-    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
-    ASSERT_EQ(dump.status, 0);
-    for (const char* field : {"\"COINS\": null", "\"CURRENT_CHARACTER\": null", "\"HIKARI\": null",
-                              "\"ASAKAZE_HP\": null", "\"SoundPreference\": 1", "\"MusicPreference\": 1",
-                              "\"MutePreference\": null"})
-        EXPECT_NE(dump.out.find(field), std::string::npos) << field << "\n" << dump.out;
+    StoreEncrypted(dir.path, {{"HIKARI_HP", 10000}});
+    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --headless --frames 5 --report"));
+    EXPECT_EQ(report["lives"], 5);
+}
+
+// The data folder follows the XDG rules: a relative XDG_DATA_HOME is ignored, and without a usable home the
+// program says where it saves.
+TEST(Program, DataFolderFromTheEnvironment) {
+    TempDir dir;
+    const auto home = dir.path / "home";
+    const auto work = dir.path / "work";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(work);
+    const std::string in = "cd " + work.string() + " && env -u XDG_DATA_HOME";
+
+    ASSERT_EQ(RunGame("--headless --frames 1", false, in + " XDG_DATA_HOME=relative HOME=" + home.string()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(home / ".local/share/station-dash/prefs.sqlite3"));
+    EXPECT_FALSE(std::filesystem::exists(work / "relative"));
+
+    auto run = RunGame("--headless --frames 1", true, in + " -u HOME");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto fallback = work / ".local/share/station-dash";
+    EXPECT_TRUE(std::filesystem::exists(fallback / "prefs.sqlite3"));
+    EXPECT_NE(run.out.find(fallback.string()), std::string::npos) << run.out;
+}
+
+// Zero frames is zero frames, also with a window (whose loop once took 0 as "until the window closes").
+TEST(Program, ZeroFramesEndAtOnceWithOrWithoutAWindow) {
+    TempDir dir;
+    for (const char* mode : {"--headless", ""}) {
+        if (!*mode && !std::getenv("DISPLAY")) {
+            std::cout << "[ note     ] the window case needs a display\n";
+            continue;
+        }
+        auto run = RunGame("--data-dir " + dir.path.string() + " " + mode + " --frames 0 --report", false,
+                           "timeout 60");
+        EXPECT_EQ(run.status, 0) << mode;
+        EXPECT_EQ(Parsed(run)["frames"], 0) << mode << run.out;
+    }
 }
 
 }  // namespace

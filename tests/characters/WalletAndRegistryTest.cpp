@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CoinManager.h"
@@ -9,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/Roster.h"
 #include "state/MyCrptPlayerPrefs.h"
+#include "support/TempDir.h"
 
 using Pomral::Character;
 using Pomral::CharacterManager;
@@ -134,22 +138,58 @@ TEST_F(WalletTest, TamperedTotalReadsAsZero) {
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), 1);
 }
 
-TEST_F(WalletTest, LaterSceneWalletHandsOverItsTotalWidgets) {
+// After a retry or a return from the title, the run-coin label is the new scene's: the old one is gone.
+TEST_F(WalletTest, LaterSceneWalletHandsOverItsWidgets) {
     MakeWallet(40);
     Frames(1);
     engine::ui::Text* second = nullptr;
+    engine::ui::Text* secondRun = nullptr;
     {
         engine::BuildScope build;
         second = MakeText("SecondTotal");
+        secondRun = MakeText("SecondRun");
         auto* newcomer = engine::GameObject::Create("CoinManager2")->AddComponent<CoinManager>();
         newcomer->Coins = 999;
         newcomer->coinTextArray = {second};
+        newcomer->stageCoinTextArray = {secondRun};
     }
     EXPECT_EQ(CoinManager::Instance(), wallet);
     EXPECT_EQ(engine::GameObject::Find("CoinManager2"), nullptr);
     wallet->AddCoins(1);
     EXPECT_EQ(second->text, "41");
     EXPECT_EQ(wallet->Coins, 41);
+    wallet->AddStageCoins(1);
+    EXPECT_EQ(secondRun->text, "1");
+    wallet->ResetStageCoin();
+    EXPECT_EQ(secondRun->text, "0");
+}
+
+// The totals are plain 32-bit numbers: past the limit they wrap (the sum itself must not overflow).
+TEST_F(WalletTest, SumsAtThe32BitLimitWrap) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    struct Case {
+        std::int32_t start;
+        std::int32_t amount;
+        bool remove;
+        std::int32_t want;
+    };
+    const Case cases[] = {
+        {kMax, 1, false, kMin}, {kMin, -1, false, kMax}, {0, kMin, true, kMin}, {kMax, kMax, false, -2}, {5, 2, true, 3},
+    };
+    MakeWallet(0);
+    Frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.remove ? " - " : " + ") + std::to_string(c.amount));
+        wallet->Coins = c.start;
+        c.remove ? wallet->RemoveCoins(c.amount) : wallet->AddCoins(c.amount);
+        EXPECT_EQ(wallet->Coins, c.want);
+        EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), c.want);
+        if (c.remove) continue;
+        wallet->stageCoins = c.start;
+        wallet->AddStageCoins(c.amount);
+        EXPECT_EQ(wallet->stageCoins, c.want);
+    }
 }
 
 // ---- character records and the registry ----
@@ -208,6 +248,38 @@ TEST_F(RegistryTest, LevelsAndTheUpperCaseKeyRule) {
     EXPECT_EQ(Copy(Record("asakaze", 0))->GetHpLevel(), 3);  // every copy reads the saved level
     MyCrptPlayerPrefs::SetInt("ASAKAZE", 1);
     EXPECT_TRUE(Copy(Record("asakaze", 0))->IsUnlocked());
+}
+
+// A stored level is kept on the price table: it becomes the run's lives, one heart each.
+TEST_F(RegistryTest, StoredLevelsStayOnThePriceTable) {
+    struct Case {
+        std::int32_t stored, level;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {3, 3}, {5, 5}, {6, 5}, {100000000, 5}, {-4, 1},
+                          {std::numeric_limits<std::int32_t>::min(), 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MyCrptPlayerPrefs::SetInt("HIKARI_HP", c.stored);
+        EXPECT_EQ(Copy(Record("Hikari", 0, true))->GetHpLevel(), c.level);
+        EXPECT_EQ(Character::StoredHpLevel(Record("Hikari", 0, true)), c.level);
+    }
+}
+
+// A kill right after buying a level must not keep the level with the coins unpaid: both reach the disk in
+// the same save.
+TEST_F(RegistryTest, BoughtLevelIsSavedWithItsPrice) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    ASSERT_TRUE(engine::Preferences::Open(file));
+    MakeWallet(1000);
+    ASSERT_TRUE(engine::Preferences::Save());
+    Frames(1);
+    Copy(Record("asakaze", 0))->SetHpLevel(3);
+    engine::Preferences::Close();  // killed: whatever was not saved is gone
+    ASSERT_TRUE(engine::Preferences::Open(file));
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("ASAKAZE_HP"), 3);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), 700);
+    engine::Preferences::Close();
 }
 
 CharacterManager* MakeRegistry() {

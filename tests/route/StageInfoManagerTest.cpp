@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/ProcessState.h"
+#include "engine/core/Json.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
 #include "text/SettingsManager.h"
@@ -183,15 +184,13 @@ TEST_F(StageInfoManagerTest, LocalNameFollowsTheSystemLanguage) {
 }
 
 TEST_F(StageInfoManagerTest, RouteJsonHasOneObjectPerPanel) {
-    std::string json = StageInfoManager::RouteJson();
-    EXPECT_EQ(json.rfind("[\n  {\"num\": 1, \"isStation\": true, \"station\": 1, \"numInStageInfo\": 1, "
-                         "\"type\": \"MegaCity\", \"campos\": \"R\"},\n",
-                         0),
-              0u);
-    EXPECT_NE(json.find("{\"num\": 934, \"isStation\": false, \"station\": 17, \"numInStageInfo\": 10, "
-                        "\"type\": \"MegaCity\", \"campos\": \"L\"}\n]"),
-              std::string::npos);
-    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), 934);
+    // Parsed keeping the order of the fields, so the comparisons check it too.
+    const auto route = engine::Json::parse(StageInfoManager::RouteJson());
+    ASSERT_EQ(route.size(), 934u);
+    EXPECT_EQ(route.front(), engine::Json::parse(R"({"num": 1, "isStation": true, "station": 1,
+        "numInStageInfo": 1, "type": "MegaCity", "campos": "R"})"));
+    EXPECT_EQ(route.back(), engine::Json::parse(R"({"num": 934, "isStation": false, "station": 17,
+        "numInStageInfo": 10, "type": "MegaCity", "campos": "L"})"));
 }
 
 }  // namespace

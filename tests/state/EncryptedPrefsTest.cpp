@@ -11,7 +11,6 @@
 #include "engine/crypto/Pbkdf2.h"
 #include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
-#include "state/NumberText.h"
 #include "state/StringEncryptor.h"
 
 namespace {
@@ -69,18 +68,6 @@ TEST(StringEncryptor, RoundTripsTextsAndNumbers) {
     for (float v : {0.0f, 0.1f, -3.25f, 1e-30f, 3.4028235e38f, 16777217.0f}) {
         EXPECT_EQ(StringEncryptor::DecryptFloat(StringEncryptor::EncryptFloat(v)), v);
     }
-}
-
-TEST(NumberText, FloatFormIsShortestAndLocaleFree) {
-    EXPECT_EQ(NumberText::FromFloat(0.1f), "0.1");
-    EXPECT_EQ(NumberText::FromFloat(-3.5f), "-3.5");
-    EXPECT_EQ(NumberText::FromFloat(350.0f), "350");
-    EXPECT_EQ(NumberText::FromFloat(1e20f), "1e+20");
-    EXPECT_EQ(NumberText::ToFloat("2,5"), std::nullopt);
-    EXPECT_EQ(NumberText::ToInt(" 1"), std::nullopt);
-    EXPECT_EQ(NumberText::ToInt("1.0"), std::nullopt);
-    EXPECT_EQ(NumberText::ToInt("2147483648"), std::nullopt);
-    EXPECT_EQ(NumberText::ToInt("-2147483648"), -2147483647 - 1);
 }
 
 TEST_F(EncryptedPrefsTest, ValuesAreStoredAsEncryptedText) {

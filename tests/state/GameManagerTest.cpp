@@ -64,15 +64,19 @@ TEST_F(GameManagerTest, FreshInstallLoadsTheStartingProgress) {
     EXPECT_FALSE(engine::Preferences::HasKey("VERSION"));  // reading writes nothing back
 }
 
-TEST_F(GameManagerTest, StoredStageZeroLoadsAsOneAndOthersUnchanged) {
-    const std::int32_t stored[] = {0, 1, 17, 18, -3};
-    for (std::int32_t v : stored) {
-        SCOPED_TRACE(v);
-        MyCrptPlayerPrefs::SetInt("CURRENT_STAGE_NUM", v);
-        MyCrptPlayerPrefs::SetInt("HIGH_STAGE_NUM", v);
+// Stored stage numbers are kept on the line: the next-station lookup adds 1 to them.
+TEST_F(GameManagerTest, StoredStagesLoadWithinTheLine) {
+    struct Case {
+        std::int32_t stored, loaded;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {9, 9}, {17, 17}, {18, 17}, {-3, 1}, {2147483647, 17}, {-2147483647 - 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        MyCrptPlayerPrefs::SetInt("CURRENT_STAGE_NUM", c.stored);
+        MyCrptPlayerPrefs::SetInt("HIGH_STAGE_NUM", c.stored);
         GameManager::LoadGameData();
-        EXPECT_EQ(GameManager::currentStageNumber, v == 0 ? 1 : v);
-        EXPECT_EQ(GameManager::highStageNumber, v == 0 ? 1 : v);
+        EXPECT_EQ(GameManager::currentStageNumber, c.loaded);
+        EXPECT_EQ(GameManager::highStageNumber, c.loaded);
     }
 }
 
@@ -104,7 +108,9 @@ TEST_F(GameManagerTest, ScoreListTextIsReadPieceByPiece) {
 }
 
 TEST_F(GameManagerTest, SaveKeepsTheThirtyHighestScores) {
-    for (int i = 1; i <= 31; ++i) GameManager::scoreLists.push_back({i, i * 10, "d" + std::to_string(i)});
+    // append, not "d" + ...: GCC 12 at -O3 reports a false overlap in operator+ here.
+    for (int i = 1; i <= 31; ++i)
+        GameManager::scoreLists.push_back({i, i * 10, std::string("d").append(std::to_string(i))});
     GameManager::SaveGameData();
     ASSERT_EQ(GameManager::scoreLists.size(), 31u);  // memory keeps them all, sorted
     EXPECT_EQ(GameManager::scoreLists.front().score, 310);
@@ -158,7 +164,10 @@ TEST_F(GameManagerTest, DamagedValuesLoadAsAFreshStart) {
     EXPECT_EQ(GameManager::currentStageNumber, 1);
     EXPECT_EQ(GameManager::highStageNumber, 1);
     EXPECT_TRUE(GameManager::scoreLists.empty());
-    EXPECT_EQ(logged.size(), 3u);  // one line per value that failed to decrypt
+    ASSERT_EQ(logged.size(), 3u);  // one line per value that failed to decrypt, naming its key
+    for (const char* key : {"\"HIGH_SCORE\"", "\"CURRENT_STAGE_NUM\"", "\"SCORE_LIST\""})
+        EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const auto& l) { return l.find(key) != l.npos; }))
+            << key;
 }
 
 TEST_F(GameManagerTest, StartUpRunsEveryStep) {
@@ -202,24 +211,6 @@ TEST_F(GameManagerTest, RealAgeCountsWhole365DayYears) {
         GameManager::ageInYMD = c.ageInYMD;
         EXPECT_EQ(GameManager::GetRealAge(sys_days(c.today)), c.want) << c.ageInYMD;
     }
-}
-
-TEST_F(GameManagerTest, ProgressJsonEscapesTexts) {
-    EXPECT_NE(GameManager::ProgressJson().find("\"version_saved\": null"), std::string::npos);
-    GameManager::version_saved = "1.0.11";
-    GameManager::high_score = 5;
-    GameManager::scoreLists = {{1, 2, "a\"b\\c\n\x01"}};
-    EXPECT_EQ(GameManager::ProgressJson(),
-              "{\n"
-              "  \"version_saved\": \"1.0.11\",\n"
-              "  \"high_score\": 5,\n"
-              "  \"currentStageNumber\": 1,\n"
-              "  \"highStageNumber\": 1,\n"
-              "  \"firstBonusGetted\": 0,\n"
-              "  \"scoreLists\": [\n"
-              "    {\"no\": 1, \"score\": 2, \"playDate\": \"a\\\"b\\\\c\\n\\u0001\"}\n"
-              "  ]\n"
-              "}");
 }
 
 }  // namespace

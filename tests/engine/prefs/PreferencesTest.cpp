@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -258,7 +260,6 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
              }
              fs::resize_file(f, fs::file_size(f) / 2 + 100);
          }},
-        {"folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,8 +267,7 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         for (const auto& p : CorruptFiles()) fs::remove_all(p);
         fs::remove_all(file);
         c.make(file);
-        const bool wasFolder = fs::is_directory(file);
-        const auto before = wasFolder ? std::uintmax_t{0} : fs::file_size(file);
+        const auto before = fs::file_size(file);
 
         testing::internal::CaptureStderr();
         ASSERT_TRUE(Preferences::Open(file));
@@ -275,10 +275,7 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
 
         auto moved = CorruptFiles();
         ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(fs::is_directory(moved[0]), wasFolder);
-        if (!wasFolder) {
-            EXPECT_EQ(fs::file_size(moved[0]), before);
-        }
+        EXPECT_EQ(fs::file_size(moved[0]), before);
         EXPECT_NE(err.find(moved[0].string()), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 
@@ -289,6 +286,144 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Preferences::GetInt("fresh"), 1);
         EXPECT_EQ(CorruptFiles().size(), 1u);
     }
+}
+
+// Writes a store whose key index lacks the row of "B": the quick check passes such a file, and the next
+// save of "B" would then add a second row for it.
+void MakeIndexMissingARow(const fs::path& file) {
+    std::string indexRoot;
+    {
+        RawDb raw(file);
+        raw.Exec(kSchema);
+        raw.Exec("INSERT INTO prefs VALUES ('A', 'int', 1)");
+        indexRoot = raw.Text("SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+        // Hide the index while "B" goes in, then put it back as it was.
+        raw.Exec("PRAGMA writable_schema = ON");
+        raw.Exec("DELETE FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'");
+        raw.Exec("UPDATE sqlite_master SET sql = 'CREATE TABLE prefs (key TEXT, kind TEXT, value)' WHERE name = 'prefs'");
+    }
+    {
+        RawDb raw(file);
+        raw.Exec("INSERT INTO prefs VALUES ('B', 'int', 2)");
+    }
+    {
+        RawDb raw(file);
+        raw.Exec("PRAGMA writable_schema = ON");
+        std::string quoted;
+        for (char c : std::string(kSchema)) quoted += c == '\'' ? "''" : std::string(1, c);
+        raw.Exec("UPDATE sqlite_master SET sql = '" + quoted + "' WHERE name = 'prefs'");
+        raw.Exec("INSERT INTO sqlite_master VALUES ('index', 'sqlite_autoindex_prefs_1', 'prefs', " + indexRoot +
+                 ", NULL)");
+    }
+    ASSERT_EQ(RawDb(file).Text("PRAGMA quick_check"), "ok");
+}
+
+TEST_F(PreferencesTest, IndexMissingARowIsDamage) {
+    Preferences::Close();
+    fs::remove(file);
+    MakeIndexMissingARow(file);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Preferences::Open(file));
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(CorruptFiles().size(), 1u) << err;
+    EXPECT_NE(err.find("missing from index"), std::string::npos) << err;
+    EXPECT_FALSE(Preferences::HasKey("A"));
+    Preferences::SetInt("B", 3);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(RawDb(file).Text("SELECT count(*) FROM prefs WHERE key = 'B'"), "1");
+}
+
+// A file that cannot even be opened may be a good save: it stays where it is, and nothing is saved.
+TEST_F(PreferencesTest, FileThatCannotBeOpenedIsLeftAlone) {
+    struct Case {
+        const char* name;
+        bool (*make)(const fs::path&);  // false: the case cannot be shown here
+    };
+    const Case cases[] = {
+        {"folder in its place",
+         [](const fs::path& f) {
+             fs::create_directory(f);
+             std::ofstream(f / "inside") << "kept";
+             return true;
+         }},
+        {"no read permission",
+         [](const fs::path& f) {
+             {
+                 RawDb raw(f);
+                 raw.Exec(kSchema);
+                 raw.Exec("INSERT INTO prefs VALUES ('k', 'int', 7)");
+             }
+             fs::permissions(f, fs::perms::none);
+             // The superuser reads every file whatever its permissions.
+             return ::geteuid() != 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::Close();
+        fs::remove_all(file);
+        if (!c.make(file)) {
+            std::cout << "[ note     ] '" << c.name << "' not checked: running as root, which reads any file\n";
+            fs::permissions(file, fs::perms::owner_all);
+            continue;
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Preferences::Open(file));
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(CorruptFiles().empty());
+        EXPECT_TRUE(fs::exists(file));
+        if (fs::is_directory(file)) {
+            EXPECT_TRUE(fs::exists(file / "inside"));
+        }
+        EXPECT_NE(err.find(file.string()), std::string::npos) << err;
+        EXPECT_NE(err.find("will not be saved"), std::string::npos) << err;
+        EXPECT_FALSE(Preferences::IsOpen());
+        Preferences::SetInt("k", 1);
+        EXPECT_FALSE(Preferences::Save());
+        fs::permissions(file, fs::perms::owner_all);
+    }
+}
+
+TEST_F(PreferencesTest, FailedSaveGivesTheDatabasesReason) {
+    RawDb(file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+    Reopen();
+    Preferences::SetInt("k", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::Save());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("disk says no"), std::string::npos) << err;
+    EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+}
+
+// What a support dump needs: the values as stored, with nothing created, changed or moved aside.
+TEST_F(PreferencesTest, ReadOnlyLoadTouchesNothing) {
+    Preferences::SetInt("k", 5);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::LoadReadOnly(file));
+    EXPECT_EQ(Preferences::GetInt("k"), 5);
+    EXPECT_FALSE(Preferences::IsOpen());
+    Preferences::SetInt("k", 6);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs"), "5");
+
+    const fs::path missing = dir.path() / "none" / "prefs.sqlite3";
+    EXPECT_TRUE(Preferences::LoadReadOnly(missing));
+    EXPECT_FALSE(Preferences::HasKey("k"));
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+
+    const fs::path empty = dir.path() / "empty.sqlite3";
+    std::ofstream(empty).close();
+    EXPECT_TRUE(Preferences::LoadReadOnly(empty));
+    EXPECT_EQ(fs::file_size(empty), 0u);
+
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(file, &why));
+    EXPECT_NE(why.find("not a database"), std::string::npos) << why;
+    EXPECT_TRUE(CorruptFiles().empty());
+    EXPECT_EQ(fs::file_size(file), 4096u);
 }
 
 TEST_F(PreferencesTest, EmptyFileIsANewStore) {

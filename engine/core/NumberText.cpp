@@ -1,6 +1,8 @@
-#include "state/NumberText.h"
+#include "engine/core/NumberText.h"
 
 #include <charconv>
+
+namespace engine {
 
 std::string NumberText::FromInt(std::int32_t value) { return std::to_string(value); }
 
@@ -27,3 +29,5 @@ std::optional<float> NumberText::ToFloat(std::string_view text) {
     if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
     return value;
 }
+
+}  // namespace engine

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+
 // Number <-> text forms of saved values. Independent of the C locale, so a save reads back on any device.
 class NumberText {
 public:
@@ -16,3 +18,5 @@ public:
     // Whole text as a float in the form FromFloat writes (plain integers too).
     static std::optional<float> ToFloat(std::string_view text);
 };
+
+}  // namespace engine
