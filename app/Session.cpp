@@ -52,8 +52,16 @@ void ApplyProcessSettings(const Options& o, const DataFolder& folder) {
     engine::Resources::SetRoot(AssetFolder());
 }
 
+// Whatever scene is running, what was changed but not yet written reaches the disk when the app goes to the
+// background (a phone may kill it there); the main scene's game-state service also pauses and saves the run.
+struct FlushOnBackground : engine::EventListener<engine::ApplicationWillEnterBackground> {
+    void OnEvent(const engine::ApplicationWillEnterBackground&) override { engine::Preferences::Save(); }
+};
+FlushOnBackground flushOnBackground;
+
 // Everything the game does before its first scene loads.
 void StartUp() {
+    engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(&flushOnBackground);
     if (!engine::Preferences::OpenDefault())
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
