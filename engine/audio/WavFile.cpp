@@ -28,6 +28,16 @@ void PutTag(std::vector<uint8_t>& v, const char* tag) {
     for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(tag[i]));
 }
 
+// Formats whose samples the reader turns into floats: integer PCM of 8 to 32 bits, float of 32 or 64, frames
+// packed without gaps.
+bool IsDecodable(const WavInfo& f) {
+    if (f.channels <= 0 || f.frequency <= 0) return false;
+    const bool sizeOk = f.isFloat ? (f.bitsPerSample == 32 || f.bitsPerSample == 64)
+                                  : (f.bitsPerSample == 8 || f.bitsPerSample == 16 || f.bitsPerSample == 24 ||
+                                     f.bitsPerSample == 32);
+    return sizeOk && f.blockAlign == f.channels * (f.bitsPerSample / 8);
+}
+
 }  // namespace
 
 std::optional<WavInfo> WavFile::ParseInfo(std::span<const uint8_t> b) {
@@ -35,29 +45,36 @@ std::optional<WavInfo> WavFile::ParseInfo(std::span<const uint8_t> b) {
         return std::nullopt;
     WavInfo info;
     bool haveFormat = false;
-    size_t pos = 12;
+    // 64-bit positions: a chunk size near 4 GiB would wrap a 32-bit sum back onto the same chunk.
+    uint64_t pos = 12;
     while (pos + 8 <= b.size()) {
         const uint8_t* chunk = b.data() + pos;
-        const uint32_t size = Le32(chunk + 4);
+        const uint64_t size = Le32(chunk + 4);
+        const uint64_t body = pos + 8;
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            // Only the head of a file is at hand here: the samples may run on past it.
+            if (!haveFormat) return std::nullopt;
+            info.frames = size / static_cast<uint64_t>(info.blockAlign);
+            info.dataOffset = body;
+            return info;
+        }
+        // Every chunk before the samples lies wholly inside the head; one that claims more is damaged.
+        if (size > b.size() - body) return std::nullopt;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || pos + 8 + 16 > b.size()) return std::nullopt;
+            if (size < 16) return std::nullopt;
             const uint8_t* f = chunk + 8;
             uint16_t format = Le16(f);
             info.channels = Le16(f + 2);
             info.frequency = static_cast<int>(Le32(f + 4));
             info.blockAlign = Le16(f + 12);
             info.bitsPerSample = Le16(f + 14);
-            if (format == kFormatExtensible && size >= 26 && pos + 8 + 26 <= b.size()) format = Le16(f + 24);
+            if (format == kFormatExtensible && size >= 26) format = Le16(f + 24);
             if (format != kFormatPcm && format != kFormatFloat) return std::nullopt;
             info.isFloat = format == kFormatFloat;
+            if (!IsDecodable(info)) return std::nullopt;
             haveFormat = true;
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat || info.blockAlign == 0 || info.channels <= 0 || info.frequency <= 0) return std::nullopt;
-            info.frames = size / static_cast<uint32_t>(info.blockAlign);
-            info.dataOffset = pos + 8;
-            return info;
         }
-        pos += 8 + size + (size & 1);  // chunks are padded to even sizes
+        pos = body + size + (size & 1);  // chunks are padded to even sizes
     }
     return std::nullopt;
 }
