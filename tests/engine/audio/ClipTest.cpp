@@ -61,7 +61,7 @@ struct Chunk {
 std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks) {
     std::vector<uint8_t> v = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
     for (const auto& c : chunks) {
-        v.insert(v.end(), c.tag, c.tag + 4);
+        for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(c.tag[i]));
         for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(c.declared >> (8 * i)));
         v.insert(v.end(), c.body.begin(), c.body.end());
     }
