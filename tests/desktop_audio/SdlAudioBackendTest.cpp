@@ -249,4 +249,13 @@ TEST_F(DesktopAudio, AnUnknownDriverFallsBackToRecordingWithOneWarning) {
     engine::EffectPlayer::Get().Play(Sine(440, 0.1), 1);
     ASSERT_NE(engine::AudioSystem::Get().log(), nullptr);
     EXPECT_EQ(engine::AudioSystem::Get().log()->Count(engine::AudioEvent::Play), 1u);
+    // A window without a sound device may run for hours: what it records stays bounded.
+    const auto clip = Sine(440, 0.01);
+    for (int i = 0; i < 3000; ++i) {
+        engine::EffectPlayer::Get().Play(clip, 1);
+        eng.Run(1);
+    }
+    const auto* log = engine::AudioSystem::Get().log();
+    EXPECT_LE(log->size(), engine::AudioLog::kDefaultCapacity);
+    EXPECT_EQ(log->Count(engine::AudioEvent::Play), 3001u);
 }
