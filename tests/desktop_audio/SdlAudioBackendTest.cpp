@@ -223,7 +223,7 @@ TEST_F(DesktopAudio, TheDummyDriverPlaysEverythingWithoutFailing) {
     music.Play(Sine(220, 0.3), 0.6f, 0, 1, true);
     bool done = false;
     fx.Play(Sine(880, 0.1), 5, 0, 1.5f, false, [&] { done = true; });
-    for (int i = 0; i < 40; ++i) fx.Play(Sine(660, 0.05), 1);  // more than the mixer's channels
+    for (int i = 0; i < 40; ++i) fx.Play(Sine(660, 0.05), 1);  // many at once
     fx.Play(engine::AudioClip::Load("SE/not/there"), 1, 0.2f);
     eng.Run(5);
     music.Pause();
