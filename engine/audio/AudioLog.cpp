@@ -1,5 +1,6 @@
 #include "engine/audio/AudioLog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -31,22 +32,67 @@ bool AudioLogFilter::Matches(const AudioLogEntry& e) const {
     return true;
 }
 
+AudioLog::AudioLog(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
+
+void AudioLog::Add(const AudioLogEntry& entry) {
+    ++total_;
+    const CountKeyView key{entry.event, entry.player, entry.path, entry.clipName};
+    if (auto it = counts_.find(key); it != counts_.end())
+        ++it->second;
+    else
+        counts_.emplace(CountKey{entry.event, entry.player, entry.path, entry.clipName}, 1);
+    if (ring_.size() < capacity_) {
+        ring_.push_back(entry);
+        return;
+    }
+    // Assigning over the oldest entry reuses its strings: a long run stops allocating once the ring is full.
+    ring_[next_] = entry;
+    next_ = (next_ + 1) % capacity_;
+}
+
+void AudioLog::Clear() {
+    ring_.clear();
+    next_ = 0;
+    total_ = 0;
+    counts_.clear();
+}
+
+template <class Fn>
+void AudioLog::ForEachKept(Fn&& fn) const {
+    for (size_t i = 0; i < ring_.size(); ++i) fn(ring_[(next_ + i) % ring_.size()]);
+}
+
+std::vector<AudioLogEntry> AudioLog::entries() const {
+    std::vector<AudioLogEntry> out;
+    out.reserve(ring_.size());
+    ForEachKept([&](const AudioLogEntry& e) { out.push_back(e); });
+    return out;
+}
+
 std::vector<AudioLogEntry> AudioLog::Find(const AudioLogFilter& filter) const {
     std::vector<AudioLogEntry> out;
-    for (const auto& e : entries_)
+    ForEachKept([&](const AudioLogEntry& e) {
         if (filter.Matches(e)) out.push_back(e);
+    });
     return out;
 }
 
 size_t AudioLog::Count(const AudioLogFilter& filter) const {
-    size_t n = 0;
-    for (const auto& e : entries_) n += filter.Matches(e) ? 1 : 0;
-    return n;
+    uint64_t n = 0;
+    for (const auto& [key, count] : counts_) {
+        if (filter.event && key.event != *filter.event) continue;
+        if (filter.player && key.player != *filter.player) continue;
+        if (!filter.clip.empty() && key.path != filter.clip && key.clipName != filter.clip) continue;
+        n += count;
+    }
+    return static_cast<size_t>(n);
 }
 
 const AudioLogEntry* AudioLog::Last(const AudioLogFilter& filter) const {
-    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-        if (filter.Matches(*it)) return &*it;
+    for (size_t i = ring_.size(); i-- > 0;) {
+        const AudioLogEntry& e = ring_[(next_ + i) % ring_.size()];
+        if (filter.Matches(e)) return &e;
+    }
     return nullptr;
 }
 
@@ -65,7 +111,8 @@ std::string AudioLog::Describe(const AudioLogEntry& e) {
 
 std::string AudioLog::Describe() const {
     std::string s;
-    for (const auto& e : entries_) s += Describe(e) + "\n";
+    if (total_ > ring_.size()) s += std::to_string(total_ - ring_.size()) + " older entries not kept\n";
+    ForEachKept([&](const AudioLogEntry& e) { s += Describe(e) + "\n"; });
     return s;
 }
 

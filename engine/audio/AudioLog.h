@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioVoice.h"
@@ -50,16 +52,32 @@ struct AudioLogFilter {
     bool Matches(const AudioLogEntry& e) const;
 };
 
-// The record that the headless platform keeps of every request, for tests and for reading back a run.
+// The record that the headless platform keeps of its requests, for tests and for reading back a run. A run may
+// go on for hours, so it keeps only the newest `capacity` entries; counts stay exact for the whole run.
 class AudioLog {
 public:
-    void Add(AudioLogEntry entry) { entries_.push_back(std::move(entry)); }
-    void Clear() { entries_.clear(); }
+    static constexpr size_t kDefaultCapacity = 1024;
 
-    const std::vector<AudioLogEntry>& entries() const { return entries_; }
+    explicit AudioLog(size_t capacity = kDefaultCapacity);
+
+    void Add(const AudioLogEntry& entry);
+    // Forgets the entries and the counts.
+    void Clear();
+
+    size_t capacity() const { return capacity_; }
+    // Entries kept now: at most capacity().
+    size_t size() const { return ring_.size(); }
+    bool empty() const { return ring_.empty(); }
+    // Entries added since the start or the last Clear, kept or not.
+    uint64_t total() const { return total_; }
+
+    // The kept entries, oldest first.
+    std::vector<AudioLogEntry> entries() const;
+    // Kept entries that match.
     std::vector<AudioLogEntry> Find(const AudioLogFilter& filter) const;
+    // Every entry that matched since the start or the last Clear, kept or not.
     size_t Count(const AudioLogFilter& filter) const;
-    // The newest matching entry, or null.
+    // The newest matching entry among those kept, or null.
     const AudioLogEntry* Last(const AudioLogFilter& filter) const;
 
     // One line per entry, for failure messages and --verbose runs.
@@ -67,7 +85,35 @@ public:
     std::string Describe() const;
 
 private:
-    std::vector<AudioLogEntry> entries_;
+    // What a count is kept for: everything a filter looks at.
+    struct CountKey {
+        AudioEvent event;
+        AudioPlayerKind player;
+        std::string path;
+        std::string clipName;
+    };
+    struct CountKeyView {
+        AudioEvent event;
+        AudioPlayerKind player;
+        std::string_view path;
+        std::string_view clipName;
+    };
+    struct CountOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.event, a.player, a.path, a.clipName) <
+                   std::tie(b.event, b.player, b.path, b.clipName);
+        }
+    };
+    template <class Fn>
+    void ForEachKept(Fn&& fn) const;  // oldest first
+
+    size_t capacity_;
+    std::vector<AudioLogEntry> ring_;
+    size_t next_ = 0;  // slot the next entry overwrites once the ring is full
+    uint64_t total_ = 0;
+    std::map<CountKey, uint64_t, CountOrder> counts_;
 };
 
 }  // namespace engine

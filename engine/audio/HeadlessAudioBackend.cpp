@@ -8,7 +8,8 @@
 namespace engine {
 
 void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart& v) {
-    AudioLogEntry e;
+    // Filled in place: its strings keep their room from one request to the next.
+    AudioLogEntry& e = scratch_;
     e.event = event;
     e.voice = id;
     e.player = v.player;
@@ -17,6 +18,10 @@ void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart
         e.path = v.clip->resourcePath();
         e.clipName = v.clip->name();
         e.clipLength = v.clip->length();
+    } else {
+        e.path.clear();
+        e.clipName.clear();
+        e.clipLength = 0;
     }
     e.frame = Time::frameCount;
     e.time = Time::time;
@@ -29,7 +34,7 @@ void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart
     e.delay = v.delay;
     e.requestFrame = v.requestFrame;
     e.requestTime = v.requestTime;
-    log_.Add(std::move(e));
+    log_.Add(e);
 }
 
 void HeadlessAudioBackend::Play(VoiceId id, const VoiceStart& start) {

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// No sound device: every request goes into the log instead, stamped with the frame and both clocks. The
-// spectrum is silence.
+// No sound device: every request goes into the log instead, stamped with the frame and both clocks (the log
+// keeps the newest entries and exact counts, so a long run does not grow). The spectrum is silence.
 class HeadlessAudioBackend : public AudioBackend {
 public:
     std::string_view name() const override { return "headless"; }
@@ -30,6 +30,7 @@ private:
 
     std::unordered_map<VoiceId, VoiceStart> voices_;
     AudioLog log_;
+    AudioLogEntry scratch_;
 };
 
 }  // namespace engine

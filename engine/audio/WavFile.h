@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -30,6 +32,36 @@ public:
     // 16-bit PCM WAV bytes of interleaved samples in [-1, 1] (values outside are clipped).
     static std::vector<uint8_t> Encode(std::span<const float> samples, int channels, int frequency);
     static bool Write(const std::filesystem::path& file, std::span<const float> samples, int channels, int frequency);
+};
+
+// The samples of a WAV file, read a block at a time as mono floats in [-1, 1] (channels are averaged): music
+// streams through one while it plays, effects are read whole once.
+class WavReader {
+public:
+    WavReader() = default;
+
+    // Opens the file and reads its header; false when it is missing or not a WAV that ReadInfo accepts.
+    bool Open(const std::filesystem::path& file);
+    bool isOpen() const { return file_ != nullptr; }
+    // The header, with the frames that are really in the file.
+    const WavInfo& info() const { return info_; }
+
+    // Up to out.size() frames; fewer at the end of the data (0 once it is over, or when the file cannot be read).
+    size_t Read(std::span<float> out);
+    // Back to the first frame.
+    bool Rewind();
+
+    // Every frame of a file; nothing when it cannot be read.
+    static std::optional<std::vector<float>> ReadAll(const std::filesystem::path& file, WavInfo* info = nullptr);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    WavInfo info_;
+    uint64_t framesLeft_ = 0;
+    std::vector<uint8_t> raw_;
 };
 
 }  // namespace engine

@@ -31,7 +31,7 @@ struct PlatformOptions {
     // > 0: every frame advances the world by exactly this many seconds (tests, reproducible screenshots);
     // 0: by the real time the last frame took.
     double fixedFrameSeconds = 0;
-    // Hand each world the SDL2_mixer sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
+    // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.
     bool openLinks = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,24 @@ struct RgbaImage {
     const uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// PNG files through zlib: screenshots out, pictures for image widgets in.
+// Picture files through stb_image: screenshots out as PNG; pictures for image widgets in.
 class Png {
 public:
-    // Writes RGBA8 (filter "Up" on every row: screens are full of flat areas). False and `error` on failure.
+    // Far larger than any picture of the game; a header claiming more is refused before anything is allocated.
+    static constexpr int kMaxSide = 16384;
+
+    // Writes RGBA8. False and `error` on failure.
     static bool Write(const std::filesystem::path& file, const RgbaImage& image, std::string* error = nullptr);
     static std::vector<uint8_t> Encode(const RgbaImage& image);
 
-    // Reads 8-bit grey, grey+alpha, RGB, RGBA and palette pictures (non-interlaced), and 16-bit ones
-    // reduced to 8 bits. False and `error` for anything else or a damaged file.
+    // Reads a PNG of any colour type, bit depth (16-bit ones reduced to 8) and interlace, as RGBA8. False and
+    // `error` (what is wrong, in words) for anything else or a damaged file.
     static bool Read(const std::filesystem::path& file, RgbaImage& out, std::string* error = nullptr);
-    static bool Decode(const std::vector<uint8_t>& bytes, RgbaImage& out, std::string* error = nullptr);
+    static bool Decode(std::span<const uint8_t> bytes, RgbaImage& out, std::string* error = nullptr);
+
+    // The same for any picture format stb_image knows (PNG, BMP, ...), by its content, not its name.
+    static bool ReadPicture(const std::filesystem::path& file, RgbaImage& out, std::string* error = nullptr);
+    static bool DecodePicture(std::span<const uint8_t> bytes, RgbaImage& out, std::string* error = nullptr);
 };
 
 }  // namespace engine::desktop

@@ -1,9 +1,5 @@
 #include "engine/desktop/SpriteLibrary.h"
 
-#include <SDL.h>
-
-#include <span>
-
 #include "engine/audio/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/desktop/Png.h"
@@ -23,45 +19,29 @@ std::shared_ptr<Texture2D> FromTopDown(const RgbaImage& img) {
     return Texture2D::FromRGBA(img.width, img.height, flipped);
 }
 
-bool ReadBmp(const std::string& file, RgbaImage& out) {
-    SDL_Surface* s = SDL_LoadBMP(file.c_str());
-    if (!s) return false;
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
-    SDL_FreeSurface(s);
-    if (!c) return false;
-    out.width = c->w;
-    out.height = c->h;
-    out.pixels.resize(static_cast<size_t>(c->w) * static_cast<size_t>(c->h) * 4);
-    SDL_LockSurface(c);
-    for (int y = 0; y < c->h; ++y)
-        std::copy_n(static_cast<const uint8_t*>(c->pixels) + y * c->pitch, static_cast<size_t>(c->w) * 4,
-                    &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(c->w) * 4]);
-    SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
-    return true;
-}
-
 }  // namespace
+
+std::shared_ptr<Texture2D> SpriteLibrary::Load(std::string_view path, std::string* error) {
+    auto fail = [&](std::string why) -> std::shared_ptr<Texture2D> {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (!Resources::IsValidPath(path)) return fail("not a resource path");
+    auto file = Resources::FindFile(path, {".png", ".bmp"});
+    if (!file) return fail("no .png or .bmp under " + Resources::Root().string());
+    RgbaImage img;
+    std::string why;
+    if (!Png::ReadPicture(*file, img, &why)) return fail(why);
+    auto tex = FromTopDown(img);
+    tex->name = std::string(path);
+    return tex;
+}
 
 std::shared_ptr<Texture2D> SpriteLibrary::Get(std::string_view path) {
     if (auto it = pictures_.find(path); it != pictures_.end()) return it->second;
-    std::shared_ptr<Texture2D> tex;
-    if (Resources::IsValidPath(path)) {
-        if (auto file = Resources::FindFile(path, {".png", ".bmp"})) {
-            RgbaImage img;
-            std::string error;
-            const bool ok = file->extension() == ".png" ? Png::Read(*file, img, &error) : ReadBmp(file->string(), img);
-            if (ok) {
-                tex = FromTopDown(img);
-                tex->name = std::string(path);
-            } else {
-                Debug::LogWarning("Picture '" + std::string(path) + "' cannot be read: " + error);
-            }
-        } else {
-            Debug::LogWarning("Picture '" + std::string(path) + "' not found under " + Resources::Root().string() +
-                              "; the image shows its colour only");
-        }
-    }
+    std::string error;
+    auto tex = Load(path, &error);
+    if (!tex) Debug::LogError("Picture \"" + std::string(path) + "\" cannot be loaded: " + error);
     pictures_.emplace(std::string(path), tex);
     return tex;
 }

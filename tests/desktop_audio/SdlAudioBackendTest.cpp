@@ -106,6 +106,73 @@ TEST_F(DesktopAudio, APlayedEffectReachesTheDiskDriversOutput) {
     EXPECT_EQ(Peak(std::vector<int16_t>(samples.begin(), samples.begin() + 2 * 4410)), 0);
 }
 
+TEST_F(DesktopAudio, TheDeviceMixesAtTheRateTheClipsAreMadeAt) {
+    UseDiskDriver();
+    engine::Engine eng;
+    auto backend = SdlAudioBackend::Install();
+    auto* sdl = dynamic_cast<SdlAudioBackend*>(backend.get());
+    ASSERT_NE(sdl, nullptr);
+    EXPECT_EQ(sdl->sampleRate(), engine::kMixRate);
+    EXPECT_EQ(sdl->outputChannels(), 2);
+}
+
+// Starting a track reads only its first block: the rest streams from the file while it plays, round and round.
+TEST_F(DesktopAudio, MusicStreamsFromItsFileAndLoops) {
+    const auto out = UseDiskDriver();
+    std::filesystem::create_directories(dir_ / "BGM");
+    const int rate = engine::kMixRate;
+    auto tone = [&](double hz, double seconds) {
+        std::vector<float> s(static_cast<size_t>(seconds * rate));
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+        return s;
+    };
+    ASSERT_TRUE(engine::WavFile::Write(dir_ / "BGM" / "long.wav", tone(441, 30), 1, rate));
+    ASSERT_TRUE(engine::WavFile::Write(dir_ / "BGM" / "short.wav", tone(441, 0.1), 1, rate));
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(dir_);
+    double loopStart = 0;
+    {
+        engine::Engine eng;
+        auto backend = SdlAudioBackend::Install();
+        auto* sdl = dynamic_cast<SdlAudioBackend*>(backend.get());
+        ASSERT_NE(sdl, nullptr);
+        auto& music = engine::MusicPlayer::Get();
+        music.Play("BGM/long", 1, 0, 1, true);
+        MixFor(*sdl, 0.5);
+        EXPECT_EQ(sdl->decodedSamples(), 0u);  // nothing of the 30 s track was read whole
+        EXPECT_EQ(sdl->busyChannels(), 1);
+        // A track of 0.1 s, looped: after a second it still sounds.
+        music.Play("BGM/short", 1, 0, 1, true);
+        loopStart = static_cast<double>(sdl->mixedFrames()) / rate;
+        MixFor(*sdl, 1.2);
+        EXPECT_EQ(sdl->decodedSamples(), 0u);
+        music.Stop();
+    }
+    engine::Resources::SetRoot(previousRoot);
+    const auto samples = ReadRaw(out);
+    ASSERT_GT(samples.size(), static_cast<size_t>(2 * rate));
+    EXPECT_NEAR(Peak(std::vector<int16_t>(samples.begin(), samples.begin() + rate / 2)), 0.5 * 32767, 0.02 * 32767);
+    // Every tenth of a second of the looped track is heard, well past its own length.
+    const size_t from = static_cast<size_t>((loopStart + 0.15) * rate) * 2;
+    for (size_t at = from; at + rate / 10 * 2 < std::min(samples.size(), from + static_cast<size_t>(rate) * 2);
+         at += rate / 10 * 2) {
+        const std::vector<int16_t> window(samples.begin() + static_cast<long>(at),
+                                          samples.begin() + static_cast<long>(at + rate / 10 * 2));
+        ASSERT_GT(Peak(window), 0.4 * 32767) << "silent at " << static_cast<double>(at) / 2 / rate << " s";
+    }
+}
+
+// All the game's sounds are WAV files: the program links no decoder for other formats.
+TEST(DesktopAudioLibraries, NoAudioCodecLibraryIsLoaded) {
+    std::ifstream maps("/proc/self/maps");
+    std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_NE(all.find("libSDL2-2.0"), std::string::npos) << "the desktop platform is linked";
+    for (const char* lib : {"libSDL2_mixer", "libmodplug", "libfluidsynth", "libvorbisfile", "libopusfile", "libxmp",
+                            "libwavpack", "libgme"})
+        EXPECT_EQ(all.find(lib), std::string::npos) << lib;
+}
+
 TEST_F(DesktopAudio, TheBaseVolumeReachesTheMixer) {
     const auto out = UseDiskDriver();
     {
@@ -158,7 +225,7 @@ TEST_F(DesktopAudio, TheDummyDriverPlaysEverythingWithoutFailing) {
     music.Play(Sine(220, 0.3), 0.6f, 0, 1, true);
     bool done = false;
     fx.Play(Sine(880, 0.1), 5, 0, 1.5f, false, [&] { done = true; });
-    for (int i = 0; i < 40; ++i) fx.Play(Sine(660, 0.05), 1);  // more than the mixer's channels
+    for (int i = 0; i < 40; ++i) fx.Play(Sine(660, 0.05), 1);  // many at once
     fx.Play(engine::AudioClip::Load("SE/not/there"), 1, 0.2f);
     eng.Run(5);
     music.Pause();
@@ -184,4 +251,13 @@ TEST_F(DesktopAudio, AnUnknownDriverFallsBackToRecordingWithOneWarning) {
     engine::EffectPlayer::Get().Play(Sine(440, 0.1), 1);
     ASSERT_NE(engine::AudioSystem::Get().log(), nullptr);
     EXPECT_EQ(engine::AudioSystem::Get().log()->Count(engine::AudioEvent::Play), 1u);
+    // A window without a sound device may run for hours: what it records stays bounded.
+    const auto clip = Sine(440, 0.01);
+    for (int i = 0; i < 3000; ++i) {
+        engine::EffectPlayer::Get().Play(clip, 1);
+        eng.Run(1);
+    }
+    const auto* log = engine::AudioSystem::Get().log();
+    EXPECT_LE(log->size(), engine::AudioLog::kDefaultCapacity);
+    EXPECT_EQ(log->Count(engine::AudioEvent::Play), 3001u);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MixRate.h"
 #include "engine/core/ProcessState.h"
 
 #ifndef SD_SYNTH_EXE
@@ -69,7 +70,8 @@ const ExpectedSound kSounds[] = {
 
 void PrintTo(const ExpectedSound& sound, std::ostream* os) { *os << sound.path; }
 
-constexpr int kSampleRate = 22050;
+// The rate the desktop mixes at: a clip of any other is converted on every load.
+constexpr int kSampleRate = engine::kMixRate;
 constexpr int kFullScale = 32767;
 
 fs::path assetDir() { return fs::path(SD_BINARY_DIR) / "assets"; }

@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/audio/MixRate.h"
+
 namespace synth {
 
-inline constexpr int kSampleRate = 22050;
+// The rate the game mixes at: a clip made at it plays without conversion.
+inline constexpr int kSampleRate = engine::kMixRate;
 
 // A mono sound under construction: floating-point samples at kSampleRate, mixed into a fixed length.
 class Signal {

@@ -7,29 +7,26 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "engine/audio/Mixer.h"
+#include "engine/audio/MixRate.h"
 
 namespace engine::desktop {
 
 struct SdlAudioOptions {
-    int frequency = 44100;
-    int chunkSize = 1024;  // frames per mix: about 23 ms at 44.1 kHz
-    int mixChannels = 32;  // grows when every channel is busy, up to SdlAudioBackend::kMaxChannels
+    int frequency = kMixRate;
+    int bufferFrames = 1024;  // frames per device callback: about 23 ms at 44.1 kHz
 };
 
-// Sound through SDL2_mixer: every voice (music too) is a chunk on a mixer channel, so music and effects share one
-// path for volume, pause and pitch. SDL_mixer cannot change pitch, so a clip played at a pitch other than 1 is
-// resampled once (linear interpolation, pitch rounded to 0.01) into its own chunk: faster and higher, as on the
-// phone. A tap after the mix keeps the last mixed samples for the listener's spectrum.
+// Sound through SDL2's audio device and our own mixer. Effects are decoded whole the first time they play and
+// kept; music streams from its file while it plays, so starting a track reads only its first block. Every voice
+// is mono (the mix goes to every output channel alike); pitch resamples it. A tap after the mix keeps the last
+// mixed samples for the listener's spectrum.
 class SdlAudioBackend : public AudioBackend {
 public:
     using Options = SdlAudioOptions;
-    static constexpr int kMaxChannels = 256;
 
     // Opens the sound device. When it cannot be opened (no device, a driver SDL does not know), warns in one
     // line and gives a headless backend instead, so the game runs on, recording what it would play. While one
@@ -59,8 +56,10 @@ public:
     // Blocks until the mixer has mixed `frames` frames in all, or `timeout` passes; for tools and tests that must
     // see the device's own thread catch up. False on timeout.
     bool WaitForMixedFrames(uint64_t frames, std::chrono::milliseconds timeout) const;
-    // Voices that sound on a mixer channel right now.
-    int busyChannels() const;
+    // Voices that sound right now.
+    int busyChannels() const { return mixer_ ? mixer_->soundingVoices() : 0; }
+    // Samples held by decoded effects (music is not held: it streams).
+    size_t decodedSamples() const;
 
 private:
     struct Private {};
@@ -69,39 +68,34 @@ public:
     explicit SdlAudioBackend(Private) {}
 
 private:
-    struct ChunkEntry {
+    struct Decoded {
         std::shared_ptr<const AudioClip> clip;  // held so the key's address stays this clip's
-        Mix_Chunk* chunk = nullptr;
-        std::vector<uint8_t> samples;  // owns the samples of a resampled chunk
-    };
-    struct Channel {
-        VoiceId voice = 0;
-        bool looping = false;
+        std::shared_ptr<const PcmBuffer> pcm;   // null when the clip cannot be read (tried once)
     };
 
     bool Open(const Options& options);
-    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch);
-    Mix_Chunk* LoadBase(const std::shared_ptr<const AudioClip>& clip);
-    int FreeChannel();
-    int ChannelOf(VoiceId id) const;
-    static void PostMix(void* self, uint8_t* stream, int len);
-    void Tap(const uint8_t* stream, int len);
+    Mixer::Sound SoundFor(const VoiceStart& start);
+    std::shared_ptr<const PcmBuffer> Decode(const std::shared_ptr<const AudioClip>& clip);
+    void WarnOnce(const AudioClip& clip, const std::string& why);
+    static void Callback(void* self, uint8_t* stream, int len);
+    void Render(uint8_t* stream, int len);
 
+    uint32_t device_ = 0;
     std::string driver_;
     int frequency_ = 0;
     int channels_ = 0;
-    bool s16_ = false;
-    bool open_ = false;
+    std::unique_ptr<Mixer> mixer_;
 
-    std::map<std::pair<const AudioClip*, int>, ChunkEntry> chunks_;  // by clip and pitch in hundredths
-    std::vector<const AudioClip*> warned_;
-    std::vector<Channel> mixChannels_;
-    std::unordered_map<VoiceId, int> channelOf_;
+    std::map<const AudioClip*, Decoded> decoded_;
+    std::vector<std::shared_ptr<const AudioClip>> unreadable_;  // streams that failed to open, warned once
+
+    // The device's thread only.
+    std::vector<float> mix_;
 
     // Written by the device's thread in the tap, read by the spectrum.
     mutable std::mutex tapMutex_;
     mutable std::condition_variable tapSignal_;
-    std::vector<float> ring_;  // kRingFrames frames, interleaved
+    std::vector<float> ring_;  // the mono mix, kRingFrames frames
     size_t ringWrite_ = 0;     // next frame to write
     std::atomic<uint64_t> mixedFrames_{0};
 };

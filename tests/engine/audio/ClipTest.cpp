@@ -52,6 +52,32 @@ std::vector<uint8_t> Header(uint16_t format, int channels, int rate, int bits, u
     return v;
 }
 
+// RIFF bytes from chunks as written: each with the size its header declares and the bytes that follow it.
+struct Chunk {
+    const char* tag;
+    uint32_t declared;
+    std::vector<uint8_t> body;
+};
+std::vector<uint8_t> Riff(const std::vector<Chunk>& chunks) {
+    std::vector<uint8_t> v = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto& c : chunks) {
+        for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(c.tag[i]));
+        for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(c.declared >> (8 * i)));
+        v.insert(v.end(), c.body.begin(), c.body.end());
+    }
+    return v;
+}
+Chunk Fmt(int channels, int bits, int rate = 8000, int blockAlign = -1) {
+    const auto h = Header(1, channels, rate, bits, 0);
+    std::vector<uint8_t> body(h.begin() + 20, h.begin() + 36);
+    if (blockAlign >= 0) body[12] = static_cast<uint8_t>(blockAlign);
+    return {"fmt ", 16, body};
+}
+Chunk Data(uint32_t bytes) { return {"data", bytes, std::vector<uint8_t>(bytes, 0)}; }
+Chunk Sized(const char* tag, uint32_t declared, size_t present) {
+    return {tag, declared, std::vector<uint8_t>(present, 'x')};
+}
+
 }  // namespace
 
 struct HeaderCase {
@@ -71,6 +97,31 @@ TEST(WavHeader, ReadsFormatAndLengthOrRefuses) {
         {"extensible pcm24", Header(0xFFFE, 1, 22050, 24, 22050 * 3, false, 1), true, 1, 22050, 1.0},
         {"adpcm", Header(2, 1, 8000, 4, 4000), false, 0, 0, 0},
         {"not riff", {'R', 'I', 'F', 'X', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}, false, 0, 0, 0},
+        // A size that wraps a 32-bit position back onto its own chunk must end the walk, not loop for ever.
+        {"chunk of 0xFFFFFFF7 bytes", Riff({Sized("LIST", 0xFFFFFFF7u, 4), Fmt(1, 16), Data(16)}), false, 0, 0, 0},
+        {"chunk of 0xFFFFFFFF bytes", Riff({Fmt(1, 16), Sized("JUNK", 0xFFFFFFFFu, 4), Data(16)}), false, 0, 0, 0},
+        {"chunk past the end", Riff({Sized("LIST", 100, 10), Fmt(1, 16), Data(16)}), false, 0, 0, 0},
+        {"odd chunks with their pad bytes",
+         Riff({Sized("LIST", 3, 4), Fmt(1, 16), Sized("junk", 1, 2), Data(16000)}), true, 1, 8000, 1.0},
+        {"odd chunk without its pad byte", Riff({Fmt(1, 16), Sized("LIST", 3, 3), Data(16)}), false, 0, 0, 0},
+        {"data that runs past what was read", Riff({Fmt(2, 16), {"data", 8000 * 4, {}}}), true, 2, 8000, 1.0},
+        {"no fmt", Riff({Data(16)}), false, 0, 0, 0},
+        {"no data", Riff({Fmt(1, 16)}), false, 0, 0, 0},
+        {"data before fmt", Riff({Data(16), Fmt(1, 16)}), false, 0, 0, 0},
+        {"cut inside fmt", [] {
+             auto v = Riff({Fmt(1, 16)});
+             v.resize(v.size() - 6);
+             return v;
+         }(), false, 0, 0, 0},
+        {"cut inside a chunk header", [] {
+             auto v = Riff({Fmt(1, 16)});
+             v.insert(v.end(), {'d', 'a', 't', 'a', 16, 0});
+             return v;
+         }(), false, 0, 0, 0},
+        {"fmt too short", Riff({{"fmt ", 14, std::vector<uint8_t>(14, 1)}, Data(16)}), false, 0, 0, 0},
+        {"no channels", Riff({Fmt(0, 16), Data(16)}), false, 0, 0, 0},
+        {"12-bit samples", Riff({Fmt(1, 12, 8000, 2), Data(16)}), false, 0, 0, 0},
+        {"frame size unlike the format", Riff({Fmt(2, 16, 8000, 2), Data(16)}), false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
