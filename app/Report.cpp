@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/RunEndReport.h"
 
 #include <cstdio>
 #include <sstream>
@@ -43,8 +44,11 @@ std::string RunReport(long frames) {
     o << "  \"camera\": \"" << CamPosName(cams ? cams->livePosition() : CamPos::None) << "\",\n";
     o << "  \"invincible\": " << (lm && lm->isInvincible ? "true" : "false") << ",\n";
     o << "  \"fogDensity\": " << Number(engine::RenderSettings::fogDensity()) << ",\n";
-    o << "  \"timeScale\": " << Number(engine::Time::timeScale) << "\n";
-    o << "}";
+    o << "  \"timeScale\": " << Number(engine::Time::timeScale);
+    nlohmann::json runEnd;
+    AddRunEndFigures(runEnd);
+    for (const auto& [key, value] : runEnd.items()) o << ",\n  \"" << key << "\": " << value.dump();
+    o << "\n}";
     return o.str();
 }
 

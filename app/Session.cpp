@@ -19,6 +19,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderWorld.h"
+#include "player/AutoPilot.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
 #include "scenes/Scenes.h"
@@ -115,6 +116,8 @@ int RunSession(const Options& o) {
     engine::Input::Get();  // the input service exists before the first frame
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
+    Trevik::Kelvor::AutoPilot bot;
+    if (o.autoplay) bot.Attach(eng);
 
 #ifdef SD_HAVE_DESKTOP
     if (!o.headless) {
