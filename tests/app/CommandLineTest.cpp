@@ -146,3 +146,18 @@ TEST(Program, DumpSaveShowsWalletCharactersAndSwitchesAsStored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AutoplayRunReportsTheRunEndFigures) {
+    TempDir dir;
+    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 200 --autoplay --report");
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* field : {"\"livesLost\": 0", "\"nearMiss\": {\"excellent\":0,\"nice\":0}", "\"smashed\": 0",
+                              "\"picked\": {\"coin\":0,\"speed\":0,\"star\":0,\"switch\":0}", "\"runCoins\": 0",
+                              "\"wallet\": 0", "\"stationsReached\": 0"})
+        EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+    EXPECT_TRUE(app::ParseCommandLine({"--autoplay"}).options.autoplay);
+}
+
+}  // namespace
