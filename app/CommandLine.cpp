@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --frames N             stop after N frames\n"
            "  --script FILE          play scripted input from FILE (see README)\n"
            "  --report               print a JSON summary of the run at the end\n"
+           "  --autoplay             let a bot play the run with swipes\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
            "  --screenshot FILE      write the window's image after the last frame as PNG\n";
@@ -88,6 +89,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.script = v;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

@@ -19,6 +19,7 @@ struct Options {
     std::optional<long> frames;
     std::optional<std::string> script;
     bool report = false;
+    bool autoplay = false;
     std::optional<std::string> scene;
     int windowWidth = 540;
     int windowHeight = 960;

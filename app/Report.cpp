@@ -1,4 +1,5 @@
 #include "app/Report.h"
+#include "app/RunEndReport.h"
 
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
@@ -68,6 +69,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["invincible"] = lm && lm->isInvincible;
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
+    AddRunEndFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderWorld.h"
+#include "player/AutoPilot.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
 #include "scenes/Scenes.h"
@@ -150,6 +151,8 @@ int RunSession(const Options& o) {
     engine::Input::Get();  // the input service exists before the first frame
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
+    Trevik::Kelvor::AutoPilot bot;
+    if (o.autoplay) bot.Attach(eng);
 
     // No frames to run is the same with or without a window: the window's loop takes 0 as "until closed".
     const bool noFrames = o.frames && *o.frames == 0;

@@ -17,6 +17,7 @@
 #include "route/StageInfoManager.h"
 #include "run/GameEvent.h"
 #include "run/GameManager.h"
+#include "run/RunTally.h"
 #include "state/GameManager.h"
 #include "text/TextManager.h"
 
@@ -274,7 +275,14 @@ void LevelManager::GameOverAction() {
 
 void LevelManager::LifeLostAction() {}
 
-void LevelManager::KillCharacter(PlayableCharacter* player) { StartSequence(KillCharacterCo(player)); }
+void LevelManager::KillCharacter(PlayableCharacter* player) {
+    // Two obstacle parts touched in one physics step (a train of several cars) are one hit, not two lives;
+    // and a runner left outside the level after the end is not hurt again every frame.
+    GameManager* gm = State();
+    if (killPending_ || !gm || gm->Status != GameStatus::GameInProgress) return;
+    killPending_ = true;
+    StartSequence(KillCharacterCo(player));
+}
 
 engine::Sequence LevelManager::KillCharacterCo(engine::Ref<PlayableCharacter> player) {
     MyGame::SoundManager::SEPlayDamage();
@@ -282,6 +290,7 @@ engine::Sequence LevelManager::KillCharacterCo(engine::Ref<PlayableCharacter> pl
     if (PlayableCharacter* p = player.get())
         if (auto* lane = p->gameObject().GetComponent<LaneRunner>()) StartSequence(lane->DamagedBlink(1.5f));
     co_await engine::WaitSeconds(0);
+    killPending_ = false;
     AllCharactersAreDead();
 }
 
@@ -295,6 +304,7 @@ void LevelManager::AllCharactersAreDead() {
     gm->SetStatus(GameStatus::LifeLost);
     GameEvent::Trigger("LifeLost");
     gm->LoseLives(1);
+    RunTally::livesLost += 1;
     if (gm->CurrentLives > 0) {
         Speed = 0.5f;
         LevelStart();
@@ -311,7 +321,11 @@ void LevelManager::AllCharactersAreDead() {
 }
 
 void LevelManager::StageClearAction() {
-    if (GameManager* gm = State()) gm->SetStatus(GameStatus::GoalReached);
+    GameManager* gm = State();
+    // A station is reached once: a second report (two gate colliders) would stack effects and screens.
+    if (gm && gm->Status == GameStatus::GoalReached) return;
+    if (gm) gm->SetStatus(GameStatus::GoalReached);
+    RunTally::stationsReached += 1;
     if (!GoalEffect.empty())
         if (engine::GameObject* fx = engine::GameObject::Instantiate(GoalEffect)) {
             engine::Vec3 cam = engine::Camera::main() ? engine::Camera::main()->transform().position() : engine::Vec3{};

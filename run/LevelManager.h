@@ -99,6 +99,8 @@ public:
     virtual engine::Sequence GotoLevelCo(std::string levelName);
     virtual void GameOverAction();
     virtual void LifeLostAction();
+    // Starts the kill of `player` while the game is in progress; a second kill before the first has taken
+    // its life is the same hit.
     virtual void KillCharacter(PlayableCharacter* player);
     virtual engine::Sequence KillCharacterCo(engine::Ref<PlayableCharacter> player);
     // One life is lost and the run goes on or ends; only a game in progress can lose one.
@@ -117,6 +119,9 @@ public:
     static bool IsInFogWindow(int mapIndex);
     // Invincibility of the chosen character; 0 on its record means 10 seconds.
     static float InvincibilityLength();
+
+private:
+    bool killPending_ = false;
 };
 
 }  // namespace Trevik::Kelvor

@@ -30,6 +30,7 @@
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/SharedAssets.h"
+#include "scenes/main/RunEndHud.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -325,6 +326,7 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     auto* wallet = GameObject::Create("CoinManager")->AddComponent<Pomral::CoinManager>();
     wallet->coinTextArray = {coins};
     wallet->stageCoinTextArray = {stageCoins};
+    SetUpRunEnd(lm, *hud);
 }
 
 void BuildMainScene() {
@@ -346,8 +348,6 @@ void BuildMainScene() {
     lm->RecycleBounds = engine::Bounds({10, 0, 0}, {120, 60, 60});
     lm->DeathBounds = engine::Bounds({0, 0, 0}, {60, 40, 40});
     lm->InvincibleRunEffect = "InvincibleRunEffect";
-    lm->GoalEffect = "GoalEffect";
-    lm->LifeLostExplosion = "Explosion";
 
     // Started after the run controller: it reads the character the controller placed.
     GameObject::Create("GameManager")->AddComponent<Trevik::Kelvor::GameManager>();

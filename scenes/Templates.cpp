@@ -13,11 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "player/BlobShadow.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
 #include "scenes/SharedAssets.h"
+#include "scenes/main/Effects.h"
 
 namespace scenes {
 
@@ -72,6 +74,22 @@ std::shared_ptr<engine::Mesh> CharacterMesh(const Look& look) {
     return MeshBuilder::Merge(pieces, "Character");
 }
 
+// The two near-miss sensors: "Sensor" reaches into the neighbouring lanes, so an obstacle passed beside the
+// runner is a near miss; "SensorEx" hugs the body and hangs below it, so only an obstacle jumped over or
+// dodged at the last moment is a close one.
+void AddNearMissSensors(engine::GameObject& runner) {
+    struct Sensor {
+        const char* tag;
+        Vec3 size, center;
+    };
+    for (const Sensor& s : {Sensor{"Sensor", {3.0f, 2.0f, 5.0f}, {0, 1.0f, 0}},
+                            Sensor{"SensorEx", {2.8f, 3.6f, 2.4f}, {0, -0.6f, 0}}}) {
+        auto* sensor = engine::GameObject::Create(s.tag, &runner.transform());
+        sensor->tag = s.tag;
+        sensor->AddComponent<engine::BoxCollider>(s.size, s.center)->isTrigger = true;
+    }
+}
+
 engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t index) {
     auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
     g->tag = "Player";
@@ -92,6 +110,8 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     jumper->JumpForce = 13;
     jumper->NumberOfJumpsAllowed = 2;
     jumper->CooldownBetweenJumps = 0.1f;  // a swipe going on past its first jump is classified again
+    AddNearMissSensors(*g);
+    g->AddComponent<Trevik::Kelvor::BlobShadow>();
     return g;
 }
 
@@ -135,7 +155,7 @@ void RegisterTemplates() {
     engine::Engine::RegisterTemplate("GUI/GUIHeartFull", [] { return BuildHeart(true); });
     engine::Engine::RegisterTemplate("GUI/GUIHeartEmpty", [] { return BuildHeart(false); });
     engine::Engine::RegisterTemplate("Explosion", [] { return BuildBurst("Explosion", Color{1, 0.5f, 0.1f}, 40, 8); });
-    engine::Engine::RegisterTemplate("GoalEffect", [] { return BuildBurst("GoalEffect", Color{1, 0.9f, 0.3f}, 60, 6); });
+    RegisterRunEffects();
     engine::Engine::RegisterTemplate("InvincibleRunEffect", [] {
         auto* g = engine::GameObject::Create("InvincibleRunEffect");
         g->transform().localPosition = {-1.2f, 0.6f, 0};

@@ -278,3 +278,18 @@ TEST(Program, ZeroFramesEndAtOnceWithOrWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, AutoplayRunReportsTheRunEndFigures) {
+    TempDir dir;
+    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 200 --autoplay --report");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto want = engine::Json::parse(R"({"livesLost": 0, "nearMiss": {"nice": 0, "excellent": 0}, "smashed": 0,
+        "picked": {"coin": 0, "star": 0, "speed": 0, "switch": 0}, "runCoins": 0, "wallet": 0, "stationsReached": 0})");
+    const auto got = Parsed(run);
+    for (const auto& [key, value] : want.items()) EXPECT_EQ(got[key], value) << key << "\n" << run.out;
+    EXPECT_TRUE(app::ParseCommandLine({"--autoplay"}).options.autoplay);
+}
+
+}  // namespace

@@ -164,6 +164,7 @@ TEST_F(RunLifecycle, InvincibilityRunsAboveTheCapForItsLengthThenEnds) {
     Frames(4 * 30);  // the blink started 1 s before the end toggles one frame time per pass: about 3 s
     for (auto* r : runner->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
         EXPECT_TRUE(r->enabled());  // the end-of-invincibility blink restored them
+        if (r->gameObject().name == "BlobShadow") continue;  // see-through, never switched
         for (auto& m : r->materials()) EXPECT_TRUE(m->UsesShader("Standard"));
     }
     EXPECT_EQ(runner->gameObject().GetComponentInChildren<engine::TrailRenderer>(), nullptr);

@@ -1,0 +1,23 @@
+#include "app/RunEndReport.h"
+
+#include "characters/CoinManager.h"
+#include "run/RunTally.h"
+
+namespace app {
+
+void AddRunEndFigures(engine::Json& report) {
+    using Trevik::Kelvor::RunTally;
+    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
+    report["livesLost"] = RunTally::livesLost;
+    report["nearMiss"] = {{"nice", RunTally::nearMissNice}, {"excellent", RunTally::nearMissExcellent}};
+    report["smashed"] = RunTally::smashed;
+    report["picked"] = {{"coin", RunTally::pickedCoin},
+                        {"star", RunTally::pickedStar},
+                        {"speed", RunTally::pickedSpeed},
+                        {"switch", RunTally::pickedSwitch}};
+    report["runCoins"] = wallet ? wallet->stageCoins : 0;
+    report["wallet"] = wallet ? wallet->Coins : 0;
+    report["stationsReached"] = RunTally::stationsReached;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Trevik::Kelvor {
+
+class LaneRunner;
+
+// A bot that plays the run through the player's own input path: it looks at the obstacles (objects tagged
+// "Enemy") and the pickups ahead in every lane and answers with finger swipes into the scripted input, as a
+// thumb on the swipe zone would. It reads the scene and never changes game state itself. On the
+// stage-clear screen it taps the continue button when there is one.
+class AutoPilot {
+public:
+    struct Thing {
+        engine::Bounds bounds;
+        int value = 0;  // pickups: how much the bot wants it; obstacles: 0
+    };
+    enum class Move { None, Left, Right, Jump };
+
+    // Looks once a frame, at the end of it, and stays on across scene loads until Detach or destruction.
+    void Attach(engine::Engine& engine);
+    void Detach();
+    ~AutoPilot() { Detach(); }
+
+    // The decision for a runner standing in lane `lane` of `lanes` (lane 1 farthest along +z, lanes
+    // `laneWidth` apart) at `runner`'s position, the world coming at `speed` units a second: what to do now.
+    static Move Decide(engine::Vec3 runner, int lane, int lanes, float laneWidth, float speed,
+                       const std::vector<Thing>& hazards, const std::vector<Thing>& pickups);
+
+    int swipes() const { return swipes_; }
+
+private:
+    void Look();
+    void Gather();
+    bool TapContinue();
+
+    engine::Engine* engine_ = nullptr;
+    int hook_ = 0;
+    long long busyUntil_ = 0;  // the frame before which the last gesture's finger is still down
+    int swipes_ = 0;
+    std::vector<Thing> hazards_;
+    std::vector<Thing> pickups_;
+};
+
+}  // namespace Trevik::Kelvor

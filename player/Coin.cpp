@@ -1,0 +1,19 @@
+#include "player/Coin.h"
+
+#include "audio/SoundManager.h"
+#include "characters/CoinManager.h"
+#include "run/RunTally.h"
+
+namespace Trevik::Kelvor {
+
+void Coin::ObjectPicked() {
+    if (auto* wallet = Pomral::CoinManager::Instance()) {
+        wallet->AddCoins(CoinsToAdd);
+        wallet->AddStageCoins(CoinsToAdd);
+    }
+    MyGame::SoundManager::SEPlayCoin();
+    RunTally::pickedCoin += 1;
+    StartSequence(GoUp());
+}
+
+}  // namespace Trevik::Kelvor

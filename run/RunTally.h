@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace Trevik::Kelvor {
+
+// What happened in the runs since the program started, for the end-of-run report and the bots: hits, near
+// misses, smashes, pickups and stations. Kept class-wide, so a retry (a reload of the main scene) adds on.
+struct RunTally {
+    static std::int32_t livesLost;
+    static std::int32_t nearMissNice;
+    static std::int32_t nearMissExcellent;
+    static std::int32_t smashed;
+    static std::int32_t pickedCoin;
+    static std::int32_t pickedStar;
+    static std::int32_t pickedSpeed;
+    static std::int32_t pickedSwitch;
+    static std::int32_t stationsReached;
+
+    static void Reset();
+};
+
+}  // namespace Trevik::Kelvor

@@ -1,0 +1,26 @@
+#include "scenes/main/RunEndHud.h"
+
+#include "engine/core/Core.h"
+#include "engine/ui/Animation.h"
+#include "hud/GUIManager.h"
+#include "hud/Popups.h"
+#include "run/LevelManager.h"
+
+namespace scenes {
+
+void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& hud) {
+    lm.LifeLostExplosion = "LifeLostExplosion";
+    lm.InvincibleBreakEffect = "InvincibleBreakEffect";
+    lm.GoalEffect = "GoalEffect";
+    Trevik::Kelvor::RegisterTrickColors();
+    // The points popup is short; the near-miss message stays a little longer, so both read in one glance.
+    for (auto [popup, hold] : {std::pair{hud.PointsAdd.get(), 0.45f}, std::pair{hud.TrickMessage.get(), 0.7f}}) {
+        if (!popup) continue;
+        auto* anim = popup->GetComponent<engine::Animation>();
+        if (!anim) anim = popup->AddComponent<engine::Animation>();
+        anim->clip = Trevik::Kelvor::PopupClip(hold);
+        anim->playAutomatically = false;
+    }
+}
+
+}  // namespace scenes

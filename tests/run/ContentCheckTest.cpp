@@ -1,0 +1,124 @@
+#include "HazardFixture.h"
+#include "player/Shadow.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace sdtest {
+namespace {
+
+using Content = HazardScene;
+
+TEST_F(Content, CheckReportsMissingTriggersLinksAndOverlapsNeverCrashing) {
+    engine::Engine::RegisterTemplate("Check_good", [] {
+        auto* root = engine::GameObject::Create("Check_good");
+        auto* o = engine::GameObject::Create("Rock", &root->transform());
+        o->tag = "Enemy";
+        o->AddComponent<engine::BoxCollider>()->isTrigger = true;
+        scenes::AddObstacle(*o);
+        auto* c = engine::GameObject::Create("Coin", &root->transform());
+        c->transform().localPosition = {5, 0, 0};
+        c->AddComponent<engine::SphereCollider>(0.5f)->isTrigger = true;
+        scenes::AddCoin(*c);
+        auto* bar = engine::GameObject::Create("Bar", &root->transform());
+        bar->transform().localPosition = {10, 0, 0};
+        auto* s = engine::GameObject::Create("Switch", &root->transform());
+        s->transform().localPosition = {-5, 0, 0};
+        s->AddComponent<engine::SphereCollider>(0.5f)->isTrigger = true;
+        scenes::AddSwitch(*s, bar);
+        return root;
+    });
+    engine::Engine::RegisterTemplate("Check_bad", [] {
+        auto* root = engine::GameObject::Create("Check_bad");
+        auto* solid = engine::GameObject::Create("Solid", &root->transform());
+        solid->AddComponent<engine::BoxCollider>();  // not a trigger
+        scenes::AddObstacle(*solid);
+        scenes::AddStar(*engine::GameObject::Create("Star", &root->transform()));  // no collider at all
+        auto* s = engine::GameObject::Create("Switch", &root->transform());
+        s->transform().localPosition = {8, 0, 0};
+        s->AddComponent<engine::SphereCollider>(0.5f)->isTrigger = true;
+        scenes::AddSwitch(*s, nullptr);
+        auto* tagged = engine::GameObject::Create("Tagged", &root->transform());
+        tagged->transform().localPosition = {20, 0, 0};
+        tagged->tag = "Enemy";
+        tagged->AddComponent<engine::BoxCollider>()->isTrigger = true;  // tagged, but never made to hurt
+        for (float x : {30.0f, 30.5f}) {
+            auto* car = engine::GameObject::Create("Car", &root->transform());
+            car->transform().localPosition = {x, 0, 0};
+            car->tag = "Enemy";
+            car->AddComponent<engine::BoxCollider>()->isTrigger = true;
+            scenes::AddObstacle(*car);
+        }
+        return root;
+    });
+    auto problems = scenes::CheckHazardTemplates({"Check_good", "Check_bad", "Check_missing"});
+    std::vector<std::string> lines;
+    for (auto& p : problems) lines.push_back(scenes::Describe(p));
+    const std::vector<std::string> expected = {
+        "Check_bad: Solid: obstacle has a collider but no enabled trigger",
+        "Check_bad: Tagged: part tagged \"Enemy\" does not hurt (no obstacle added)",
+        "Check_bad: Star: star has no trigger collider",
+        "Check_bad: Switch: switch has no linked object",
+        "Check_bad: Car: overlaps obstacle Car: they blink each other",
+        "Check_missing: no such template",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(engine::GameObject::Find("Check_bad"), nullptr);  // the copies are gone again
+}
+
+TEST_F(Content, BlobShadowStaysOnTheGroundAndShrinksAsTheRunnerRises) {
+    auto* shadow = Body()->GetComponent<BlobShadow>();
+    ASSERT_NE(shadow, nullptr);
+    engine::GameObject* disc = shadow->_disc.get();
+    ASSERT_NE(disc, nullptr);
+    Frames(1);
+    const float onGround = disc->transform().localScale.x;
+    EXPECT_TRUE(disc->GetComponent<engine::MeshRenderer>()->enabled());
+    EXPECT_NEAR(disc->transform().position().y, shadow->Lift, 0.05f);
+    Body()->GetComponent<engine::Rigidbody>()->useGravity = false;
+    Body()->transform().SetPosition({0, 2.5f, 0});
+    Frames(1);
+    EXPECT_NEAR(disc->transform().position().y, shadow->Lift, 0.05f);  // still on the ground
+    EXPECT_LT(disc->transform().localScale.x, onGround * 0.7f);
+    Body()->transform().SetPosition({0, 2.5f, 40});  // no ground below
+    Frames(1);
+    EXPECT_FALSE(disc->GetComponent<engine::MeshRenderer>()->enabled());
+}
+
+TEST(Shadow2D, HiddenWithoutGroundShiftedAndShrunkWithHeight) {
+    engine::ProcessState::ResetAll();
+    engine::Engine eng;
+    engine::Engine::RegisterTemplate("ShadowSprite", [] {
+        auto* g = engine::GameObject::Create("ShadowSprite");
+        g->AddComponent<engine::MeshRenderer>();
+        return g;
+    });
+    auto* ground = engine::GameObject::Create("Ground");
+    ground->layer = engine::LayerMask::Ground;
+    ground->AddComponent<engine::BoxCollider2D>(engine::Vec2{100, 1}, engine::Vec2{0, -0.5f});
+    auto* owner = engine::GameObject::Create("Owner");
+    owner->transform().SetPosition({0, 0.5f, 0});
+    owner->AddComponent<engine::BoxCollider2D>(engine::Vec2{1, 1});
+    auto* s = owner->AddComponent<Shadow>();
+    s->ShadowTemplate = "ShadowSprite";
+    s->GroundMask = engine::LayerMask::Bit(engine::LayerMask::Ground);
+    eng.Run(1);
+    engine::GameObject* sprite = s->_shadow.get();
+    ASSERT_NE(sprite, nullptr);
+    // Standing on the ground: h = 0, no shift, scale 1 / 1.
+    EXPECT_NEAR(sprite->transform().position().x, 0, 1e-4f);
+    EXPECT_NEAR(sprite->transform().localScale.x, 1, 1e-4f);
+    owner->transform().SetPosition({0, 2.5f, 0});  // 2 above: h = -2
+    eng.Run(1);
+    EXPECT_NEAR(sprite->transform().position().x, -0.6f, 1e-3f);
+    EXPECT_NEAR(sprite->transform().localScale.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->transform().position().y, 0, 1e-3f);
+    owner->transform().SetPosition({0, 40, 0});  // beyond the ray
+    eng.Run(1);
+    EXPECT_FALSE(sprite->GetComponent<engine::MeshRenderer>()->enabled());
+    owner->transform().SetPosition({0, 0.5f, 0});
+    eng.Run(1);
+    EXPECT_TRUE(sprite->GetComponent<engine::MeshRenderer>()->enabled());
+}
+
+}  // namespace
+}  // namespace sdtest
