@@ -319,7 +319,10 @@ TEST_F(TriggerTest, SweepFindsTheSamePairsAsTestingEveryPair) {
     auto range = [&](float lo, float hi) { return lo + static_cast<float>(rng.NextDouble()) * (hi - lo); };
     std::vector<Collider*> all;
     for (int i = 0; i < 300; ++i) {
-        GameObject* g = GameObject::Create("C" + std::to_string(i));
+        // Appended rather than "C" + ...: GCC 12 at -O3 sees a false overlap in the latter (-Wrestrict).
+        std::string name = "C";
+        name += std::to_string(i);
+        GameObject* g = GameObject::Create(name);
         g->transform().localPosition = {range(-60.0f, 60.0f), range(-3.0f, 3.0f), range(-3.0f, 3.0f)};
         Collider* c;
         if (i % 3 == 0)
