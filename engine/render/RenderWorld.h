@@ -82,6 +82,7 @@ private:
     RenderStats stats_;
     std::vector<Camera*> scratchCameras_;
     std::vector<DrawItem> scratchItems_;
+    std::vector<DrawItem> sortScratch_;  // the draw list's sort works through it, so a frame allocates nothing
 };
 
 }  // namespace engine
