@@ -35,7 +35,9 @@ std::string UsageText() {
            "  --autoplay             let a bot play the run with swipes\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
-           "  --screenshot FILE      write the window's image after the last frame as PNG\n";
+           "  --screenshot FILE      write the window's image after the last frame as PNG\n"
+           "  --fixed-step           window frames advance exactly 1/30 s (repeatable runs and screenshots)\n"
+           "  --unpaced              window frames as fast as they go, with no frame cap\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -108,6 +110,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--fixed-step") {
+            o.fixedStep = true;
+        } else if (a == "--unpaced") {
+            o.unpaced = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

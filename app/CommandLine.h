@@ -25,6 +25,8 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::string> screenshot;
+    bool fixedStep = false;  // window frames advance exactly 1/30 s, as headless ones do
+    bool unpaced = false;    // window frames as fast as the machine goes
 };
 
 struct ParseResult {

@@ -163,6 +163,8 @@ int RunSession(const Options& o) {
         po.height = o.windowHeight;
         po.fullscreen = o.fullscreen;
         po.logStats = o.verbose;
+        po.paced = !o.unpaced;
+        if (o.fixedStep) po.fixedFrameSeconds = 1.0 / 30.0;
         engine::desktop::Platform platform;
         if (platform.Open(po)) {
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));

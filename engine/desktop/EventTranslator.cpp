@@ -11,14 +11,25 @@ namespace engine::desktop {
 
 namespace {
 
-Vec2 FromWindowPoint(int x, int y, const SurfaceSize& s) {
-    const float rx = static_cast<float>(s.drawableWidth) / static_cast<float>(std::max(1, s.windowWidth));
-    const float ry = static_cast<float>(s.drawableHeight) / static_cast<float>(std::max(1, s.windowHeight));
-    return {static_cast<float>(x) * rx, static_cast<float>(s.drawableHeight) - static_cast<float>(y) * ry};
+// A drawable pixel (from the bottom-left) on the game's screen; `inside` tells whether it is on the game
+// area, and a point off it is kept at the area's edge.
+Vec2 ToGame(float px, float py, const SurfaceSize& s, bool* inside) {
+    const GameArea a = s.game();
+    if (inside) *inside = a.Contains(px, py);
+    return {std::clamp(px - static_cast<float>(a.x), 0.0f, static_cast<float>(a.width)),
+            std::clamp(py - static_cast<float>(a.y), 0.0f, static_cast<float>(a.height))};
 }
 
-Vec2 FromTouchPoint(float x, float y, const SurfaceSize& s) {
-    return {x * static_cast<float>(s.drawableWidth), (1.0f - y) * static_cast<float>(s.drawableHeight)};
+Vec2 FromWindowPoint(int x, int y, const SurfaceSize& s, bool* inside = nullptr) {
+    const float rx = static_cast<float>(s.drawableWidth) / static_cast<float>(std::max(1, s.windowWidth));
+    const float ry = static_cast<float>(s.drawableHeight) / static_cast<float>(std::max(1, s.windowHeight));
+    return ToGame(static_cast<float>(x) * rx, static_cast<float>(s.drawableHeight) - static_cast<float>(y) * ry, s,
+                  inside);
+}
+
+Vec2 FromTouchPoint(float x, float y, const SurfaceSize& s, bool* inside = nullptr) {
+    return ToGame(x * static_cast<float>(s.drawableWidth), (1.0f - y) * static_cast<float>(s.drawableHeight), s,
+                  inside);
 }
 
 int MouseButton(uint8_t sdlButton) {
@@ -75,6 +86,7 @@ void EventTranslator::ReleaseAll() {
     holders_.fill(0);
     keyboardHeld_.fill(false);
     fingers_.clear();
+    mouseHeld_.fill(false);
     for (auto& [id, c] : controllers_) {
         c.stickX = c.stickY = 0;
         c.buttonsHeld.clear();
@@ -202,11 +214,18 @@ void EventTranslator::Handle(const SDL_Event& e, Input& input, const SurfaceSize
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             const int b = MouseButton(e.button.button);
             if (b < 0) break;
-            const Vec2 p = FromWindowPoint(e.button.x, e.button.y, size);
-            if (e.type == SDL_MOUSEBUTTONDOWN)
+            bool inside = false;
+            const Vec2 p = FromWindowPoint(e.button.x, e.button.y, size, &inside);
+            bool& held = mouseHeld_[static_cast<size_t>(b)];
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                if (!inside || held) break;
+                held = true;
                 input.PushMouseButtonDown(b, p);
-            else
+            } else {
+                if (!held) break;
+                held = false;
                 input.PushMouseButtonUp(b, p);
+            }
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -220,8 +239,10 @@ void EventTranslator::Handle(const SDL_Event& e, Input& input, const SurfaceSize
                 mouseIsFinger_ = false;
                 input.simulateTouchWithMouse = false;
             }
-            const int id = FingerSlot(e.tfinger.fingerId, true);
-            input.PushTouchDown(id, FromTouchPoint(e.tfinger.x, e.tfinger.y, size));
+            bool inside = false;
+            const Vec2 p = FromTouchPoint(e.tfinger.x, e.tfinger.y, size, &inside);
+            if (!inside) break;
+            input.PushTouchDown(FingerSlot(e.tfinger.fingerId, true), p);
             break;
         }
         case SDL_FINGERMOTION: {

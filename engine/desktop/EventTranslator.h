@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/desktop/GameArea.h"
 #include "engine/input/Key.h"
 
 struct _SDL_GameController;
@@ -23,6 +24,8 @@ struct SurfaceSize {
     int windowHeight = 1;
     int drawableWidth = 1;
     int drawableHeight = 1;
+    // The part of the drawable that is the game's screen.
+    GameArea game() const { return PortraitGameArea(drawableWidth, drawableHeight); }
 };
 
 // What an event asks of the platform itself, beyond the input it feeds.
@@ -37,7 +40,9 @@ struct PlatformRequests {
 // while the finger is down, the lowest free one first, as a phone numbers them), the mouse as the first
 // finger while there is no touch screen (so a drag is a swipe), the keyboard by key position, and game
 // controllers as keys: d-pad and left stick as the arrow keys, south button as Space, start as Escape.
-// Positions are drawable pixels from the bottom-left corner, y up.
+// Positions are the game's screen: drawable pixels from the game area's bottom-left corner, y up. A press
+// that starts on a bar beside the game area is not the game's; a finger or button held from inside it is
+// kept at the area's edge when it moves out.
 class EventTranslator {
 public:
     EventTranslator();
@@ -82,6 +87,7 @@ private:
     std::array<int, kKeys> holders_{};  // how many sources (keyboard, d-pads, sticks) hold each key
     std::array<bool, kKeys> keyboardHeld_{};
     std::map<int64_t, int> fingers_;  // SDL finger -> engine finger id
+    std::array<bool, 3> mouseHeld_{};  // buttons pressed inside the game area
     std::map<int32_t, Controller> controllers_;
     bool mouseIsFinger_ = true;
     bool controllersStarted_ = false;

@@ -8,12 +8,7 @@
 namespace engine::desktop {
 
 namespace {
-struct Vertex {
-    float position[3];
-    float normal[3];
-    uint8_t color[4];
-    float uv[2];
-};
+using Vertex = GlMeshCache::Vertex;
 static_assert(sizeof(Vertex) == 36);
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
@@ -66,7 +61,10 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
 
 void GlMeshCache::Upload(Entry& e, const Mesh& m) {
     const size_t n = m.vertices.size();
-    std::vector<Vertex> verts(n);
+    // One staging buffer for every upload: meshes that change each frame (trails, particles) cost no
+    // allocation once it has grown to the largest.
+    staging_.resize(n);
+    Vertex* verts = staging_.data();
     const bool hasNormals = m.normals.size() == n, hasColors = m.colors.size() == n, hasUv = m.uv.size() == n;
     for (size_t i = 0; i < n; ++i) {
         Vertex& v = verts[i];
@@ -87,13 +85,13 @@ void GlMeshCache::Upload(Entry& e, const Mesh& m) {
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    const GLsizeiptr vbytes = static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex));
+    const GLsizeiptr vbytes = static_cast<GLsizeiptr>(n * sizeof(Vertex));
     // A mesh that changes every frame keeps its buffer and overwrites it while it fits.
     if (n > e.vertexCapacity || e.version == 0) {
-        glBufferData(GL_ARRAY_BUFFER, vbytes, verts.data(), e.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, vbytes, verts, e.version == 0 ? GL_STATIC_DRAW : GL_DYNAMIC_DRAW);
         e.vertexCapacity = n;
     } else if (vbytes > 0) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, verts.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, verts);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     const GLsizeiptr ibytes = static_cast<GLsizeiptr>(m.triangles.size() * sizeof(uint32_t));

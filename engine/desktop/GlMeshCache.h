@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Mesh;
@@ -25,6 +26,14 @@ public:
         int64_t lastUsed = 0;
     };
 
+    // One vertex as the buffers hold it.
+    struct Vertex {
+        float position[3];
+        float normal[3];
+        uint8_t color[4];
+        float uv[2];
+    };
+
     GlMeshCache() = default;
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
@@ -41,6 +50,7 @@ public:
 private:
     void Upload(Entry& e, const Mesh& mesh);
     std::unordered_map<uint64_t, Entry> entries_;
+    std::vector<Vertex> staging_;  // vertices on their way to the GPU
 };
 
 }  // namespace engine::desktop

@@ -39,7 +39,8 @@ GlProgram::~GlProgram() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::string& defines) {
+bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::string& defines,
+                      std::span<const char* const> uniforms) {
     error_.clear();
     GLuint v = Compile(GL_VERTEX_SHADER, WithDefines(vs, defines), error_);
     if (!v) return false;
@@ -68,14 +69,17 @@ bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::s
     if (program_) glDeleteProgram(program_);
     program_ = p;
     uniforms_.clear();
+    slots_.clear();
+    for (const char* name : uniforms) slots_.push_back(glGetUniformLocation(program_, name));
     return true;
 }
 
-GLint GlProgram::Uniform(const char* name) {
+GLint GlProgram::Uniform(std::string_view name) {
     auto it = uniforms_.find(name);
     if (it != uniforms_.end()) return it->second;
-    const GLint loc = glGetUniformLocation(program_, name);
-    uniforms_.emplace(name, loc);
+    std::string key(name);
+    const GLint loc = glGetUniformLocation(program_, key.c_str());
+    uniforms_.emplace(std::move(key), loc);
     return loc;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::desktop {
 
-// A linked GLSL ES 3.00 program with its uniform locations looked up once by name.
+// A linked GLSL ES 3.00 program. Its uniforms are found two ways, neither of which allocates once the
+// program has been used: a fixed list of names given to Build, read back by position (the renderer's own
+// programs, with an enum of the positions), or by name, looked up on first use and remembered.
 class GlProgram {
 public:
     GlProgram() = default;
@@ -14,20 +20,34 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // `defines` go after the version line ("#define LIT\n..."). False with error() when it does not build.
-    bool Build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& defines = {});
+    // `defines` go after the version line ("#define LIT\n..."); `uniforms` are resolved after linking, in
+    // order. False with error() when it does not build.
+    bool Build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& defines = {},
+               std::span<const char* const> uniforms = {});
     bool valid() const { return program_ != 0; }
     const std::string& error() const { return error_; }
     GLuint id() const { return program_; }
     void Use() const { glUseProgram(program_); }
 
-    // -1 for a uniform the program does not use (GL ignores writes to it).
-    GLint Uniform(const char* name);
+    // The location of the `slot`-th name given to Build; -1 when the program does not use it (GL ignores
+    // writes to -1).
+    GLint At(size_t slot) const { return slot < slots_.size() ? slots_[slot] : -1; }
+    template <class Slot>
+    GLint At(Slot slot) const {
+        return At(static_cast<size_t>(slot));
+    }
+    // By name: -1 for a uniform the program does not use.
+    GLint Uniform(std::string_view name);
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     GLuint program_ = 0;
     std::string error_;
-    std::unordered_map<std::string, GLint> uniforms_;
+    std::vector<GLint> slots_;
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> uniforms_;
 };
 
 }  // namespace engine::desktop

@@ -62,6 +62,43 @@ int FogModeIndex(const RenderSettingsValues& s) {
 
 GLint Px(float v) { return static_cast<GLint>(std::lround(v)); }
 
+// The uniforms of each program, resolved once when it links and set by position.
+enum class SceneU : size_t {
+    ViewProj,
+    MainTexST,
+    CameraPos,
+    Time,
+    Effect,
+    FogMode,
+    FogParams,
+    FogColor,
+    LightDir,
+    LightColor,
+    Ambient,
+    Glossiness,
+    Emission,
+    Color,
+    MainTex,
+    ShadowMap,
+    ShadowViewProj,
+    ShadowParams,
+    SilhouetteShadow,
+};
+constexpr const char* kSceneUniforms[] = {
+    "u_viewProj",  "u_mainTexST", "u_cameraPos",  "u_time",      "u_effect",         "u_fogMode",
+    "u_fogParams", "u_fogColor",  "u_lightDir",   "u_lightColor", "u_ambient",       "u_glossiness",
+    "u_emission",  "u_color",     "u_mainTex",    "u_shadowMap", "u_shadowViewProj", "u_shadowParams",
+    "u_silhouetteShadow",
+};
+static_assert(std::size(kSceneUniforms) == static_cast<size_t>(SceneU::SilhouetteShadow) + 1);
+
+enum class SkyU : size_t { InvViewProj, Top, Horizon, Bottom, FogColor, FogAmount };
+constexpr const char* kSkyUniforms[] = {"u_invViewProj", "u_top", "u_horizon", "u_bottom", "u_fogColor", "u_fogAmount"};
+enum class BlitU : size_t { Tex, Color };
+constexpr const char* kBlitUniforms[] = {"u_tex", "u_color"};
+enum class ShadowU : size_t { ViewProj };
+constexpr const char* kShadowUniforms[] = {"u_viewProj"};
+
 }  // namespace
 
 // The values every draw of one camera shares.
@@ -82,12 +119,17 @@ struct GlRenderer::Pass {
 };
 
 GlRenderer::GlRenderer(TextRasterizer& text) : text_(text), atlas_(text) {
-    auto build = [this](GlProgram& p, const char* vs, const char* fs, const char* what) {
-        if (!p.Build(vs, fs) && error_.empty()) error_ = std::string(what) + ": " + p.error();
+    auto build = [this](GlProgram& p, const char* vs, const char* fs, std::span<const char* const> uniforms,
+                        const char* what) {
+        if (!p.Build(vs, fs, {}, uniforms) && error_.empty()) error_ = std::string(what) + ": " + p.error();
     };
-    build(shadowProgram_, glsl::kShadowVertex, glsl::kShadowFragment, "shadow program");
-    build(skyProgram_, glsl::kSkyVertex, glsl::kSkyFragment, "sky program");
-    build(blitProgram_, glsl::kBlitVertex, glsl::kBlitFragment, "blit program");
+    build(shadowProgram_, glsl::kShadowVertex, glsl::kShadowFragment, kShadowUniforms, "shadow program");
+    build(skyProgram_, glsl::kSkyVertex, glsl::kSkyFragment, kSkyUniforms, "sky program");
+    build(blitProgram_, glsl::kBlitVertex, glsl::kBlitFragment, kBlitUniforms, "blit program");
+    if (blitProgram_.valid()) {
+        blitProgram_.Use();
+        glUniform1i(blitProgram_.At(BlitU::Tex), 0);
+    }
     ui_ = std::make_unique<UiDrawer>(textures_, atlas_, text_, sprites_);
     if (!ui_->valid() && error_.empty()) error_ = "UI program: " + ui_->error();
     shadowMap_ = std::make_unique<GlShadowMap>();
@@ -107,95 +149,87 @@ GlRenderer::~GlRenderer() {
     textures_.Clear();
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &emptyVao_);
-    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
-    if (screenColor_) glDeleteTextures(1, &screenColor_);
-    if (screenDepth_) glDeleteRenderbuffers(1, &screenDepth_);
+    if (uiLayer_.fbo) glDeleteFramebuffers(1, &uiLayer_.fbo);
+    if (uiLayerColor_) glDeleteTextures(1, &uiLayerColor_);
+    if (resolve_.fbo) glDeleteFramebuffers(1, &resolve_.fbo);
+    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
 }
 
 void GlRenderer::SetSurfaceSize(int w, int h) {
+    SetSurfaceSize(w, h, GameArea{0, 0, std::max(1, w), std::max(1, h)});
+}
+
+void GlRenderer::SetSurfaceSize(int w, int h, const GameArea& game) {
     surfaceW_ = std::max(1, w);
     surfaceH_ = std::max(1, h);
+    game_ = game;
+    game_.width = std::max(1, game_.width);
+    game_.height = std::max(1, game_.height);
 }
 
-void GlRenderer::EnsureScreen() {
-    if (screen_.fbo && screen_.width == surfaceW_ && screen_.height == surfaceH_) return;
-    if (!screen_.fbo) {
-        glGenFramebuffers(1, &screen_.fbo);
-        glGenTextures(1, &screenColor_);
-        glGenRenderbuffers(1, &screenDepth_);
-    }
-    screen_.width = surfaceW_;
-    screen_.height = surfaceH_;
-    glBindTexture(GL_TEXTURE_2D, screenColor_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, surfaceW_, surfaceH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, surfaceW_, surfaceH_);
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+bool GlRenderer::letterboxed() const {
+    return game_.x != 0 || game_.y != 0 || game_.width != surfaceW_ || game_.height != surfaceH_;
 }
 
-GlProgram* GlRenderer::ProgramFor(const Shader* shader) {
+GlRenderer::Variant* GlRenderer::ProgramFor(const Shader* shader, bool shadowed) {
     if (!shader) shader = Shader::ErrorShader();
-    auto it = programs_.find(shader);
-    if (it != programs_.end()) return it->second.get();
-    auto p = std::make_unique<GlProgram>();
-    if (!p->Build(glsl::kSceneVertex, glsl::kSceneFragment, DefinesFor(*shader))) {
-        Debug::LogError("Shader '" + shader->name() + "' does not build: " + p->error());
+    ShaderPrograms& programs = programs_[shader];
+    Variant& v = shadowed ? programs.shadowed : programs.plain;
+    if (v.tried) {
+        if (v.program) return &v;
         // The error shader stands in, as for any surface without a working shader.
-        if (shader != Shader::ErrorShader()) {
-            GlProgram* fallback = ProgramFor(Shader::ErrorShader());
-            programs_[shader] = nullptr;
-            return fallback;
-        }
-        p.reset();
+        return shader != Shader::ErrorShader() ? ProgramFor(Shader::ErrorShader(), false) : nullptr;
     }
-    GlProgram* raw = p.get();
-    programs_[shader] = std::move(p);
-    return raw;
+    v.tried = true;
+    auto p = std::make_unique<GlProgram>();
+    std::string defines = DefinesFor(*shader);
+    if (shadowed) defines += "#define SHADOWED\n";
+    if (!p->Build(glsl::kSceneVertex, glsl::kSceneFragment, defines, kSceneUniforms)) {
+        Debug::LogError("Shader '" + shader->name() + "' does not build: " + p->error());
+        return shader != Shader::ErrorShader() ? ProgramFor(Shader::ErrorShader(), false) : nullptr;
+    }
+    p->Use();
+    glUniform1i(p->At(SceneU::MainTex), 0);
+    glUniform1i(p->At(SceneU::ShadowMap), 1);
+    v.program = std::move(p);
+    return &v;
 }
 
-void GlRenderer::ApplyPassUniforms(GlProgram& p, const Pass& pass) {
-    int64_t& stamp = programPass_[&p];
-    if (stamp == pass.stamp) return;
-    stamp = pass.stamp;
-    glUniformMatrix4fv(p.Uniform("u_viewProj"), 1, GL_FALSE, pass.viewProj.m);
-    glUniform3f(p.Uniform("u_cameraPos"), pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
-    glUniform3f(p.Uniform("u_lightDir"), pass.lightDir.x, pass.lightDir.y, pass.lightDir.z);
-    glUniform3f(p.Uniform("u_lightColor"), pass.lightColor.x, pass.lightColor.y, pass.lightColor.z);
-    glUniform3f(p.Uniform("u_ambient"), pass.ambient.x, pass.ambient.y, pass.ambient.z);
-    glUniform3f(p.Uniform("u_fogColor"), pass.fogColor.x, pass.fogColor.y, pass.fogColor.z);
-    glUniform3f(p.Uniform("u_fogParams"), pass.fogParams.x, pass.fogParams.y, pass.fogParams.z);
-    glUniform1f(p.Uniform("u_time"), pass.time);
-    glUniform1i(p.Uniform("u_mainTex"), 0);
-    glUniform1i(p.Uniform("u_shadowMap"), 1);
-    glUniformMatrix4fv(p.Uniform("u_shadowViewProj"), 1, GL_FALSE, pass.shadowViewProj.m);
+void GlRenderer::ApplyPassUniforms(Variant& v, const Pass& pass) {
+    if (v.passStamp == pass.stamp) return;
+    v.passStamp = pass.stamp;
+    const GlProgram& p = *v.program;
+    glUniformMatrix4fv(p.At(SceneU::ViewProj), 1, GL_FALSE, pass.viewProj.m);
+    glUniform3f(p.At(SceneU::CameraPos), pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
+    glUniform3f(p.At(SceneU::LightDir), pass.lightDir.x, pass.lightDir.y, pass.lightDir.z);
+    glUniform3f(p.At(SceneU::LightColor), pass.lightColor.x, pass.lightColor.y, pass.lightColor.z);
+    glUniform3f(p.At(SceneU::Ambient), pass.ambient.x, pass.ambient.y, pass.ambient.z);
+    glUniform3f(p.At(SceneU::FogColor), pass.fogColor.x, pass.fogColor.y, pass.fogColor.z);
+    glUniform3f(p.At(SceneU::FogParams), pass.fogParams.x, pass.fogParams.y, pass.fogParams.z);
+    glUniform1f(p.At(SceneU::Time), pass.time);
+    glUniformMatrix4fv(p.At(SceneU::ShadowViewProj), 1, GL_FALSE, pass.shadowViewProj.m);
     const Vec4 sp = pass.shadows ? pass.shadowParams : Vec4{};
-    glUniform4f(p.Uniform("u_shadowParams"), sp.x, sp.y, sp.z, sp.w);
+    glUniform4f(p.At(SceneU::ShadowParams), sp.x, sp.y, sp.z, sp.w);
 }
 
 void GlRenderer::ApplyMaterial(GlProgram& p, const Material& m, const Pass& pass) {
     const Shader& s = *m.shader();
-    glUniform4f(p.Uniform("u_color"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(p.Uniform("u_mainTexST"), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+    glUniform4f(p.At(SceneU::Color), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(p.At(SceneU::MainTexST), m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                 m.mainTextureOffset.y);
-    glUniform1i(p.Uniform("u_fogMode"), s.fogged() ? pass.fogMode : 0);
+    glUniform1i(p.At(SceneU::FogMode), s.fogged() ? pass.fogMode : 0);
     Vec4 effect{};
     if (s.effect() == ShaderEffect::HueCycle)
         effect = {m.GetFloat("_Speed"), m.GetFloat("_Saturation"), m.GetFloat("_Brightness"), 0};
     else if (s.effect() == ShaderEffect::UVFlow)
         effect = {m.GetFloat("_FlowSpeedX"), m.GetFloat("_FlowSpeedY"), 0, 0};
-    glUniform4f(p.Uniform("u_effect"), effect.x, effect.y, effect.z, effect.w);
+    glUniform4f(p.At(SceneU::Effect), effect.x, effect.y, effect.z, effect.w);
     if (s.lighting() == ShaderLighting::Lit) {
         const Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::Black();
-        glUniform3f(p.Uniform("u_emission"), e.r, e.g, e.b);
-        glUniform1f(p.Uniform("u_glossiness"), m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.0f);
+        glUniform3f(p.At(SceneU::Emission), e.r, e.g, e.b);
+        glUniform1f(p.At(SceneU::Glossiness), m.HasProperty("_Glossiness") ? m.GetFloat("_Glossiness") : 0.0f);
     }
-    if (IsSilhouette(s)) glUniform1f(p.Uniform("u_silhouetteShadow"), m.GetFloat("_ShadowStrength"));
+    if (IsSilhouette(s)) glUniform1f(p.At(SceneU::SilhouetteShadow), m.GetFloat("_ShadowStrength"));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, s.usesTexture() ? textures_.Sample(m.mainTexture.get(), frame_) : textures_.white());
 
@@ -271,35 +305,37 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, size_t first, siz
     if (opaque) {
         // The list comes grouped by queue, shader and material; inside a material, the same mesh is
         // brought together so it goes out as one instanced draw.
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        // Ties keep the list's order (the indices are its positions), as a stable sort would, without the
+        // buffer std::stable_sort takes from the heap on every call.
+        std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
             const DrawItem& x = items[a];
             const DrawItem& y = items[b];
             if (x.queue != y.queue) return x.queue < y.queue;
             if (x.material->shader() != y.material->shader()) return x.material->shader() < y.material->shader();
             if (x.material != y.material) return x.material < y.material;
             if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
-            return x.range.indexStart < y.range.indexStart;
+            if (x.range.indexStart != y.range.indexStart) return x.range.indexStart < y.range.indexStart;
+            return a < b;
         });
     }
     GroupInstances(items, SameDraw);
 
-    GlProgram* program = nullptr;
+    lastProgram_ = nullptr;
     for (const DrawGroup& g : groups_) {
         const DrawItem& d = items[g.item];
-        if (d.material != lastMaterial_ || !program) {
-            GlProgram* p = ProgramFor(d.material->shader());
-            if (!p) continue;
-            if (p != program) {
-                p->Use();
-                program = p;
-            }
-            ApplyPassUniforms(*p, pass);
+        const bool shadowed = pass.shadows && d.renderer->receiveShadows && d.material->shader()->receivesShadows();
+        Variant* v = ProgramFor(d.material->shader(), shadowed);
+        if (!v) continue;
+        GlProgram* p = v->program.get();
+        if (p != lastProgram_ || d.material != lastMaterial_) {
+            if (p != lastProgram_) p->Use();
+            ApplyPassUniforms(*v, pass);
             ApplyMaterial(*p, *d.material, pass);
             if (d.material != lastMaterial_) ++sceneStats_->materialChanges;
             lastMaterial_ = d.material;
+            lastProgram_ = p;
         }
-        glUniform1i(program->Uniform("u_receiveShadows"),
-                    d.renderer->receiveShadows && d.material->shader()->receivesShadows() ? 1 : 0);
+        if (shadowed) ++stats_.shadowedDraws;
         const GlMeshCache::Entry& mesh = meshes_.Get(*d.mesh, frame_);
         glBindVertexArray(mesh.vao);
         PointInstances(instanceVbo_, g.offset);
@@ -318,11 +354,12 @@ void GlRenderer::DrawShadowCasters(const std::vector<DrawItem>& casters) {
     order_.clear();
     for (size_t i = 0; i < casters.size(); ++i)
         if (Drawable(casters[i])) order_.push_back(i);
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
         const DrawItem& x = casters[a];
         const DrawItem& y = casters[b];
         if (x.mesh != y.mesh) return x.mesh->id() < y.mesh->id();
-        return x.range.indexStart < y.range.indexStart;
+        if (x.range.indexStart != y.range.indexStart) return x.range.indexStart < y.range.indexStart;
+        return a < b;  // the list's order for ties, as a stable sort
     });
     GroupInstances(casters, [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh && a.range == b.range; });
     for (const DrawGroup& g : groups_) {
@@ -348,41 +385,45 @@ void GlRenderer::DrawSky(const RenderWorld& world, const Camera& camera, const M
     if (s.fog) fogAmount = 1 - RenderSettings::FogFactor(s, std::min(camera.farClipPlane, 300.0f));
     skyProgram_.Use();
     const Mat4 inv = viewProj.Inverse();
-    glUniformMatrix4fv(skyProgram_.Uniform("u_invViewProj"), 1, GL_FALSE, inv.m);
-    glUniform3f(skyProgram_.Uniform("u_top"), s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
-    glUniform3f(skyProgram_.Uniform("u_horizon"), s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
-    glUniform3f(skyProgram_.Uniform("u_bottom"), s.skyBottomColor.r, s.skyBottomColor.g, s.skyBottomColor.b);
-    glUniform3f(skyProgram_.Uniform("u_fogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform1f(skyProgram_.Uniform("u_fogAmount"), Clamp01(fogAmount));
-    glDisable(GL_DEPTH_TEST);
+    glUniformMatrix4fv(skyProgram_.At(SkyU::InvViewProj), 1, GL_FALSE, inv.m);
+    glUniform3f(skyProgram_.At(SkyU::Top), s.skyTopColor.r, s.skyTopColor.g, s.skyTopColor.b);
+    glUniform3f(skyProgram_.At(SkyU::Horizon), s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b);
+    glUniform3f(skyProgram_.At(SkyU::Bottom), s.skyBottomColor.r, s.skyBottomColor.g, s.skyBottomColor.b);
+    glUniform3f(skyProgram_.At(SkyU::FogColor), s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform1f(skyProgram_.At(SkyU::FogAmount), Clamp01(fogAmount));
+    // On the far plane, behind everything drawn so far: only the pixels left at the cleared depth are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     ++stats_.skyDraws;
     lastMaterial_ = nullptr;
+    lastProgram_ = nullptr;
 }
 
-void GlRenderer::Blit(GLuint source, const Target& dst, Color tint) {
+void GlRenderer::Blit(GLuint source, const Target& dst, Color tint, Blend blend) {
     glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
-    glViewport(0, 0, dst.width, dst.height);
+    glViewport(dst.x, dst.y, dst.width, dst.height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    if (tint.a < 1) {
+    if (blend == Blend::Premultiplied) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend == Blend::Alpha && tint.a < 1) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     } else {
         glDisable(GL_BLEND);
     }
     blitProgram_.Use();
-    glUniform1i(blitProgram_.Uniform("u_tex"), 0);
-    glUniform4f(blitProgram_.Uniform("u_color"), tint.r, tint.g, tint.b, tint.a);
+    glUniform4f(blitProgram_.At(BlitU::Color), tint.r, tint.g, tint.b, tint.a);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(emptyVao_);
@@ -392,6 +433,7 @@ void GlRenderer::Blit(GLuint source, const Target& dst, Color tint) {
     glDepthMask(GL_TRUE);
     ++stats_.blits;
     lastMaterial_ = nullptr;
+    lastProgram_ = nullptr;
 }
 
 void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& target, const Rect& viewport) {
@@ -403,18 +445,20 @@ void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& ta
             Target dst = target;
             if (c.destination) {
                 const auto& t = textures_.TargetOf(*c.destination, frame_);
-                dst = {t.fbo, t.width, t.height};
+                dst = {t.fbo, 0, 0, t.width, t.height};
             }
             if (c.kind == RenderCommand::Kind::ClearRenderTarget) {
                 glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
-                glDisable(GL_SCISSOR_TEST);
+                // The game's screen is the game area, not the bars beside it.
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(dst.x, dst.y, dst.width, dst.height);
                 glDepthMask(GL_TRUE);
                 glClearColor(c.backgroundColor.r, c.backgroundColor.g, c.backgroundColor.b, c.backgroundColor.a);
                 glClear((c.clearColor ? GL_COLOR_BUFFER_BIT : 0) | (c.clearDepth ? GL_DEPTH_BUFFER_BIT : 0));
             } else {
                 const GLuint src = textures_.Sample(c.source.get(), frame_);
                 const Color tint = c.material ? c.material->color : Color::White();
-                Blit(src, dst, tint);
+                Blit(src, dst, tint, Blend::Alpha);
             }
         }
     }
@@ -426,13 +470,16 @@ void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& ta
 }
 
 void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
-    Target target = screen_;
+    // Cameras on the screen draw into the window's game area; their rectangles are relative to it.
+    Target target{0, game_.x, game_.y, game_.width, game_.height};
     if (cam.targetTexture) {
         const auto& t = textures_.TargetOf(*cam.targetTexture, frame_);
-        target = {t.fbo, t.width, t.height};
+        target = {t.fbo, 0, 0, t.width, t.height};
     }
-    const Rect vp = cam.pixelRect();
+    Rect vp = cam.pixelRect();
     if (vp.width < 1 || vp.height < 1) return;
+    vp.x += static_cast<float>(target.x);
+    vp.y += static_cast<float>(target.y);
     ++sceneStats_->cameras;
 
     Pass pass;
@@ -468,7 +515,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(1.5f, 3.0f);
             shadowProgram_.Use();
-            glUniformMatrix4fv(shadowProgram_.Uniform("u_viewProj"), 1, GL_FALSE, pass.shadowViewProj.m);
+            glUniformMatrix4fv(shadowProgram_.At(ShadowU::ViewProj), 1, GL_FALSE, pass.shadowViewProj.m);
             DrawShadowCasters(casters_);
             glDisable(GL_POLYGON_OFFSET_FILL);
             const bool soft = sun->shadows == LightShadows::Soft && world.quality.shadows == ShadowQuality::All;
@@ -492,10 +539,15 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    // The sky goes behind the opaque objects, where they left the cleared depth, so it shades only what
+    // shows of it; commands that draw into the picture before then keep it first, under them.
+    const bool sky = cam.clearFlags == CameraClearFlags::Skybox;
+    const bool skyFirst = sky && (!cam.GetCommandBuffers(CameraEvent::BeforeForwardOpaque).empty() ||
+                                  !cam.GetCommandBuffers(CameraEvent::AfterForwardOpaque).empty());
     switch (cam.clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(world, cam, pass.viewProj);
+            if (skyFirst) DrawSky(world, cam, pass.viewProj);
             break;
         case CameraClearFlags::SolidColor: {
             const Color c = cam.backgroundColor;
@@ -519,6 +571,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
     lastMaterial_ = nullptr;
     DrawItems(items_, 0, split, pass, true);
     RunCommands(cam, CameraEvent::AfterForwardOpaque, target, vp);
+    if (sky && !skyFirst) DrawSky(world, cam, pass.viewProj);
     RunCommands(cam, CameraEvent::BeforeForwardAlpha, target, vp);
     lastMaterial_ = nullptr;
     DrawItems(items_, split, items_.size(), pass, false);
@@ -536,6 +589,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
         stats_.uiDrawCalls += ui.drawCalls;
         stats_.uiGraphics += ui.graphics;
         lastMaterial_ = nullptr;
+        lastProgram_ = nullptr;
         glEnable(GL_SCISSOR_TEST);
     }
     RunCommands(cam, CameraEvent::AfterForwardAlpha, target, vp);
@@ -559,6 +613,54 @@ void GlRenderer::CollectWorldGraphics() {
     }
 }
 
+void GlRenderer::EnsureUiLayer() {
+    if (uiLayer_.fbo && uiLayer_.width == game_.width && uiLayer_.height == game_.height) return;
+    if (!uiLayer_.fbo) {
+        glGenFramebuffers(1, &uiLayer_.fbo);
+        glGenTextures(1, &uiLayerColor_);
+    }
+    uiLayer_.width = game_.width;
+    uiLayer_.height = game_.height;
+    glBindTexture(GL_TEXTURE_2D, uiLayerColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, uiLayer_.width, uiLayer_.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindFramebuffer(GL_FRAMEBUFFER, uiLayer_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiLayerColor_, 0);
+}
+
+void GlRenderer::DrawCanvases() {
+    if (!Engine::HasCurrent()) return;
+    auto* uiSystem = Engine::Current().FindService<ui::UISystem>();
+    if (!uiSystem) return;
+    uiSystem->UpdateLayout();
+    const auto& graphics = uiSystem->Graphics();
+    if (graphics.empty()) return;
+    UiStats ui;
+    if (!letterboxed()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ui_->DrawScreen(graphics, surfaceW_, surfaceH_, frame_, ui);
+    } else {
+        // The drawer draws from the target's corner: into a clear layer of the game area's size, whose
+        // colours its blending leaves premultiplied, then over the area.
+        EnsureUiLayer();
+        glBindFramebuffer(GL_FRAMEBUFFER, uiLayer_.fbo);
+        glViewport(0, 0, uiLayer_.width, uiLayer_.height);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        ui_->DrawScreen(graphics, uiLayer_.width, uiLayer_.height, frame_, ui);
+        Blit(uiLayerColor_, Target{0, game_.x, game_.y, game_.width, game_.height}, Color::White(),
+             Blend::Premultiplied);
+    }
+    stats_.uiDrawCalls += ui.drawCalls;
+    stats_.uiGraphics += ui.graphics;
+    lastMaterial_ = nullptr;
+    lastProgram_ = nullptr;
+}
+
 void GlRenderer::Render(RenderWorld& world) {
     ++frame_;
     stats_ = DesktopFrameStats{};
@@ -566,40 +668,29 @@ void GlRenderer::Render(RenderWorld& world) {
     scene.Reset();
     sceneStats_ = &scene;
     atlas_.BeginFrame(frame_);
-    EnsureScreen();
 
-    // The screen starts black: parts no camera covers stay so.
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-    glViewport(0, 0, screen_.width, screen_.height);
+    // Straight into the window: bars beside a letterboxed game, black where no camera draws.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, surfaceW_, surfaceH_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    if (letterboxed()) {
+        glClearColor(kBarColor.r, kBarColor.g, kBarColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(game_.x, game_.y, game_.width, game_.height);
+    }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 
     CollectWorldGraphics();
     world.CamerasInRenderOrder(cameras_);
     Light* sun = world.MainLight();
     for (Camera* cam : cameras_) DrawCamera(world, *cam, sun);
 
-    // The canvases, laid out for this frame's screen.
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
-    if (Engine::HasCurrent()) {
-        if (auto* uiSystem = Engine::Current().FindService<ui::UISystem>()) {
-            uiSystem->UpdateLayout();
-            UiStats ui;
-            ui_->DrawScreen(uiSystem->Graphics(), screen_.width, screen_.height, frame_, ui);
-            stats_.uiDrawCalls += ui.drawCalls;
-            stats_.uiGraphics += ui.graphics;
-        }
-    }
-
-    // To the window.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    DrawCanvases();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (present_) present_();
 
     stats_.textRasterized = atlas_.rasterizedThisFrame();
     stats_.textLinesCached = static_cast<int>(atlas_.lineCount());
@@ -612,22 +703,53 @@ void GlRenderer::Render(RenderWorld& world) {
     }
 }
 
-bool GlRenderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
-    if (!screen_.fbo) return false;
-    width = screen_.width;
-    height = screen_.height;
-    std::vector<uint8_t> raw(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    // GL reads bottom row first; pictures go top row first. The screen is opaque.
-    rgba.resize(raw.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(&raw[stride * static_cast<size_t>(height - 1 - y)], stride, &rgba[stride * static_cast<size_t>(y)]);
-        for (size_t x = 3; x < stride; x += 4) rgba[stride * static_cast<size_t>(y) + x] = 255;
+// A multisampled window is read through a resolve into a picture of its own format: some drivers read
+// only one sample of each pixel straight from the window, and the picture would lose the smoothed edges
+// the window shows.
+GLuint GlRenderer::ResolvedScreen() {
+    GLint samples = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples <= 0) return 0;
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    if (!resolve_.fbo) {
+        glGenFramebuffers(1, &resolve_.fbo);
+        glGenRenderbuffers(1, &resolveColor_);
     }
+    if (resolve_.width != surfaceW_ || resolve_.height != surfaceH_) {
+        resolve_.width = surfaceW_;
+        resolve_.height = surfaceH_;
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, surfaceW_, surfaceH_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolve_.fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, surfaceW_, surfaceH_, 0, 0, surfaceW_, surfaceH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    return glGetError() == GL_NO_ERROR ? resolve_.fbo : 0;
+}
+
+bool GlRenderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (frame_ == 0) return false;
+    width = surfaceW_;
+    height = surfaceH_;
+    const size_t stride = static_cast<size_t>(width) * 4;
+    rgba.resize(stride * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, ResolvedScreen());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // GL reads bottom row first; pictures go top row first. The window is opaque.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(&rgba[stride * static_cast<size_t>(y)], &rgba[stride * static_cast<size_t>(y + 1)],
+                         &rgba[stride * static_cast<size_t>(height - 1 - y)]);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
 }
 

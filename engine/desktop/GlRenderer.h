@@ -1,13 +1,13 @@
 #pragma once
 #include <GLES3/gl3.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/desktop/GameArea.h"
 #include "engine/desktop/GlMeshCache.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlTextureCache.h"
@@ -38,18 +38,24 @@ class TextRasterizer;
 struct DesktopFrameStats {
     RenderStats scene;  // the same numbers as RenderWorld::stats()
     int skyDraws = 0;
+    int shadowedDraws = 0;   // scene draws with the program variant that reads the shadow map
     int uiDrawCalls = 0;     // canvases and world-space text
     int uiGraphics = 0;
     int textRasterized = 0;  // lines of text rasterised this frame (0 in a steady frame)
     int textLinesCached = 0;
-    int blits = 0;
+    int blits = 0;           // full-target copies: command-buffer blits, and the UI layer in a letterboxed window
 };
 
 // The OpenGL ES 3.0 forward renderer. Every frame it draws each camera in the world's order into its
-// target (a render texture or the screen picture): the light's shadow map first when the sun casts
-// shadows, the clear (sky gradient, colour or depth), opaque objects, transparent ones, with the camera's
-// command buffers at their events; then the UI canvases over the screen picture, which is copied to the
-// window and presented. Objects that share a mesh and a material are drawn together, instanced.
+// target (a render texture or the window's back buffer, inside the game area): the light's shadow map first
+// when the sun casts shadows, the clear, opaque objects, the sky gradient where they left the far plane,
+// transparent ones, with the camera's command buffers at their events; then the UI canvases. It does not
+// present: the platform swaps when the frame is due. Objects that share a mesh and a material are drawn
+// together, instanced.
+//
+// The game area is the whole window unless the window is wider than the game's portrait frame; then it is a
+// centred part with bars beside it, and the UI canvases are drawn into a layer of the area's size that is
+// laid over it (the UI drawer draws from the target's corner).
 class GlRenderer : public RenderBackend {
 public:
     // Needs the window's GL context current.
@@ -61,35 +67,55 @@ public:
 
     std::string_view name() const override { return "gles3"; }
     void Render(RenderWorld& world) override;
+    // The window's back buffer, bars included: call it after Render and before the swap.
     bool ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
-    // The window's drawable size in pixels.
+    // The window's drawable size in pixels, and the part of it the game draws in (the whole of it by default).
     void SetSurfaceSize(int width, int height);
-    // Called after each frame is copied to the window (the swap).
-    void SetPresenter(std::function<void()> present) { present_ = std::move(present); }
+    void SetSurfaceSize(int width, int height, const GameArea& game);
+    const GameArea& gameArea() const { return game_; }
+    // The colour of the bars beside a letterboxed game.
+    static constexpr Color kBarColor{0.055f, 0.06f, 0.075f, 1};
 
     const DesktopFrameStats& lastFrame() const { return stats_; }
     TextAtlas& atlas() { return atlas_; }
     int64_t frame() const { return frame_; }
 
 private:
+    // A framebuffer and the part of it a picture fills.
     struct Target {
         GLuint fbo = 0;
+        int x = 0;
+        int y = 0;
         int width = 0;
         int height = 0;
     };
     struct Pass;
+    // One shader's scene program, without and with shadows, each built when first needed.
+    struct Variant {
+        std::unique_ptr<GlProgram> program;
+        bool tried = false;
+        int64_t passStamp = 0;  // the pass whose uniforms the program holds
+    };
+    struct ShaderPrograms {
+        Variant plain;
+        Variant shadowed;
+    };
+    enum class Blend { Opaque, Alpha, Premultiplied };
 
-    GlProgram* ProgramFor(const Shader* shader);
+    Variant* ProgramFor(const Shader* shader, bool shadowed);
     void DrawCamera(RenderWorld& world, Camera& camera, Light* sun);
     void DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque);
     void DrawShadowCasters(const std::vector<DrawItem>& casters);
     void DrawSky(const RenderWorld& world, const Camera& camera, const Mat4& viewProj);
     void RunCommands(Camera& camera, CameraEvent event, const Target& target, const Rect& viewport);
-    void Blit(GLuint source, const Target& destination, Color tint);
-    void ApplyPassUniforms(GlProgram& p, const Pass& pass);
+    void Blit(GLuint source, const Target& destination, Color tint, Blend blend);
+    void ApplyPassUniforms(Variant& v, const Pass& pass);
     void ApplyMaterial(GlProgram& p, const Material& m, const Pass& pass);
-    void EnsureScreen();
+    void DrawCanvases();
+    GLuint ResolvedScreen();
+    void EnsureUiLayer();
+    bool letterboxed() const;
     void CollectWorldGraphics();
     size_t UploadInstances();
     template <class Same>
@@ -103,8 +129,7 @@ private:
     SpriteLibrary sprites_;
     std::unique_ptr<UiDrawer> ui_;
     std::unique_ptr<GlShadowMap> shadowMap_;
-    std::unordered_map<const Shader*, std::unique_ptr<GlProgram>> programs_;
-    std::unordered_map<const GlProgram*, int64_t> programPass_;  // the pass whose uniforms a program holds
+    std::unordered_map<const Shader*, ShaderPrograms> programs_;
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     GlProgram blitProgram_;
@@ -119,17 +144,19 @@ private:
     };
     std::vector<DrawGroup> groups_;
 
-    Target screen_;
-    GLuint screenColor_ = 0;
-    GLuint screenDepth_ = 0;
     int surfaceW_ = 1, surfaceH_ = 1;
-    std::function<void()> present_;
+    GameArea game_;
+    Target uiLayer_;  // letterboxed windows only
+    GLuint uiLayerColor_ = 0;
+    Target resolve_;  // screenshots of a multisampled window
+    GLuint resolveColor_ = 0;
 
     int64_t frame_ = 0;
     int64_t passStamp_ = 0;
     DesktopFrameStats stats_;
     RenderStats* sceneStats_ = nullptr;
     const Material* lastMaterial_ = nullptr;
+    const GlProgram* lastProgram_ = nullptr;
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> casters_;

@@ -2,6 +2,12 @@
 
 namespace engine::desktop::glsl {
 
+// Lighting, the flowing and cycling effects and the shadow map's coordinates are worked out per vertex: the
+// scene is flat-coloured boxes and panels, where the per-vertex terms read the same as per-pixel ones, and
+// phones are short of pixel throughput, not of vertex throughput. Both faces' lighting is passed on, since
+// which face a pixel shows is known only in the fragment shader. Fog and the shadow's fade stay per pixel,
+// from the interpolated way to the eye: they follow the distance, which a big ground panel's corners do
+// not tell.
 const char* const kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -10,141 +16,165 @@ layout(location = 3) in vec2 a_uv;
 layout(location = 4) in mat4 a_model;
 
 uniform mat4 u_viewProj;
-uniform vec4 u_mainTexST;  // scale in xy, offset in zw
+uniform vec4 u_mainTexST;      // scale in xy, offset in zw
+uniform vec3 u_cameraPos;
+uniform float u_time;
+uniform vec4 u_effect;         // hue cycle: speed, saturation, brightness; flow: speed x, y
+uniform vec3 u_lightDir;       // the way the light travels
+uniform float u_glossiness;
+uniform mat4 u_shadowViewProj;
+uniform vec4 u_shadowParams;   // strength, distance, texel (world units), soft (0/1)
 
-out vec3 v_worldPos;
-out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
+out vec3 v_toEye;
+#ifdef LIT
+out vec2 v_diffuse;            // front face, back face
+out vec2 v_specular;
+#endif
+#ifdef HUE_CYCLE
+out float v_hue;
+#endif
+#ifdef SHADOWED
+out vec3 v_shadowPos;          // the point in the shadow map
+out vec3 v_shadowPush;         // the map's move for a push off the front face; back faces push the other way
+#endif
 
 void main() {
     vec4 world = a_model * vec4(a_position, 1.0);
-    v_worldPos = world.xyz;
-    // Inverse transpose keeps normals upright on stretched boxes.
-    v_normal = transpose(inverse(mat3(a_model))) * a_normal;
+    vec3 toEye = u_cameraPos - world.xyz;
+    v_toEye = toEye;
     v_color = a_color;
-    v_uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+    vec2 uv = a_uv * u_mainTexST.xy + u_mainTexST.zw;
+#ifdef UV_FLOW
+    uv += u_effect.xy * u_time;
+#endif
+    v_uv = uv;
+#ifdef HUE_CYCLE
+    // A rainbow that runs over the body and round the colour wheel as time passes.
+    v_hue = u_time * u_effect.x + world.y * 0.35 + world.x * 0.15;
+#endif
+#if defined(LIT) || defined(SHADOWED)
+    // Inverse transpose keeps normals upright on stretched boxes.
+    vec3 n = normalize(transpose(inverse(mat3(a_model))) * a_normal);
+#endif
+#ifdef LIT
+    float d = dot(n, -u_lightDir);
+    v_diffuse = vec2(max(d, 0.0), max(-d, 0.0));
+    vec3 halfDir = normalize(normalize(toEye) - u_lightDir);
+    float h = dot(n, halfDir);
+    float power = exp2(u_glossiness * 8.0 + 2.0);
+    v_specular = vec2(pow(max(h, 0.0), power), pow(max(-h, 0.0), power)) * (u_glossiness * 0.25);
+#endif
+#ifdef SHADOWED
+    // The light's view is orthographic, so map coordinates vary linearly over a triangle. Pushed off the
+    // surface by a texel or so, against acne on surfaces that face the light at a slant.
+    vec4 lp = u_shadowViewProj * world;
+    v_shadowPos = lp.xyz / lp.w * 0.5 + 0.5;
+    v_shadowPush = (mat3(u_shadowViewProj) * (n * u_shadowParams.z * 1.5)) * 0.5;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
 const char* const kSceneFragment = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
+precision mediump float;
 
-in vec3 v_worldPos;
-in vec3 v_normal;
 in vec4 v_color;
-in vec2 v_uv;
+in highp vec2 v_uv;
+in highp vec3 v_toEye;
+#ifdef LIT
+in vec2 v_diffuse;
+in vec2 v_specular;
+#endif
+#ifdef HUE_CYCLE
+in highp float v_hue;
+#endif
 
 uniform vec4 u_color;
 uniform sampler2D u_mainTex;
-uniform float u_time;
-uniform vec4 u_effect;         // hue cycle: speed, saturation, brightness; flow: speed x, y
+uniform highp vec4 u_effect;
 uniform vec3 u_emission;
-uniform float u_glossiness;
-
-uniform vec3 u_cameraPos;
-uniform vec3 u_lightDir;       // the way the light travels
 uniform vec3 u_lightColor;     // colour times intensity; black without a sun
 uniform vec3 u_ambient;
-
-uniform int u_fogMode;         // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 u_fogColor;
-uniform vec3 u_fogParams;      // density, start, end
-
-uniform int u_receiveShadows;
-uniform sampler2DShadow u_shadowMap;
-uniform mat4 u_shadowViewProj;
-uniform vec4 u_shadowParams;   // strength, distance, texel (world units), soft (0/1)
+uniform int u_fogMode;             // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform highp vec3 u_fogParams;    // density, start, end
 uniform float u_silhouetteShadow;
 
 out vec4 o_color;
 
-vec3 HueToRgb(float h) {
-    vec3 k = clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
-    return k;
+// How much of the surface shows through the fog at `d`.
+float FogFactor(highp float d) {
+    if (u_fogMode == 1) return clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.0001), 0.0, 1.0);
+    if (u_fogMode == 2) return exp(-u_fogParams.x * d);
+    if (u_fogMode == 3) { highp float k = u_fogParams.x * d; return exp(-k * k); }
+    return 1.0;
 }
 
-float ShadowTap(vec3 p) {
-    return texture(u_shadowMap, p);
-}
+#ifdef SHADOWED
+in highp vec3 v_shadowPos;
+in highp vec3 v_shadowPush;
+uniform highp sampler2DShadow u_shadowMap;
+uniform highp vec4 u_shadowParams;   // strength, distance, texel (world units), soft (0/1)
 
 // 1 lit, 0 fully in shadow.
-float Shadow(vec3 n) {
-    if (u_receiveShadows == 0 || u_shadowParams.x <= 0.0) return 1.0;
-    float dist = length(v_worldPos - u_cameraPos);
-    if (dist > u_shadowParams.y) return 1.0;
-    // Pushed off the surface by a texel or so, against acne on surfaces that face the light at a slant.
-    vec3 offset = n * u_shadowParams.z * 1.5;
-    vec4 lp = u_shadowViewProj * vec4(v_worldPos + offset, 1.0);
-    vec3 p = lp.xyz / lp.w * 0.5 + 0.5;
+float Shadow(highp float dist) {
+    // Fades out over the last tenth of the shadow distance instead of ending on a hard line.
+    float fade = u_shadowParams.x * clamp((u_shadowParams.y - dist) / (u_shadowParams.y * 0.1), 0.0, 1.0);
+    if (fade <= 0.0) return 1.0;
+    highp vec3 p = gl_FrontFacing ? v_shadowPos + v_shadowPush : v_shadowPos - v_shadowPush;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     p.z -= 0.0015;
     float lit;
     if (u_shadowParams.w > 0.5) {
-        vec2 t = vec2(1.0) / vec2(textureSize(u_shadowMap, 0));
+        highp vec2 t = vec2(1.0) / vec2(textureSize(u_shadowMap, 0));
         lit = 0.0;
         for (int y = -1; y <= 1; ++y)
-            for (int x = -1; x <= 1; ++x) lit += ShadowTap(vec3(p.xy + vec2(x, y) * t, p.z));
+            for (int x = -1; x <= 1; ++x) lit += texture(u_shadowMap, vec3(p.xy + vec2(x, y) * t, p.z));
         lit /= 9.0;
     } else {
-        lit = ShadowTap(p);
+        lit = texture(u_shadowMap, p);
     }
-    // Fade out over the last tenth of the shadow distance instead of ending on a hard line.
-    float fade = clamp((u_shadowParams.y - dist) / (u_shadowParams.y * 0.1), 0.0, 1.0);
-    return mix(1.0, lit, u_shadowParams.x * fade);
+    return mix(1.0, lit, fade);
 }
+#else
+float Shadow(highp float dist) { return 1.0; }
+#endif
 
-float FogFactor(float d) {
-    if (u_fogMode == 1) return clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.0001), 0.0, 1.0);
-    if (u_fogMode == 2) return exp(-u_fogParams.x * d);
-    if (u_fogMode == 3) { float k = u_fogParams.x * d; return exp(-k * k); }
-    return 1.0;
+vec3 HueToRgb(float h) {
+    return clamp(abs(mod(h * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
 }
 
 void main() {
 #ifdef ERROR_COLOR
     o_color = vec4(1.0, 0.0, 1.0, 1.0);
-    return;
 #else
     vec4 albedo = u_color;
 #ifdef VERTEX_COLOR
     albedo *= v_color;
 #endif
 #ifdef TEXTURED
-    vec2 uv = v_uv;
-#ifdef UV_FLOW
-    uv += u_effect.xy * u_time;
-#endif
-    albedo *= texture(u_mainTex, uv);
+    albedo *= texture(u_mainTex, v_uv);
 #endif
 #ifdef HUE_CYCLE
-    // A rainbow that runs over the body and round the colour wheel as time passes.
-    float hue = fract(u_time * u_effect.x + v_worldPos.y * 0.35 + v_worldPos.x * 0.15);
-    vec3 rainbow = mix(vec3(1.0), HueToRgb(hue), u_effect.y) * u_effect.z;
+    vec3 rainbow = mix(vec3(1.0), HueToRgb(fract(v_hue)), u_effect.y) * u_effect.z;
     albedo.rgb = rainbow * mix(1.0, dot(albedo.rgb, vec3(0.299, 0.587, 0.114)), 0.25);
 #endif
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
+    highp float dist = length(v_toEye);
+    float shadow = Shadow(dist);
     vec3 rgb;
 #ifdef LIT
-    float shadow = Shadow(n);
-    float diffuse = max(dot(n, -u_lightDir), 0.0);
-    vec3 viewDir = normalize(u_cameraPos - v_worldPos);
-    vec3 halfDir = normalize(viewDir - u_lightDir);
-    float spec = pow(max(dot(n, halfDir), 0.0), exp2(u_glossiness * 8.0 + 2.0)) * u_glossiness * 0.25;
-    rgb = albedo.rgb * (u_ambient + u_lightColor * diffuse * shadow) + u_lightColor * spec * shadow + u_emission;
+    float diffuse = gl_FrontFacing ? v_diffuse.x : v_diffuse.y;
+    float spec = gl_FrontFacing ? v_specular.x : v_specular.y;
+    rgb = albedo.rgb * (u_ambient + u_lightColor * (diffuse * shadow)) + u_lightColor * (spec * shadow) + u_emission;
 #elif defined(SILHOUETTE)
     // A locked character: one dark shape, a trace of its colours, still darkened by shadows.
-    float shadow = Shadow(n);
     rgb = mix(vec3(0.05, 0.05, 0.07), albedo.rgb, 0.12) * mix(1.0, shadow, u_silhouetteShadow);
 #else
-    float shadow = Shadow(n);
     rgb = albedo.rgb * shadow;
 #endif
-    if (u_fogMode != 0) rgb = mix(u_fogColor, rgb, FogFactor(length(v_worldPos - u_cameraPos)));
-    o_color = vec4(rgb, albedo.a);
+    o_color = vec4(mix(u_fogColor, rgb, FogFactor(dist)), albedo.a);
 #endif
 }
 )";
@@ -161,20 +191,24 @@ precision mediump float;
 void main() {}
 )";
 
-// A triangle over the whole view; the colour comes from the direction each pixel looks in.
+// A triangle over the whole view on the far plane, drawn after the opaque objects: the depth test leaves
+// only the pixels nothing else covered. The colour comes from the direction each pixel looks in.
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec4 v_near;   // the points the pixel sees on the near and far planes, before the divide (they vary
+out vec4 v_far;    // linearly over the screen)
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    v_ndc = p;
+    v_near = u_invViewProj * vec4(p, -1.0, 1.0);
+    v_far = u_invViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 v_ndc;
-uniform mat4 u_invViewProj;
+in vec4 v_near;
+in vec4 v_far;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
@@ -182,9 +216,7 @@ uniform vec3 u_fogColor;
 uniform float u_fogAmount;   // how much of the horizon the fog hides
 out vec4 o_color;
 void main() {
-    vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     float y = dir.y;
     vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(clamp(y, 0.0, 1.0), 0.6))
                       : mix(u_horizon, u_bottom, pow(clamp(-y, 0.0, 1.0), 0.4));

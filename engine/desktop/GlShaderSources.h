@@ -3,7 +3,8 @@
 namespace engine::desktop::glsl {
 
 // GLSL ES 3.00 sources of the renderer's programs. The scene program is one source built in variants by
-// defines: LIT, TEXTURED, VERTEX_COLOR, HUE_CYCLE, UV_FLOW, SILHOUETTE, ERROR_COLOR.
+// defines: LIT, TEXTURED, VERTEX_COLOR, HUE_CYCLE, UV_FLOW, SILHOUETTE, ERROR_COLOR, and SHADOWED for the
+// variant that reads the shadow map (surfaces outside a shadow pass use the one without).
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kShadowVertex;

@@ -18,14 +18,20 @@ namespace engine::desktop {
 // after Close); once the platform closes, their frames simply draw nothing.
 class Platform::Backend : public RenderBackend {
 public:
-    explicit Backend(GlRenderer* r) : renderer(r) {}
+    Backend(Platform* p, GlRenderer* r) : platform(p), renderer(r) {}
     std::string_view name() const override { return "gles3"; }
     void Render(RenderWorld& world) override {
         if (renderer) renderer->Render(world);
     }
+    // Once presented, the window's picture can no longer be read: this is the last one the platform kept.
     bool ReadScreen(std::vector<uint8_t>& rgba, int& w, int& h) override {
-        return renderer && renderer->ReadScreen(rgba, w, h);
+        if (!renderer || !platform->captured_) return false;
+        rgba = platform->capture_.pixels;
+        w = platform->capture_.width;
+        h = platform->capture_.height;
+        return true;
     }
+    Platform* platform;
     GlRenderer* renderer;
 };
 
@@ -43,6 +49,7 @@ bool Platform::Open(const PlatformOptions& o) {
     wo.fullscreen = o.fullscreen;
     wo.hidden = o.hidden;
     wo.fitToDisplay = o.fitToDisplay;
+    wo.multisamples = o.multisamples;
     wo.title = o.title;
     if (!window_.Open(wo)) {
         error_ = window_.error();
@@ -56,8 +63,7 @@ bool Platform::Open(const PlatformOptions& o) {
         Close();
         return false;
     }
-    renderer_->SetPresenter([this] { window_.Swap(); });
-    backend_ = std::make_shared<Backend>(renderer_.get());
+    backend_ = std::make_shared<Backend>(this, renderer_.get());
     events_ = std::make_unique<EventTranslator>();
     if (o.openLinks)
         Application::urlOpener = [](const std::string& url) {
@@ -65,10 +71,12 @@ bool Platform::Open(const PlatformOptions& o) {
         };
     SyncSurface();
     pacer_ = FramePacer();
-    lastFrameStart_ = FramePacer::Clock::now();
+    pacedRate_ = pacedInterval_ = -1;
     framesRun_ = 0;
+    captureNext_ = captureEvery_ = captured_ = false;
     Debug::Log("Window: " + std::to_string(window_.drawableWidth()) + "x" + std::to_string(window_.drawableHeight()) +
-               " pixels, " + window_.glDescription() + ", font " + text_.defaultFace().family);
+               " pixels, " + std::to_string(window_.samples()) + "x multisampling, " + window_.glDescription() +
+               ", font " + text_.defaultFace().family);
     return true;
 }
 
@@ -98,9 +106,33 @@ SurfaceSize Platform::surface() const {
 
 void Platform::SyncSurface() {
     window_.RefreshSize();
-    Screen::SetResolution(window_.drawableWidth(), window_.drawableHeight());
+    const GameArea game = PortraitGameArea(window_.drawableWidth(), window_.drawableHeight());
+    Screen::SetResolution(game.width, game.height);
     Screen::dpi = window_.dpi() * window_.pixelRatioY();
-    if (renderer_) renderer_->SetSurfaceSize(window_.drawableWidth(), window_.drawableHeight());
+    if (renderer_) renderer_->SetSurfaceSize(window_.drawableWidth(), window_.drawableHeight(), game);
+}
+
+void Platform::ApplyPacing() {
+    int rate = 0, interval = 0;
+    if (options_.paced) {
+        // A game that sets no rate gets the desktop's usual 60 frames a second.
+        rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        const int refresh = window_.refreshRate();
+        if (Application::vSyncCount > 0) {
+            // The game asks for every n-th refresh: that is its rate.
+            interval = Application::vSyncCount;
+            rate = std::max(1, (refresh > 0 ? refresh : 60) / interval);
+        } else {
+            interval = FramePacer::SwapIntervalFor(refresh, rate);
+        }
+    }
+    if (rate == pacedRate_ && interval == pacedInterval_) return;
+    pacedRate_ = rate;
+    pacedInterval_ = interval;
+    pacer_.SetTargetFrameRate(rate);
+    const bool display = interval > 0 && window_.SetSwapInterval(interval);
+    if (!display) window_.SetSwapInterval(0);
+    pacer_.SetDisplayPaced(display);
 }
 
 void Platform::Attach(Engine& eng) {
@@ -117,10 +149,9 @@ void Platform::Attach(Engine& eng) {
 bool Platform::RunFrame(Engine& eng) {
     if (!isOpen()) return false;
     window_.MakeCurrent();
+    pacer_.BeginFrame();
     Attach(eng);
-    // A game that sets no rate gets the desktop's usual 60 frames a second.
-    pacer_.SetTargetFrameRate(Application::targetFrameRate > 0 ? Application::targetFrameRate : 60);
-    window_.SetVSync(options_.paced && Application::vSyncCount > 0);
+    ApplyPacing();
 
     PlatformRequests r = events_->Pump(Input::Get(), surface());
     if (r.toggleFullscreen) window_.ToggleFullscreen();
@@ -129,20 +160,24 @@ bool Platform::RunFrame(Engine& eng) {
     if (r.quit) Application::Quit();
     if (Application::quitRequested()) return false;
 
-    const auto start = FramePacer::Clock::now();
     const double dt = options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : nextDelta_;
     eng.Step(dt);
     ++framesRun_;
     if (framesRun_ == 1 && options_.logStats) Debug::Log("First frame presented");
 
-    if (options_.paced) {
-        nextDelta_ = pacer_.Wait();
-    } else {
-        const auto now = FramePacer::Clock::now();
-        nextDelta_ = std::chrono::duration<double>(now - lastFrameStart_).count();
+    // The frame is drawn: wait for its moment, then show it, so it goes out on the beat whatever it cost.
+    const bool displayPaced = pacer_.displayPaced();
+    nextDelta_ = pacer_.Wait();
+    if (displayPaced && !pacer_.displayPaced()) {
+        Debug::Log("Window: the driver does not keep the swap interval; pacing by sleeping");
+        window_.SetSwapInterval(0);
     }
-    lastFrameStart_ = FramePacer::Clock::now();
-    if (options_.logStats) LogStats(std::chrono::duration<double>(lastFrameStart_ - start).count());
+    if (captureNext_) {
+        captured_ = renderer_->ReadScreen(capture_.pixels, capture_.width, capture_.height);
+        captureNext_ = captureEvery_;
+    }
+    window_.Swap();
+    if (options_.logStats) LogStats(pacer_.workSeconds());
     return !Application::quitRequested();
 }
 
@@ -165,9 +200,13 @@ void Platform::LogStats(double seconds) {
 }
 
 int Platform::Run(Engine& eng, long frames, const std::filesystem::path& screenshot) {
-    long n = 0;
-    while ((frames <= 0 || n < frames) && RunFrame(eng)) ++n;
-    if (screenshot.empty()) return 0;
+    const bool shoot = !screenshot.empty();
+    // The game may end before the last frame asked for, so every frame is kept until then.
+    if (shoot) CaptureNextFrame(true);
+    for (long n = 0; (frames <= 0 || n < frames) && RunFrame(eng); ++n) {
+    }
+    captureNext_ = captureEvery_ = false;
+    if (!shoot) return 0;
     std::string why;
     if (!SaveScreenshot(screenshot, &why)) {
         Debug::LogError("Screenshot: " + why);
@@ -176,10 +215,17 @@ int Platform::Run(Engine& eng, long frames, const std::filesystem::path& screens
     return 0;
 }
 
+void Platform::CaptureNextFrame(bool everyFrame) {
+    captureNext_ = true;
+    captureEvery_ = everyFrame;
+}
+
 bool Platform::Capture(RgbaImage& out) {
-    if (!isOpen()) return false;
-    window_.MakeCurrent();
-    return renderer_->ReadScreen(out.pixels, out.width, out.height);
+    if (!captured_) return false;
+    out = std::move(capture_);
+    capture_ = RgbaImage{};
+    captured_ = false;
+    return true;
 }
 
 bool Platform::SaveScreenshot(const std::filesystem::path& file, std::string* error) {

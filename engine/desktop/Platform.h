@@ -25,18 +25,22 @@ struct PlatformOptions {
     // Shrink a window that does not fit the screen (keeping its shape). Tests turn it off to get the size
     // they ask for.
     bool fitToDisplay = true;
-    // Sleep to Application::targetFrameRate (60 when the game sets none) between frames. Off for tests and tools, which
-    // run as fast as they can.
+    // Frames at Application::targetFrameRate (60 when the game sets none): the display's swap interval where
+    // the driver has one that fits the rate, else a sleep before each swap. Off (--unpaced, tests, tools):
+    // as fast as the machine goes, no swap waits for the display.
     bool paced = true;
-    // > 0: every frame advances the world by exactly this many seconds (tests, reproducible screenshots);
-    // 0: by the real time the last frame took.
+    // > 0: every frame advances the world by exactly this many seconds (--fixed-step, tests, reproducible
+    // screenshots); 0: by the real time the last frame took.
     double fixedFrameSeconds = 0;
+    // Samples per pixel asked of the window (none when the driver has no multisampling).
+    int multisamples = 4;
     // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.
     bool openLinks = true;
-    // Once a second: frame time, draw calls, triangles, UI draws and text rasterised, in the log; and a
-    // line once the first frame is on the screen (the start-up benchmark waits for it).
+    // Once a second: the frame's work time (without the wait for the next frame), draw calls, triangles, UI
+    // draws and text rasterised, in the log; and a line once the first frame is on the screen (the
+    // start-up benchmark waits for it).
     bool logStats = false;
 };
 
@@ -51,6 +55,9 @@ struct PlatformOptions {
 //
 // or, for a loop of one's own, `while (platform.RunFrame(eng)) {}`. A world is attached on its first
 // frame (render backend, text measure, input settings, sound), so a new Engine needs no extra call.
+//
+// A window wider than the game's portrait frame shows the game in a centred 9:16 area with dark bars at
+// the sides: the game's Screen is that area, and input is mapped into it.
 class Platform {
 public:
     Platform();
@@ -76,7 +83,12 @@ public:
     // last frame run is written there as PNG. 0 on success, 1 when the screenshot could not be written.
     int Run(Engine& eng, long frames = 0, const std::filesystem::path& screenshot = {});
 
-    // The last frame as the window shows it (top row first).
+    // The window is read back before its swap, since afterwards its back buffer holds nothing defined: ask
+    // before a frame to keep that frame's picture (every frame's, with `everyFrame`, until Run ends, when
+    // the last frame is not known in advance).
+    void CaptureNextFrame(bool everyFrame = false);
+    // The last kept frame as the window shows it, bars included (top row first); false when none was kept
+    // since the last Capture.
     bool Capture(RgbaImage& out);
     bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr);
 
@@ -87,10 +99,12 @@ public:
     SurfaceSize surface() const;
     const DesktopFrameStats& lastFrame() const { return renderer_->lastFrame(); }
     long framesRun() const { return framesRun_; }
+    const FramePacer& pacer() const { return pacer_; }
 
 private:
     class Backend;
     void SyncSurface();
+    void ApplyPacing();
     void LogStats(double seconds);
 
     PlatformOptions options_;
@@ -100,9 +114,14 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::shared_ptr<Backend> backend_;  // what the worlds hold; let go of the renderer on Close
     FramePacer pacer_;
+    int pacedRate_ = -1;      // the rate and swap interval last applied
+    int pacedInterval_ = -1;
     double nextDelta_ = 1.0 / 30.0;
-    FramePacer::Clock::time_point lastFrameStart_{};
     long framesRun_ = 0;
+    bool captureNext_ = false;
+    bool captureEvery_ = false;
+    bool captured_ = false;
+    RgbaImage capture_;
     double statsSeconds_ = 0;
     long statsFrames_ = 0;
     std::string error_;

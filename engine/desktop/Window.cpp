@@ -57,18 +57,29 @@ bool Window::Open(const WindowOptions& o) {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!window_) {
-        error_ = std::string("cannot create the window: ") + SDL_GetError();
-        Close();
-        return false;
+    // The picture format is chosen with the window, so a driver without multisampling fails the window or
+    // its context: then both are made again without.
+    for (int samples : {std::max(0, o.multisamples), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) {
+            error_ = std::string("cannot create the window: ") + SDL_GetError();
+        } else if (!(context_ = SDL_GL_CreateContext(window_))) {
+            error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (context_ || samples == 0) break;
+        Debug::Log("Window: no " + std::to_string(samples) + "x multisampling (" + error_ + "); drawing without");
     }
-    context_ = SDL_GL_CreateContext(window_);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     if (!context_) {
-        error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
         Close();
         return false;
     }
+    error_.clear();
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     int major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
@@ -77,9 +88,12 @@ bool Window::Open(const WindowOptions& o) {
         Close();
         return false;
     }
-    // The platform paces frames itself; the swap waits for the screen only when the game asks for it.
+    // Swaps go at once until the platform knows the pace it wants.
     SDL_GL_SetSwapInterval(0);
     swapInterval_ = 0;
+    GLint sampleCount = 0;
+    glGetIntegerv(GL_SAMPLES, &sampleCount);
+    samples_ = sampleCount;
     fullscreen_ = o.fullscreen;
     float ddpi = 0;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi_ = ddpi;
@@ -95,6 +109,8 @@ void Window::Close() {
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     ownsVideo_ = false;
     drawableW_ = drawableH_ = windowW_ = windowH_ = 0;
+    samples_ = 0;
+    swapInterval_ = 0;
 }
 
 float Window::pixelRatioX() const {
@@ -127,10 +143,20 @@ void Window::SetFullscreen(bool on) {
     RefreshSize();
 }
 
-void Window::SetVSync(bool on) {
-    const int want = on ? 1 : 0;
-    if (!window_ || want == swapInterval_) return;
-    if (SDL_GL_SetSwapInterval(want) == 0) swapInterval_ = want;
+bool Window::SetSwapInterval(int interval) {
+    if (!window_) return false;
+    if (interval == swapInterval_) return true;
+    if (SDL_GL_SetSwapInterval(interval) != 0) return false;
+    swapInterval_ = interval;
+    return true;
+}
+
+int Window::refreshRate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return std::max(0, mode.refresh_rate);
 }
 
 void Window::MakeCurrent() {

@@ -13,6 +13,8 @@ struct WindowOptions {
     bool hidden = false;
     // Shrinks a window taller or wider than the display's usable area, keeping its shape.
     bool fitToDisplay = true;
+    // Samples per pixel asked for, against jagged edges; a driver without them gives a window without.
+    int multisamples = 4;
     std::string title = "Station Dash";
 };
 
@@ -44,8 +46,13 @@ public:
     void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 
     void Swap();
-    // Swaps wait for the screen's refresh when on (Application::vSyncCount > 0).
-    void SetVSync(bool on);
+    // Each swap waits for `interval` refreshes of the display (0: at once). False when the driver cannot.
+    bool SetSwapInterval(int interval);
+    int swapInterval() const { return swapInterval_; }
+    // The display's refresh rate in Hz, 0 when unknown.
+    int refreshRate() const;
+    // Samples per pixel of the window's picture (0 without multisampling).
+    int samples() const { return samples_; }
     // Makes this window's context the thread's current one (another window may have taken it).
     void MakeCurrent();
     SDL_Window* sdl() const { return window_; }
@@ -59,6 +66,7 @@ private:
     bool ownsVideo_ = false;
     bool fullscreen_ = false;
     int swapInterval_ = 0;
+    int samples_ = 0;
     int windowW_ = 0, windowH_ = 0;
     int drawableW_ = 0, drawableH_ = 0;
     float dpi_ = 96;

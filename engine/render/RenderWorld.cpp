@@ -8,6 +8,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StableSort.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ void RenderWorld::CamerasInRenderOrder(std::vector<Camera*>& out) const {
     out.clear();
     for (Camera* c : cameras_)
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    InsertionSort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
         const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
         if (ta != tb) return ta;
         return a->depth < b->depth;
@@ -107,7 +108,7 @@ void RenderWorld::Collect(const Camera& camera, std::vector<DrawItem>& out, bool
 
 void RenderWorld::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull) {
     Collect(camera, out, frustumCull, nullptr);
-    std::stable_sort(out.begin(), out.end(), DrawOrder);
+    StableSort(out, sortScratch_, DrawOrder);
 }
 
 void RenderWorld::BuildShadowCasters(const Camera& camera, const Light& light, std::vector<DrawItem>& out) {

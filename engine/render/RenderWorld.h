@@ -86,6 +86,7 @@ private:
     std::vector<Camera*> scratchCameras_;
     std::vector<DrawItem> scratchItems_;
     std::vector<size_t> scratchOrder_;
+    std::vector<DrawItem> sortScratch_;  // the draw list's sort works through it, so a frame allocates nothing
 };
 
 }  // namespace engine

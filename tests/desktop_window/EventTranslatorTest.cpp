@@ -101,6 +101,64 @@ TEST_F(EventTranslatorTest, TheMouseIsTheFirstFingerWithoutATouchScreen) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }
 
+TEST(GameArea, AWindowWiderThanThePortraitFrameGetsACentredFrame) {
+    struct Case {
+        int w, h;
+        desktop::GameArea area;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 540, 960}},       // the game's own shape
+        {1280, 720, {437, 0, 405, 720}},    // a landscape window: bars at the sides
+        {1920, 1080, {656, 0, 608, 1080}},  // full screen on a desktop monitor
+        {541, 960, {0, 0, 540, 960}},       // a pixel wider: a pixel of bar
+        {600, 960, {30, 0, 540, 960}},
+        {300, 900, {0, 0, 300, 900}},       // taller than 9:16 keeps the whole window
+        {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop::PortraitGameArea(c.w, c.h), c.area) << c.w << "x" << c.h;
+}
+
+// A landscape window of 640 x 360 points on a drawable of 1280 x 720 pixels: the game is the 405 x 720
+// frame from x = 437.
+TEST_F(EventTranslatorTest, PointsMapIntoTheGameFrameOfAWideWindow) {
+    size_ = {640, 360, 1280, 720};
+    Mouse(SDL_MOUSEBUTTONDOWN, 320, 180);  // the window's centre
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{640 - 437, 360}));
+    Mouse(SDL_MOUSEMOTION, 20, 180);  // dragged out over the left bar: held at the frame's edge
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{0, 360}));
+    Mouse(SDL_MOUSEBUTTONUP, 20, 180);
+    Frame();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Frame();
+
+    // A click on a bar is not the game's, nor is its release.
+    Mouse(SDL_MOUSEBUTTONDOWN, 600, 100);
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Mouse(SDL_MOUSEBUTTONUP, 600, 100);
+    Frame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+
+    // Fingers the same way: one on a bar is ignored, one in the frame lands at the frame's pixels.
+    Finger(SDL_FINGERDOWN, 8001, 0.05f, 0.5f);
+    Finger(SDL_FINGERDOWN, 8002, 0.5f, 0.25f);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{640 - 437, 540}));
+    Finger(SDL_FINGERMOTION, 8001, 0.5f, 0.5f);  // the ignored finger stays ignored
+    Finger(SDL_FINGERUP, 8002, 0.99f, 0.25f);    // let go over the right bar: at the frame's right edge
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2{405, 540}));
+}
+
 TEST_F(EventTranslatorTest, FingersGetSmallIdsAndTheLowestFreeOneIsReused) {
     Finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f);
     Finger(SDL_FINGERDOWN, 7002, 0.1f, 0.9f);

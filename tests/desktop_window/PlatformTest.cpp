@@ -2,9 +2,13 @@
 
 #include "WindowFixture.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using desktoptest::ColorAt;
+using desktoptest::Rgb;
 using desktoptest::WindowTest;
 
 TEST_F(WindowTest, WindowOpensPortraitWithAnEs3Context) {
@@ -83,6 +87,93 @@ TEST_F(WindowTest, ResizedWindowResizesTheScreenAndThePicture) {
     EXPECT_EQ(Screen::width, platform().window().drawableWidth());
     EXPECT_EQ(img.width * 4, img.height * 3);
     EXPECT_LT(img.width, 540);
+}
+
+// A landscape window keeps the game's portrait frame: a centred 9:16 area with dark bars at the sides, in
+// which the cameras draw and the canvases lie, and which the game sees as its screen.
+TEST_F(WindowTest, AWideWindowShowsTheGameInACentredPortraitFrame) {
+    Engine eng;
+    GameObject* cam = GameObject::Create("Camera");
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color{0.2f, 0.4f, 0.6f, 1};
+    // A white bar across the bottom tenth of the canvas, edge to edge.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    GameObject* strip = GameObject::Create("Strip", &canvas->transform());
+    auto& rt = ui::RectTransform::Of(*strip);
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 0.1f};
+    rt.sizeDelta = {0, 0};
+    strip->AddComponent<ui::Image>()->color = Color::White();
+
+    SDL_SetWindowSize(platform().window().sdl(), 1280, 720);
+    const desktop::RgbaImage img = Frames(eng, 2);
+    const int w = platform().window().drawableWidth(), h = platform().window().drawableHeight();
+    SDL_SetWindowSize(platform().window().sdl(), 540, 960);
+    platform().Run(eng, 1);
+    ASSERT_EQ(img.width, w) << "the picture is the whole window, bars included";
+    ASSERT_EQ(img.height, h);
+    ASSERT_GT(w * 16, h * 9) << "the window did not become wider than the portrait frame";
+
+    const desktop::GameArea area = desktop::PortraitGameArea(w, h);
+    EXPECT_EQ(area.width * 16, area.height * 9);
+    EXPECT_EQ(Screen::width, platform().window().drawableWidth()) << "back to the portrait window";
+    const Rgb bar{desktop::GlRenderer::kBarColor.r, desktop::GlRenderer::kBarColor.g,
+                  desktop::GlRenderer::kBarColor.b};
+    const float left = static_cast<float>(area.x), right = static_cast<float>(area.x + area.width);
+    for (float y : {10.0f, static_cast<float>(h) / 2, static_cast<float>(h) - 10}) {
+        EXPECT_LT(ColorAt(img, left / 2, y).DistanceTo(bar), 0.01f) << "left bar at " << y;
+        EXPECT_LT(ColorAt(img, (right + static_cast<float>(w)) / 2, y).DistanceTo(bar), 0.01f) << "right bar at " << y;
+    }
+    EXPECT_LT(bar.max(), 0.1f) << "dark bars";
+    const Rgb sky{0.2f, 0.4f, 0.6f};
+    EXPECT_LT(ColorAt(img, left + 3, static_cast<float>(h) / 2).DistanceTo(sky), 0.02f) << "the frame's left edge";
+    EXPECT_LT(ColorAt(img, right - 3, static_cast<float>(h) / 2).DistanceTo(sky), 0.02f) << "the frame's right edge";
+    EXPECT_LT(ColorAt(img, static_cast<float>(w) / 2, static_cast<float>(h) / 2).DistanceTo(sky), 0.02f);
+    // The canvas spans the frame, not the window.
+    const float stripY = static_cast<float>(h) * 0.05f;
+    EXPECT_GT(ColorAt(img, left + 3, stripY).min(), 0.97f) << "the canvas starts at the frame's edge";
+    EXPECT_GT(ColorAt(img, right - 3, stripY).min(), 0.97f) << "and ends at the other";
+    EXPECT_LT(ColorAt(img, left / 2, stripY).DistanceTo(bar), 0.01f) << "no canvas on the bars";
+}
+
+// Four samples a pixel where the driver has them: a slanted edge gets pixels between its two colours.
+TEST_F(WindowTest, EdgesAreMultisampled) {
+    ASSERT_EQ(platform().window().samples(), 4);
+    Engine eng;
+    GameObject* cam = GameObject::Create("Camera");
+    auto* c = cam->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color::Black();
+    GameObject* quad = GameObject::Create("Quad");
+    quad->transform().localPosition = {0, 0, 5};
+    quad->transform().localRotation = Quat::Euler(0, 0, 20);
+    quad->AddComponent<MeshFilter>(MeshBuilder::Quad(3, 3));
+    quad->AddComponent<MeshRenderer>(Material::Create("Unlit/Color", Color::White()));
+    const desktop::RgbaImage img = Frames(eng, 1);
+    int between = 0;
+    for (size_t i = 0; i < img.pixels.size(); i += 4)
+        if (img.pixels[i] > 20 && img.pixels[i] < 235) ++between;
+    EXPECT_GT(between, 100) << "the quad's edges are stepped, not smoothed";
+}
+
+// A driver without the samples asked for still gives a window, drawing without them.
+TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
+    desktop::Platform second;
+    desktop::PlatformOptions o;
+    o.paced = false;
+    o.audio = false;
+    o.openLinks = false;
+    o.fitToDisplay = false;
+    o.width = 90;
+    o.height = 160;
+    o.multisamples = 64;  // more than any driver offers
+    ASSERT_TRUE(second.Open(o)) << second.error();
+    EXPECT_EQ(second.window().samples(), 0);
+    Engine eng;
+    GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+    EXPECT_EQ(second.Run(eng, 1, dir_ / "second.png"), 0);
 }
 
 TEST_F(WindowTest, ScreenshotIntoAMissingFolderFails) {

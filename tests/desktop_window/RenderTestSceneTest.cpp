@@ -93,16 +93,21 @@ struct ShadowCase {
     const char* what;
     LightShadows mode;
     float shadowDistance;
+    bool groundReceives;
     bool shadowed;
 };
 
+// Draws read the shadow map only through the program variant built for it, and only where a shadow can
+// fall: with no shadow pass, or on a surface that takes none, the variant without is drawn.
 TEST_F(RenderTestScene, PillarShadowFollowsTheLightsModeAndTheShadowDistance) {
     const ShadowCase cases[] = {
-        {"hard shadows", LightShadows::Hard, 60, true},
-        {"soft shadows", LightShadows::Soft, 60, true},
-        {"no shadows", LightShadows::None, 60, false},
-        {"point past the shadow distance", LightShadows::Hard, 5, false},
+        {"hard shadows", LightShadows::Hard, 60, true, true},
+        {"soft shadows", LightShadows::Soft, 60, true, true},
+        {"no shadows", LightShadows::None, 60, true, false},
+        {"point past the shadow distance", LightShadows::Hard, 5, true, false},
+        {"ground that takes no shadows", LightShadows::Hard, 60, false, false},
     };
+    auto* ground = GameObject::Find("Ground")->GetComponent<MeshRenderer>();
     Light* sun = GameObject::Find("White Light")->GetComponent<Light>();
     const Vec3 dir = sun->direction().Normalized();
     // Where the light passing the pillar at (6, 2.2, 24) meets the ground, and a lit point beside it
@@ -114,13 +119,22 @@ TEST_F(RenderTestScene, PillarShadowFollowsTheLightsModeAndTheShadowDistance) {
     for (const ShadowCase& c : cases) {
         sun->shadows = c.mode;
         QualitySettings::shadowDistance() = c.shadowDistance;
+        ground->receiveShadows = c.groundReceives;
         const desktop::RgbaImage img = Frames(*eng_, 1);
         const float ratio = At(img, shade).luminance() / std::max(0.01f, At(img, lit).luminance());
+        const desktop::DesktopFrameStats& frame = platform().lastFrame();
         if (c.shadowed) {
             EXPECT_LT(ratio, 0.8f) << c.what;
-            EXPECT_GT(platform().lastFrame().scene.shadowDrawCalls, 0) << c.what;
+            EXPECT_GT(frame.scene.shadowDrawCalls, 0) << c.what;
         } else {
             EXPECT_GT(ratio, 0.92f) << c.what;
+        }
+        if (c.mode == LightShadows::None) {
+            EXPECT_EQ(frame.shadowedDraws, 0) << c.what;
+        } else {
+            EXPECT_GT(frame.shadowedDraws, 0) << c.what;
+            EXPECT_LT(frame.shadowedDraws, frame.scene.drawCalls - frame.scene.shadowDrawCalls)
+                << c.what << ": surfaces that take no shadows draw without the shadow map";
         }
     }
 }

@@ -227,16 +227,29 @@ TEST_F(RendererTest, CommandBufferBlitsOverTheCamerasPicture) {
     EXPECT_EQ(RenderWorld::Get().stats().commandBuffers, 1);
 }
 
+// The sky is drawn behind the opaque objects, where they left the far plane: it shows around them and
+// never over them, nor over the transparent ones drawn after it.
 TEST_F(RendererTest, SkyboxClearShowsTheGradientSky) {
     Engine eng;
     Camera* cam = MakeCamera();
     cam->clearFlags = CameraClearFlags::Skybox;
     cam->transform().localRotation = Quat::Euler(-30, 0, 0);  // looking up
+    const Vec3 ahead = cam->transform().forward() * 5;
+    GameObject* quad = Quad(Material::Create("Unlit/Color", Color{1, 0, 0, 1}), ahead, 1);
+    quad->transform().localRotation = cam->transform().localRotation;
+    GameObject* glass = Quad(Material::Create("Unlit/Transparent", Color{0, 1, 0, 0.5f}), ahead * 0.8f, 0.3f);
+    glass->transform().localRotation = cam->transform().localRotation;
     const auto img = Frames(eng, 1);
     const Rgb top = ColorAt(img, static_cast<float>(img.width) / 2, static_cast<float>(img.height) - 3);
     const Rgb low = ColorAt(img, static_cast<float>(img.width) / 2, 3);
     EXPECT_GT(low.DistanceTo(top), 0.1f) << "a gradient, not one colour";
     EXPECT_LT(top.DistanceTo(Of(RenderSettings::skyTopColor())), low.DistanceTo(Of(RenderSettings::skyTopColor())));
+    const Rgb onQuad = ColorAt(img, static_cast<float>(img.width) / 2 + 40, static_cast<float>(img.height) / 2);
+    EXPECT_TRUE(onQuad.r > 0.99f && onQuad.g < 0.01f) << "the opaque quad over the sky: " << onQuad;
+    const Rgb onGlass = Centre(img);
+    EXPECT_TRUE(std::fabs(onGlass.r - 0.5f) < 0.03f && std::fabs(onGlass.g - 0.5f) < 0.03f)
+        << "the transparent quad over the opaque one: " << onGlass;
+    EXPECT_EQ(platform().lastFrame().skyDraws, 1);
 }
 
 }  // namespace

@@ -97,7 +97,10 @@ protected:
 
     // Runs `frames` frames of `eng` and gives the picture of the last one.
     engine::desktop::RgbaImage Frames(engine::Engine& eng, int frames) {
-        platform_->Run(eng, frames);
+        for (int i = 0; i < frames; ++i) {
+            if (i == frames - 1) platform_->CaptureNextFrame();
+            platform_->RunFrame(eng);
+        }
         engine::desktop::RgbaImage img;
         EXPECT_TRUE(platform_->Capture(img));
         return img;
