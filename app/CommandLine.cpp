@@ -34,7 +34,9 @@ std::string UsageText() {
            "  --report               print a JSON summary of the run at the end\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
-           "  --screenshot FILE      write the window's image after the last frame as PNG\n";
+           "  --screenshot FILE      write the window's image after the last frame as PNG\n"
+           "  --remote-config URL    fetch the remote settings from URL (https://, file://, http://127.0.0.1)\n"
+           "  --ads ok|nofill|offline  how the test ad networks behave (default ok)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -105,6 +107,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return r;
+            o.remoteConfig = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "ok" && v != "nofill" && v != "offline")
+                return Fail(r, "--ads takes ok, nofill or offline, not '" + v + "'");
+            o.ads = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -24,6 +24,8 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::string> screenshot;
+    std::optional<std::string> remoteConfig;  // address of the remote settings; else the build setting's
+    std::string ads = "ok";                   // how the simulated ad networks behave: ok, nofill, offline
 };
 
 struct ParseResult {

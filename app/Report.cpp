@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "app/AdsReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderSettings.h"
@@ -45,7 +46,7 @@ std::string RunReport(long frames) {
     o << "  \"fogDensity\": " << Number(engine::RenderSettings::fogDensity()) << ",\n";
     o << "  \"timeScale\": " << Number(engine::Time::timeScale) << "\n";
     o << "}";
-    return o.str();
+    { auto j = nlohmann::json::parse(o.str(), nullptr, false); if (j.is_discarded()) return o.str(); AddAdFigures(j); return j.dump(2); }
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "app/AdsSetup.h"
 #include "app/Report.h"
 #include "app/SaveDump.h"
 #include "ads/RemoteConfigManager.h"
@@ -55,8 +56,8 @@ void StartUp(const Options& o) {
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
-    // The remote settings live before the first scene, beside the start-up of the progress.
-    RemoteConfigManager::EnsureCreated();
+    // The remote settings and the ad controllers live before the first scene, beside the start-up of the progress.
+    StartAdServices(o);
     if (o.shortRoute) {
         MyGame::GameManager::shortMode = 1;
         StageInfoManager::Instance().EditMapReal();
