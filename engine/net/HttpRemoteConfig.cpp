@@ -20,9 +20,12 @@ void HttpRemoteConfig::Stop() {
 
 void HttpRemoteConfig::Fetch(const ConfigAttributes&, const ConfigAttributes&, const ConfigSchema& schema,
                              ConfigReply reply) {
-    // One fetch at a time: a second one waits for the first to end (it is bounded by the time-outs).
-    if (worker_.joinable()) worker_.join();
+    // One fetch at a time. While one runs, a second is not started (joining it would hold the frame): the
+    // running one's answer reaches every subscriber of the service anyway.
+    if (running_) return;
+    if (worker_.joinable()) worker_.join();  // ended: returns at once
     cancel_ = false;
+    running_ = true;
     worker_ = std::thread([this, schema, reply = std::move(reply)]() mutable { Work(std::move(schema), std::move(reply)); });
 }
 
@@ -35,6 +38,7 @@ void HttpRemoteConfig::Work(ConfigSchema schema, ConfigReply reply) {
             std::lock_guard lock(mutex_);
             done = finished_;
         }
+        running_ = false;
         if (done) done();
     };
     if (url.empty()) return finish(false);

@@ -44,6 +44,7 @@ private:
     HttpRemoteConfigSettings settings_;
     std::thread worker_;
     std::atomic<bool> cancel_{false};
+    std::atomic<bool> running_{false};
     std::mutex mutex_;
     std::function<void()> finished_;  // guarded by mutex_
 };

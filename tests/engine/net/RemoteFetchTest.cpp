@@ -192,7 +192,10 @@ TEST_F(RemoteFetch, ASlowServerNeverHoldsTheFrame) {
     LoopbackServer hanging(LoopbackServer::Mode::Hang);
     Start(hanging.url(), 60 * 1000);
     for (int i = 0; i < 5; ++i) eng->Step(1.0 / 30);  // frames go on while the server says nothing
+    RemoteConfigService::Get().FetchConfigs({}, {});   // a second fetch does not wait for the first either
+    for (int i = 0; i < 5; ++i) eng->Step(1.0 / 30);
     EXPECT_TRUE(answers.empty());
+    EXPECT_LE(hanging.requests(), 1);  // one fetch at a time
     // Leaving the game ends the fetch: the world's end cancels and joins it.
     eng.reset();
     EXPECT_EQ(finished.wait_for(std::chrono::seconds(0)), std::future_status::ready);
