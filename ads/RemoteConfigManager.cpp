@@ -1,26 +1,32 @@
 #include "ads/RemoteConfigManager.h"
 
+#include "ads/GoogleAds.h"
+#include "ads/OrvoAds.h"
+#include "engine/ads/DeviceIdentity.h"
 #include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
 
-bool ConfigResponse::GetBool(const std::string& key, bool fallback) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    if (auto* b = std::get_if<bool>(&it->second)) return *b;
-    return fallback;
+std::string RemoteConfigManager::adNetworkStarted;
+bool RemoteConfigManager::adStartDone = false;
+
+namespace {
+const bool registered = engine::ProcessState::Register("RemoteConfigManager", &RemoteConfigManager::ResetClassState);
+}  // namespace
+
+void RemoteConfigManager::ResetClassState() {
+    adNetworkStarted.clear();
+    adStartDone = false;
 }
 
-int ConfigResponse::GetInt(const std::string& key, int fallback) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
-    return fallback;
-}
-
-std::string ConfigResponse::GetString(const std::string& key, const std::string& fallback) const {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-    return fallback;
+engine::net::ConfigSchema RemoteConfigManager::Schema(const std::string& prefix) {
+    using K = engine::net::ConfigKind;
+    engine::net::ConfigSchema s;
+    for (const char* key : {"AD_BannerEnabled", "AD_RewardEnabled", "AD_InterEnabled", "AD_AgeControl", "AD_RateControl",
+                            "AD_TestMode", "AD_Track", "AD_SetChildPolicy", "DEBUG_PanelOn"})
+        s[prefix + key] = K::Bool;
+    for (const char* key : {"AD_InterRate", "AD_BannerSize", "AD_UmpMode"}) s[prefix + key] = K::Int;
+    for (const char* key : {"AD_Type", "AD_TestDeviceID"}) s[prefix + key] = K::Text;
+    return s;
 }
 
 RemoteConfigManager& RemoteConfigManager::EnsureCreated() {
@@ -34,6 +40,25 @@ RemoteConfigManager& RemoteConfigManager::EnsureCreated() {
 void RemoteConfigManager::Awake() {
     pre.clear();
     if (!ClaimInstance(this, true)) return;
+    auto& service = engine::net::RemoteConfigService::Get();
+    if (subscription_ == 0) {
+        subscription_ = service.Subscribe([this](const ConfigResponse& r) { ApplyRemoteSettings(r); });
+        service.SetSchema(Schema(pre));
+        service.FetchConfigs({}, {});
+    }
+}
+
+void RemoteConfigManager::Start() {
+    if (Instance() != this) return;
+    StartSequence(WaitIsRemoted());
+}
+
+void RemoteConfigManager::OnDestroy() {
+    if (subscription_ != 0 && engine::Engine::HasCurrent())
+        if (auto* service = engine::Engine::Current().FindService<engine::net::RemoteConfigService>())
+            service->Unsubscribe(subscription_);
+    subscription_ = 0;
+    ReleaseInstance(this);
 }
 
 void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& r) {
@@ -53,4 +78,34 @@ void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& r) {
     if (r.HasKey(pre + "AD_SetChildPolicy")) AD_SetChildPolicy = r.GetBool(pre + "AD_SetChildPolicy", false);
     if (r.HasKey(pre + "DEBUG_PanelOn")) DEBUG_PanelOn = r.GetBool(pre + "DEBUG_PanelOn", false);
     if (r.origin == ConfigOrigin::Remote) isRemoted = true;
+}
+
+engine::Sequence RemoteConfigManager::WaitIsRemoted() {
+    // Real time: the wait is for the network, and must end even when the game's time stands still.
+    for (int i = 0; i < kWaitSteps; ++i) {
+        if (isRemoted) break;
+        co_await engine::WaitRealtime(kWaitStep);
+    }
+    engine::ads::DeviceIdentity::RequestAdvertisingIdentifierAsync(
+        [](const std::string& id, bool tracking, const std::string& error) {
+            engine::Debug::Log("advertisingId " + id + " " + (tracking ? "True" : "False") + " " + error);
+        });
+    StartAdNetwork();
+}
+
+void RemoteConfigManager::StartAdNetwork() {
+    // Once per process: a manager made again (or a second wait) must not start the ads a second time.
+    if (adStartDone) return;
+    adStartDone = true;
+    if (AD_Type == AD_Type_admob) {
+        if (GoogleAds* g = GoogleAds::instance()) {
+            adNetworkStarted = AD_Type_admob;
+            g->StartAd();
+        }
+    } else if (AD_Type == AD_Type_orvoads) {
+        if (OrvoAds* o = OrvoAds::instance()) {
+            adNetworkStarted = AD_Type_orvoads;
+            o->StartAd();
+        }
+    }
 }

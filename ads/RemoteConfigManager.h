@@ -1,24 +1,13 @@
 #pragma once
-#include <map>
 #include <string>
-#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "engine/net/RemoteConfig.h"
 
-// Where fetched settings came from.
-enum class ConfigOrigin { Default = 0, Cached = 1, Remote = 2 };
-
-// A fetched configuration: its origin and the values by key.
-struct ConfigResponse {
-    ConfigOrigin origin = ConfigOrigin::Default;
-    std::map<std::string, std::variant<bool, int, std::string>> values;
-
-    bool HasKey(const std::string& key) const { return values.count(key) != 0; }
-    bool GetBool(const std::string& key, bool fallback) const;
-    int GetInt(const std::string& key, int fallback) const;
-    std::string GetString(const std::string& key, const std::string& fallback) const;
-};
+// Where fetched settings came from, and one fetched configuration.
+using ConfigOrigin = engine::net::ConfigOrigin;
+using ConfigResponse = engine::net::ConfigResponse;
 
 // The settings the game takes from the remote-config service, with built-in defaults until an answer
 // arrives. One persistent instance on "RemoteConfigManagerObject".
@@ -27,6 +16,9 @@ public:
     static constexpr const char* AD_Type_admob = "admob";
     static constexpr const char* AD_Type_orvoads = "orvoads";
     static constexpr const char* iOSpre = "i_";
+    // Seconds the ad start waits for a remote answer, in steps of kWaitStep.
+    static constexpr int kWaitSteps = 30;
+    static constexpr float kWaitStep = 0.1f;
 
     bool AD_BannerEnabled = true;
     bool AD_RewardEnabled = true;
@@ -46,12 +38,27 @@ public:
     bool isRemoted = false;
     std::string pre;
 
+    // The ad network started for this process ("admob", "orvoads"), empty before the start or when
+    // AD_Type named neither. Class-wide: the start happens once per process, whatever becomes of this object.
+    static std::string adNetworkStarted;
+    static bool adStartDone;
+
     static RemoteConfigManager* instance() { return Instance(); }
     // Creates "RemoteConfigManagerObject" with the manager when none exists yet.
     static RemoteConfigManager& EnsureCreated();
+    // The keys and their types, as fetched answers must have them.
+    static engine::net::ConfigSchema Schema(const std::string& prefix = {});
 
     void Awake() override;
-    void OnDestroy() override { ReleaseInstance(this); }
+    void Start() override;
+    void OnDestroy() override;
 
     void ApplyRemoteSettings(const ConfigResponse& configResponse);
+    engine::Sequence WaitIsRemoted();
+
+    static void ResetClassState();
+
+private:
+    void StartAdNetwork();
+    int subscription_ = 0;
 };

@@ -37,7 +37,9 @@ std::string UsageText() {
            "  --fullscreen           start full screen (F11 toggles)\n"
            "  --screenshot FILE      write the window's image after the last frame as PNG\n"
            "  --fixed-step           window frames advance exactly 1/30 s (repeatable runs and screenshots)\n"
-           "  --unpaced              window frames as fast as they go, with no frame cap\n";
+           "  --unpaced              window frames as fast as they go, with no frame cap\n"
+           "  --remote-config URL    fetch the remote settings from URL (https://, file://, http://127.0.0.1)\n"
+           "  --ads ok|nofill|offline  how the test ad networks behave (default ok)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -114,6 +116,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.fixedStep = true;
         } else if (a == "--unpaced") {
             o.unpaced = true;
+        } else if (a == "--remote-config") {
+            if (!value(v)) return r;
+            o.remoteConfig = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            if (v != "ok" && v != "nofill" && v != "offline")
+                return Fail(r, "--ads takes ok, nofill or offline, not '" + v + "'");
+            o.ads = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -27,6 +27,8 @@ struct Options {
     std::optional<std::string> screenshot;
     bool fixedStep = false;  // window frames advance exactly 1/30 s, as headless ones do
     bool unpaced = false;    // window frames as fast as the machine goes
+    std::optional<std::string> remoteConfig;  // address of the remote settings; else the build setting's
+    std::string ads = "ok";                   // how the simulated ad networks behave: ok, nofill, offline
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/Report.h"
 #include "app/RunEndReport.h"
 
+#include "app/AdsReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
@@ -70,6 +71,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
     AddRunEndFigures(r);
+    AddAdFigures(r);
     return engine::JsonDump(r);
 }
 

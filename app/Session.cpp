@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/DataFolder.h"
+#include "app/AdsSetup.h"
 #include "app/Report.h"
 #include "app/SaveDump.h"
 #include "ads/RemoteConfigManager.h"
@@ -61,14 +62,18 @@ struct FlushOnBackground : engine::EventListener<engine::ApplicationWillEnterBac
 FlushOnBackground flushOnBackground;
 
 // Everything the game does before its first scene loads.
-void StartUp() {
+void StartUp(const Options& o) {
     engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(&flushOnBackground);
     if (!engine::Preferences::OpenDefault())
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
-    // The remote settings live before the first scene, beside the start-up of the progress.
-    RemoteConfigManager::EnsureCreated();
+    // The remote settings and the ad controllers live before the first scene, beside the start-up of the progress.
+    StartAdServices(o);
+    if (o.shortRoute) {
+        MyGame::GameManager::shortMode = 1;
+        StageInfoManager::Instance().EditMapReal();
+    }
     scenes::RegisterAll();
 }
 
@@ -140,7 +145,7 @@ int RunSession(const Options& o) {
     if (!folder.note.empty()) std::cerr << "station-dash: " << folder.note << "\n";
     ApplyProcessSettings(o, folder);
     engine::Engine eng;
-    StartUp();
+    StartUp(o);
     RunRecorder recorder;
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
@@ -164,7 +169,10 @@ int RunSession(const Options& o) {
         po.fullscreen = o.fullscreen;
         po.logStats = o.verbose;
         po.paced = !o.unpaced;
-        if (o.fixedStep) po.fixedFrameSeconds = 1.0 / 30.0;
+        if (o.fixedStep) {
+            po.fixedFrameSeconds = 1.0 / 30.0;
+            po.backgroundNotices = false;
+        }
         engine::desktop::Platform platform;
         if (platform.Open(po)) {
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));

@@ -1,3 +1,5 @@
+#include "ads/GoogleAds.h"
+#include "ads/OrvoAds.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/SoundManager.h"
 #include "characters/CharacterManager.h"
@@ -43,6 +45,10 @@ void EnsurePersistentManagers() {
     }
     if (!RemoteConfigManager::HasInstance() && !engine::GameObject::Find("RemoteConfigManagerObject"))
         engine::GameObject::Create("RemoteConfigManagerObject")->AddComponent<RemoteConfigManager>();
+    if (!GoogleAds::HasInstance() && !engine::GameObject::Find("GoogleAdsObject"))
+        engine::GameObject::Create("GoogleAdsObject")->AddComponent<GoogleAds>();
+    if (!OrvoAds::HasInstance() && !engine::GameObject::Find("OrvoAdsObject"))
+        engine::GameObject::Create("OrvoAdsObject")->AddComponent<OrvoAds>();
 }
 
 }  // namespace scenes

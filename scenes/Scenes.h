@@ -8,7 +8,7 @@ inline constexpr const char* kFirstScene = "MainScene";
 // Registers every scene and object template of the game.
 void RegisterAll();
 
-// The persistent managers (sound, characters, remote settings) a scene needs, created by the first scene
+// The persistent managers (sound, characters, remote settings, ad controllers) a scene needs, created by the first scene
 // that finds them missing. The coin wallet is per scene (a later one hands its widgets over).
 void EnsurePersistentManagers();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/desktop/ads/DesktopAds.h"
 #include "engine/desktop/audio/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -143,6 +144,7 @@ void Platform::Attach(Engine& eng) {
     world.SetBackend(backend_);
     events_->Configure(Input::Get());
     if (options_.audio) SdlAudioBackend::Install();
+    InstallDesktopAds();  // test ads and the consent form draw in this window
     SyncSurface();
 }
 
@@ -156,7 +158,7 @@ bool Platform::RunFrame(Engine& eng) {
     PlatformRequests r = events_->Pump(Input::Get(), surface());
     if (r.toggleFullscreen) window_.ToggleFullscreen();
     SyncSurface();
-    if (r.enterBackground) Application::EnterBackground();
+    if (r.enterBackground && options_.backgroundNotices) Application::EnterBackground();
     if (r.quit) Application::Quit();
     if (Application::quitRequested()) return false;
 

@@ -32,6 +32,9 @@ struct PlatformOptions {
     // > 0: every frame advances the world by exactly this many seconds (--fixed-step, tests, reproducible
     // screenshots); 0: by the real time the last frame took.
     double fixedFrameSeconds = 0;
+    // Minimising or losing the focus tells the game it goes to the background (it pauses and saves). A
+    // repeatable run turns this off: another window taking the focus would pause it at a different frame.
+    bool backgroundNotices = true;
     // Samples per pixel asked of the window (none when the driver has no multisampling).
     int multisamples = 4;
     // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).

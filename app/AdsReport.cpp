@@ -1,0 +1,28 @@
+#include "app/AdsReport.h"
+
+#include "ads/RemoteConfigManager.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/Consent.h"
+#include "engine/core/Engine.h"
+#include "engine/net/RemoteConfig.h"
+
+namespace app {
+
+void AddAdFigures(engine::Json& report) {
+    auto& engine = engine::Engine::Current();
+    auto* remote = engine.FindService<engine::net::RemoteConfigService>();
+    report["remoteOrigin"] = static_cast<int>(remote ? remote->lastOrigin() : engine::net::ConfigOrigin::Default);
+    const RemoteConfigManager* rc = RemoteConfigManager::instance();
+    report["adType"] = rc ? rc->AD_Type : std::string(RemoteConfigManager::AD_Type_admob);
+    if (RemoteConfigManager::adNetworkStarted.empty())
+        report["adNetworkStarted"] = nullptr;
+    else
+        report["adNetworkStarted"] = RemoteConfigManager::adNetworkStarted;
+    report["consent"] = static_cast<int>(engine::ads::ConsentService::Get().StoredStatus());
+    const engine::ads::AdFigures& f = engine::ads::AdService::Get().figures();
+    report["ads"] = {{"bannerShown", f.bannerShown},
+                     {"interstitialsShown", f.interstitialsShown},
+                     {"rewardedCompleted", f.rewardedCompleted}};
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+#include "app/CommandLine.h"
+
+namespace app {
+
+// Before the first scene: the remote-settings fetch (the build setting's address or --remote-config,
+// cached in the data folder), the simulated ad networks' behaviour (--ads), the device identifiers, and
+// the persistent remote-settings and ad-controller objects.
+void StartAdServices(const Options& options);
+
+}  // namespace app

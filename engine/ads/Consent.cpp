@@ -1,0 +1,80 @@
+#include "engine/ads/Consent.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine::ads {
+
+const char* ConsentStatusName(ConsentStatus s) {
+    switch (s) {
+        case ConsentStatus::Unknown: return "Unknown";
+        case ConsentStatus::NotRequired: return "NotRequired";
+        case ConsentStatus::Required: return "Required";
+        case ConsentStatus::Obtained: return "Obtained";
+    }
+    return "Unknown";
+}
+
+ConsentService& ConsentService::Get() { return Engine::Current().Service<ConsentService>(); }
+
+ConsentService::ConsentService() : engine_(&Engine::Current()), backend_(std::make_shared<ConsentRecorder>()) {}
+
+ConsentService::~ConsentService() { *alive_ = false; }
+
+void ConsentService::SetBackend(std::shared_ptr<ConsentBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_shared<ConsentRecorder>();
+}
+
+ConsentRecorder* ConsentService::recorder() { return dynamic_cast<ConsentRecorder*>(backend_.get()); }
+
+ConsentCallback ConsentService::OnMainThread(ConsentCallback fn) {
+    return [eng = engine_, alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)](std::optional<ConsentError> e) {
+        eng->Post([alive, fn, e] {
+            if (auto a = alive.lock(); a && *a && fn) fn(e);
+        });
+    };
+}
+
+void ConsentService::RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) {
+    backend_->RequestInfoUpdate(params, OnMainThread(std::move(done)));
+}
+
+void ConsentService::LoadForm(ConsentCallback done) { backend_->LoadForm(OnMainThread(std::move(done))); }
+
+void ConsentService::ShowForm(ConsentCallback dismissed) { backend_->ShowForm(OnMainThread(std::move(dismissed))); }
+
+void ConsentRecorder::RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) {
+    updates_.push_back(params);
+    if (!updateError) status_ = stored_ != ConsentStatus::Unknown ? stored_ : statusAfterUpdate;
+    if (done) done(updateError);
+}
+
+void ConsentRecorder::LoadForm(ConsentCallback done) {
+    ++formLoads_;
+    if (done) done(loadError);
+}
+
+void ConsentRecorder::ShowForm(ConsentCallback dismissed) {
+    ++formShows_;
+    if (showError) {
+        if (dismissed) dismissed(showError);
+        return;
+    }
+    openForm_ = std::move(dismissed);
+    if (answer) Answer(*answer);
+}
+
+bool ConsentRecorder::Answer(ConsentStatus status) {
+    if (!openForm_) return false;
+    auto done = std::move(openForm_);
+    openForm_ = nullptr;
+    status_ = stored_ = status;
+    done(std::nullopt);
+    return true;
+}
+
+void ConsentRecorder::Reset() {
+    ++resets_;
+    status_ = stored_ = ConsentStatus::Unknown;
+}
+
+}  // namespace engine::ads

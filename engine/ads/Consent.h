@@ -1,0 +1,124 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ads {
+
+enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+const char* ConsentStatusName(ConsentStatus s);  // "Unknown", "NotRequired", "Required", "Obtained"
+
+enum class DebugGeography { Disabled = 0, EEA = 1, NotEEA = 2 };
+
+struct ConsentDebugSettings {
+    DebugGeography geography = DebugGeography::Disabled;
+    std::vector<std::string> testDeviceHashedIds;
+};
+
+struct ConsentRequestParameters {
+    bool tagForUnderAgeOfConsent = false;
+    ConsentDebugSettings debug;
+};
+
+struct ConsentError {
+    int code = 0;
+    std::string message;
+};
+// Completion of an update, a form load or a shown form: an error, or none.
+using ConsentCallback = std::function<void(std::optional<ConsentError>)>;
+
+// The platform side of the user-consent service.
+class ConsentBackend {
+public:
+    virtual ~ConsentBackend() = default;
+    virtual std::string_view name() const = 0;
+    virtual void RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) = 0;
+    virtual ConsentStatus Status() const = 0;
+    virtual bool IsFormAvailable() const = 0;
+    virtual void LoadForm(ConsentCallback done) = 0;
+    // Shows the loaded form; `dismissed` runs once the player has answered it.
+    virtual void ShowForm(ConsentCallback dismissed) = 0;
+    // Forgets the stored choice.
+    virtual void Reset() = 0;
+    // What the device keeps between launches (Unknown when nothing).
+    virtual ConsentStatus StoredStatus() const = 0;
+};
+
+// The world's consent service: completions reach the caller on the main thread at the start of a frame.
+class ConsentService {
+public:
+    static ConsentService& Get();
+
+    ConsentService();
+    ~ConsentService();
+    ConsentService(const ConsentService&) = delete;
+    ConsentService& operator=(const ConsentService&) = delete;
+
+    // Null: a fresh headless recorder.
+    void SetBackend(std::shared_ptr<ConsentBackend> backend);
+    ConsentBackend& backend() { return *backend_; }
+    class ConsentRecorder* recorder();
+
+    void RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done);
+    ConsentStatus Status() const { return backend_->Status(); }
+    bool IsFormAvailable() const { return backend_->IsFormAvailable(); }
+    void LoadForm(ConsentCallback done);
+    void ShowForm(ConsentCallback dismissed);
+    void Reset() { backend_->Reset(); }
+    ConsentStatus StoredStatus() const { return backend_->StoredStatus(); }
+
+private:
+    ConsentCallback OnMainThread(ConsentCallback fn);
+
+    Engine* engine_;
+    std::shared_ptr<ConsentBackend> backend_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The headless consent backend: answers as a test scripts it and records what it was asked.
+class ConsentRecorder : public ConsentBackend {
+public:
+    // What the next update finds.
+    ConsentStatus statusAfterUpdate = ConsentStatus::NotRequired;
+    bool formAvailable = false;
+    std::optional<ConsentError> updateError;
+    std::optional<ConsentError> loadError;
+    std::optional<ConsentError> showError;
+    // The player's answer to a shown form: the status it leaves. Unset: the form stays open until Answer.
+    std::optional<ConsentStatus> answer = ConsentStatus::Obtained;
+
+    std::string_view name() const override { return "recorder"; }
+    void RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) override;
+    ConsentStatus Status() const override { return status_; }
+    bool IsFormAvailable() const override { return formAvailable; }
+    void LoadForm(ConsentCallback done) override;
+    void ShowForm(ConsentCallback dismissed) override;
+    void Reset() override;
+    ConsentStatus StoredStatus() const override { return stored_; }
+
+    // Answers an open form. False when none is open.
+    bool Answer(ConsentStatus status);
+
+    const std::vector<ConsentRequestParameters>& updates() const { return updates_; }
+    int formLoads() const { return formLoads_; }
+    int formShows() const { return formShows_; }
+    int resets() const { return resets_; }
+
+private:
+    std::vector<ConsentRequestParameters> updates_;
+    ConsentStatus status_ = ConsentStatus::Unknown;
+    ConsentStatus stored_ = ConsentStatus::Unknown;
+    ConsentCallback openForm_;
+    int formLoads_ = 0;
+    int formShows_ = 0;
+    int resets_ = 0;
+};
+
+}  // namespace engine::ads
