@@ -8,39 +8,60 @@
 
 namespace engine::ui {
 
-namespace {
-bool IsRootCanvasObject(const GameObject& g) {
-    auto* c = g.GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+RectTransform* RectTransform::Find(const GameObject& go) {
+    if (UIRegistry* r = UIRegistry::Current()) {
+        const UIObject* u = r->Find(go);
+        return u ? u->rect : nullptr;
+    }
+    return go.GetComponent<RectTransform>();
 }
-}  // namespace
 
 RectTransform& RectTransform::Of(GameObject& go) {
-    if (auto* r = go.GetComponent<RectTransform>()) return *r;
+    if (RectTransform* r = Find(go)) return *r;
     return *go.AddComponent<RectTransform>();
+}
+
+const UIObject* RectTransform::ui() const {
+    if (!ui_)
+        if (UIRegistry* r = registration_.registry()) ui_ = r->Find(gameObject());
+    return ui_;
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    UIRegistry* r = registration_.registry();
+    if (!r) return p->gameObject().GetComponent<RectTransform>();
+    const UIObject* u = r->Find(p->gameObject());
+    return u ? u->rect : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+    UIRegistry* r = registration_.registry();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (!r) {
+            if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+        } else if (const UIObject* u = r->Find(t->gameObject()); u && u->canvas) {
+            found = u->canvas;
+        }
+    }
     return found;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(Rect parent) const {
     Vec2 sz;
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    const UIObject* u = ui();
+    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) {
         sz = c->size();
-    } else {
-        Vec2 ps = parentRect() ? parentRect()->size() : Vec2{};
-        sz = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
     }
-    return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+    return RectOfChild(parent);
+}
+
+Rect RectTransform::rect() const {
+    RectTransform* p = parentRect();
+    return RectIn(p ? p->rect() : Rect{});
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -56,12 +77,16 @@ void RectTransform::Sync() {
     Vec2 cur{lp.x, lp.y};
     // A position written before the first layout counts too, unless it is the untouched origin.
     bool outside = written_ ? cur != lastWritten_ : (cur.x != 0 || cur.y != 0);
-    if (outside) anchored_ = cur - AnchorReference();
+    if (outside) {
+        anchored_ = cur - AnchorReference();
+        touched_ = true;
+    }
 }
 
 void RectTransform::ApplyLayout() {
-    if (IsRootCanvasObject(gameObject())) {
-        GetComponent<Canvas>()->Refresh();
+    const UIObject* u = ui();
+    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) {
+        c->Refresh();
         return;
     }
     Sync();
@@ -85,8 +110,14 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+    touched_ = true;
+    PlaceAnchored(position);
+}
+
+void RectTransform::PlaceAnchored(Vec2 position) {
     anchored_ = position;
-    if (IsRootCanvasObject(gameObject())) return;
+    const UIObject* u = ui();
+    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) return;
     Vec2 p = AnchorReference() + anchored_;
     transform().localPosition.x = p.x;
     transform().localPosition.y = p.y;

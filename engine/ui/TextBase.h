@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,17 @@
 
 namespace engine::ui {
 
+class RichText;
+
 // What the plain and the rich text widgets share. Lines break at "\n" and, with `wrap`, where the
 // rectangle's width ends.
+//
+// The text's layout (its size, its lines, its preferred size) is kept until something it depends on
+// changes: the text, its font settings, the measure, or the rectangle's width (height, when auto-sizing).
 class TextBase : public Graphic {
 public:
+    TextBase() : textRegistration_(this, UIKind::Text) {}
+
     std::string text;
     float fontSize = 32;
     std::string font;  // empty: the default font
@@ -26,17 +34,67 @@ public:
     void SetText(std::string t) { text = std::move(t); }
     // The text as shown, without markup.
     virtual std::string displayText() const { return text; }
+    // The same, kept with the layout.
+    const std::string& shownText();
 
     float renderedFontSize();
-    std::vector<std::string> Lines();
+    const std::vector<std::string>& Lines();
     // The size the text would need: its widest line unwrapped, and the height of its lines at the
     // rectangle's width.
     float preferredWidth();
     float preferredHeight();
 
+    // Moves on whenever the layout is made anew (lines, size or rectangle changed).
+    uint64_t layoutVersion();
+    // Moves on whenever the characters shown change.
+    uint64_t contentVersion();
+    // True when what sizes the text (not its rectangle) differs from the last call; the first call: true.
+    bool TakeLayoutInputs();
+
+    TextBase* AsText() override { return this; }
+    virtual RichText* AsRich() { return nullptr; }
+
+protected:
+    // Markup is read from the text (it changes what is shown).
+    virtual bool ReadsMarkup() const { return false; }
+
 private:
+    // Everything but the rectangle that the layout is made from.
+    struct Inputs {
+        std::string text;
+        bool markup = false;
+        float fontSize = 0;
+        std::string font;
+        FontStyle fontStyle = FontStyle::Normal;
+        float lineSpacing = 0;
+        bool wrap = false;
+        bool autoSize = false;
+        float fontSizeMin = 0, fontSizeMax = 0;
+        uint64_t measure = 0;
+    };
+    bool InputsMatch() const;
+    void TakeInputs();
+    Vec2 Box();
+    void Validate();
     std::vector<std::string> LinesAt(float size, float maxWidth) const;
     float HeightOf(size_t lineCount, float size) const;
+    float AutoSize(Vec2 box) const;
+
+    UIRegistration textRegistration_;
+    Inputs in_;
+    uint64_t inputsVersion_ = 0;
+    uint64_t inputsTaken_ = 0;
+    bool inputsKnown_ = false;
+    bool valid_ = false;
+    Vec2 box_{};  // the parts of the rectangle the layout used
+    std::string shown_;
+    float size_ = 0;
+    std::vector<std::string> lines_;
+    bool linesValid_ = false;
+    float width_ = 0;
+    bool widthValid_ = false;
+    uint64_t version_ = 0;
+    uint64_t contentVersion_ = 0;
 };
 
 }  // namespace engine::ui
