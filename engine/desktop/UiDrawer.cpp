@@ -383,8 +383,9 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
 }
 
 void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
-    if (t.shownText().empty()) return;
-    const float size = t.renderedFontSize();
+    const ui::TextLayout& layout = t.layout();
+    if (layout.shown.empty()) return;
+    const float size = layout.size;
     if (size <= 0) return;
     const Rect r = t.rectTransform().rect();
     const Mat4 m = t.transform().localToWorldMatrix();
@@ -400,7 +401,7 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
         draw = static_cast<TextDraw*>(t.drawCache.get());
     }
     TextDraw& c = *draw;
-    const uint64_t content = t.contentVersion();
+    const uint64_t content = layout.content;
     // A size that keeps changing is an animation (a single change is not); world text steps its sizes
     // anyway.
     if (!space.bucket) {
@@ -422,7 +423,7 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
         const float pixels = segmentSize * unitPixels;
         return animated ? AnimatedRasterSize(pixels) : RasterSize(pixels, space.bucket);
     };
-    bool place = c.atlas != &atlas_ || !atlas_.Holds(c.atlasGeneration, c.shown) || c.layout != t.layoutVersion() ||
+    bool place = c.atlas != &atlas_ || !atlas_.Holds(c.atlasGeneration, c.shown) || c.layout != layout.version ||
                  c.content != content || !(c.rect == r) || c.alignment != t.alignment || c.snap != snap ||
                  (snap && c.snapPixels != unitPixels);
     for (size_t i = 0; i < c.pieces.size() && !place; ++i)
@@ -431,7 +432,7 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
         PlaceText(t, c, r, size, unitPixels, snap, rasterSize);
         c.atlas = &atlas_;
         c.atlasGeneration = atlas_.generation();
-        c.layout = t.layoutVersion();
+        c.layout = layout.version;
         c.content = content;
         c.rect = r;
         c.alignment = t.alignment;

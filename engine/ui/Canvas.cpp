@@ -15,23 +15,21 @@ Canvas::~Canvas() {
 }
 
 namespace {
-Canvas* CanvasOn(UIRegistry* r, const GameObject& g) {
-    if (!r) return g.GetComponent<Canvas>();
-    const UIObject* u = r->Find(g);
-    return u ? u->canvas : nullptr;
+Canvas* CanvasOn(UIRegistry* r, const Transform& t) {
+    return r ? r->CanvasAt(t) : t.gameObject().GetComponent<Canvas>();
 }
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (CanvasOn(registration_.registry(), t->gameObject())) return false;
+        if (CanvasOn(registration_.registry(), *t)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* found = this;
     for (Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = CanvasOn(registration_.registry(), t->gameObject())) found = c;
+        if (Canvas* c = CanvasOn(registration_.registry(), *t)) found = c;
     return found;
 }
 

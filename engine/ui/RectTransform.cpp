@@ -39,13 +39,8 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
     UIRegistry* r = registration_.registry();
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (!r) {
-            if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
-        } else if (const UIObject* u = r->Find(t->gameObject()); u && u->canvas) {
-            found = u->canvas;
-        }
-    }
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = r ? r->CanvasAt(*t) : t->gameObject().GetComponent<Canvas>()) found = c;
     return found;
 }
 
@@ -64,33 +59,46 @@ Rect RectTransform::rect() const {
     return RectIn(p ? p->rect() : Rect{});
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    RectTransform* p = parentRect();
-    if (!p) return {};
-    Rect pr = p->rect();
+Vec2 RectTransform::AnchorIn(Rect pr) const {
     return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x),
             pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
 }
 
-void RectTransform::Sync() {
+Rect RectTransform::Surrounding() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vec2 RectTransform::AnchorReference() const { return AnchorIn(Surrounding()); }
+
+bool RectTransform::IsRootCanvas() const {
+    const UIObject* u = ui();
+    Canvas* c = u ? u->canvas : GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+void RectTransform::SyncIn(Rect parent) {
     const Vec3& lp = transform().localPosition;
     Vec2 cur{lp.x, lp.y};
     // A position written before the first layout counts too, unless it is the untouched origin.
     bool outside = written_ ? cur != lastWritten_ : (cur.x != 0 || cur.y != 0);
     if (outside) {
-        anchored_ = cur - AnchorReference();
+        anchored_ = cur - AnchorIn(parent);
         touched_ = true;
     }
 }
 
-void RectTransform::ApplyLayout() {
-    const UIObject* u = ui();
-    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) {
-        c->Refresh();
+void RectTransform::Sync() { SyncIn(Surrounding()); }
+
+void RectTransform::ApplyLayout() { ApplyLayoutIn(IsRootCanvas() ? Rect{} : Surrounding()); }
+
+void RectTransform::ApplyLayoutIn(Rect parent) {
+    if (IsRootCanvas()) {
+        ui()->canvas->Refresh();
         return;
     }
-    Sync();
-    Vec2 p = AnchorReference() + anchored_;
+    SyncIn(parent);
+    Vec2 p = AnchorIn(parent) + anchored_;
     transform().localPosition.x = p.x;
     transform().localPosition.y = p.y;
     lastWritten_ = p;
@@ -101,7 +109,12 @@ void RectTransform::ApplyLayoutUpwards() {
     RectTransform* chain[64];
     int n = 0;
     for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
-    for (int i = n - 1; i >= 0; --i) chain[i]->ApplyLayout();
+    // From the top down, each one's rectangle is the next one's surrounding.
+    Rect parent = chain[n - 1]->Surrounding();
+    for (int i = n - 1; i >= 0; --i) {
+        chain[i]->ApplyLayoutIn(parent);
+        parent = chain[i]->RectIn(parent);
+    }
 }
 
 Vec2 RectTransform::anchoredPosition() {
@@ -116,8 +129,7 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 
 void RectTransform::PlaceAnchored(Vec2 position) {
     anchored_ = position;
-    const UIObject* u = ui();
-    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+    if (IsRootCanvas()) return;
     Vec2 p = AnchorReference() + anchored_;
     transform().localPosition.x = p.x;
     transform().localPosition.y = p.y;
@@ -158,11 +170,11 @@ void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
 void RectTransform::GetWorldCorners(Vec3 out[4]) {
     ApplyLayoutUpwards();
     Rect r = rect();
-    Transform& t = transform();
-    out[0] = t.TransformPoint({r.x, r.y, 0});
-    out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
-    out[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
-    out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+    const Mat4 m = transform().localToWorldMatrix();
+    out[0] = m.MultiplyPoint({r.x, r.y, 0});
+    out[1] = m.MultiplyPoint({r.x, r.y + r.height, 0});
+    out[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = m.MultiplyPoint({r.x + r.width, r.y, 0});
 }
 
 Rect RectTransform::worldRect() {

@@ -75,6 +75,8 @@ public:
 
     // Writes localPosition from the anchored position (and takes a direct write of localPosition first).
     void ApplyLayout();
+    // The same, with the parent's rectangle known (a zero one without a parent).
+    void ApplyLayoutIn(Rect parent);
     // ApplyLayout on every ancestor, then on this one: world positions are current afterwards.
     void ApplyLayoutUpwards();
 
@@ -114,6 +116,11 @@ private:
     }
 
     void Sync();
+    void SyncIn(Rect parent);
+    bool IsRootCanvas() const;
+    // The rectangle this one lies in: its parent's, a zero one without a parent.
+    Rect Surrounding() const;
+    Vec2 AnchorIn(Rect parent) const;
     // Places the rectangle as a layout group does: not a change of its own that the group must undo.
     void PlaceAnchored(Vec2 position);
     Vec2 AnchorReference() const;

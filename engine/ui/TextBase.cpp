@@ -47,25 +47,26 @@ Vec2 TextBase::Box() {
     return {s.x, enableAutoSizing ? s.y : 0};
 }
 
-void TextBase::Validate() {
+const TextLayout& TextBase::layout() {
     TakeInputs();
     const Vec2 box = Box();
-    if (valid_ && box == box_) return;
+    if (valid_ && box == box_) return laid_;
     box_ = box;
     std::string shown = displayText();
-    if (shown != shown_ || version_ == 0) {
-        shown_ = std::move(shown);
-        ++contentVersion_;
+    if (shown != laid_.shown || laid_.version == 0) {
+        laid_.shown = std::move(shown);
+        ++laid_.content;
     }
-    size_ = enableAutoSizing ? AutoSize(box) : fontSize;
+    laid_.size = enableAutoSizing ? AutoSize(box) : fontSize;
     linesValid_ = false;
     widthValid_ = false;
     valid_ = true;
-    ++version_;
+    ++laid_.version;
+    return laid_;
 }
 
 std::vector<std::string> TextBase::LinesAt(float size, float maxWidth) const {
-    return TextMetrics::Lines(shown_, size, wrap ? maxWidth : 0, font, fontStyle);
+    return TextMetrics::Lines(laid_.shown, size, wrap ? maxWidth : 0, font, fontStyle);
 }
 
 float TextBase::HeightOf(size_t lineCount, float size) const {
@@ -86,31 +87,21 @@ float TextBase::AutoSize(Vec2 box) const {
     return lo;
 }
 
-const std::string& TextBase::shownText() {
-    Validate();
-    return shown_;
-}
-
-float TextBase::renderedFontSize() {
-    Validate();
-    return size_;
-}
-
 const std::vector<std::string>& TextBase::Lines() {
-    Validate();
+    const TextLayout& l = layout();
     if (!linesValid_) {
-        lines_ = LinesAt(size_, box_.x);
+        lines_ = LinesAt(l.size, box_.x);
         linesValid_ = true;
     }
     return lines_;
 }
 
 float TextBase::preferredWidth() {
-    Validate();
+    const TextLayout& l = layout();
     if (!widthValid_) {
         float w = 0;
-        for (auto& l : TextMetrics::Lines(shown_, size_, 0, font, fontStyle))
-            w = std::max(w, TextMetrics::Width(l, size_, font, fontStyle));
+        for (auto& line : TextMetrics::Lines(l.shown, l.size, 0, font, fontStyle))
+            w = std::max(w, TextMetrics::Width(line, l.size, font, fontStyle));
         width_ = w;
         widthValid_ = true;
     }
@@ -118,15 +109,5 @@ float TextBase::preferredWidth() {
 }
 
 float TextBase::preferredHeight() { return HeightOf(Lines().size(), renderedFontSize()); }
-
-uint64_t TextBase::layoutVersion() {
-    Validate();
-    return version_;
-}
-
-uint64_t TextBase::contentVersion() {
-    Validate();
-    return contentVersion_;
-}
 
 }  // namespace engine::ui

@@ -10,6 +10,14 @@ namespace engine::ui {
 
 class RichText;
 
+// A text's layout as its last look found it.
+struct TextLayout {
+    std::string shown;     // the text as shown, without markup
+    float size = 0;        // the font size it is drawn at
+    uint64_t version = 0;  // moves on whenever the layout is made anew (lines, size or rectangle changed)
+    uint64_t content = 0;  // moves on whenever the characters shown change
+};
+
 // What the plain and the rich text widgets share. Lines break at "\n" and, with `wrap`, where the
 // rectangle's width ends.
 //
@@ -34,20 +42,19 @@ public:
     void SetText(std::string t) { text = std::move(t); }
     // The text as shown, without markup.
     virtual std::string displayText() const { return text; }
-    // The same, kept with the layout.
-    const std::string& shownText();
+    // The layout, made anew first when something it depends on changed.
+    const TextLayout& layout();
+    const std::string& shownText() { return layout().shown; }
 
-    float renderedFontSize();
+    float renderedFontSize() { return layout().size; }
     const std::vector<std::string>& Lines();
     // The size the text would need: its widest line unwrapped, and the height of its lines at the
     // rectangle's width.
     float preferredWidth();
     float preferredHeight();
 
-    // Moves on whenever the layout is made anew (lines, size or rectangle changed).
-    uint64_t layoutVersion();
-    // Moves on whenever the characters shown change.
-    uint64_t contentVersion();
+    uint64_t layoutVersion() { return layout().version; }
+    uint64_t contentVersion() { return layout().content; }
     // True when what sizes the text (not its rectangle) differs from the last call; the first call: true.
     bool TakeLayoutInputs();
 
@@ -75,7 +82,6 @@ private:
     bool InputsMatch() const;
     void TakeInputs();
     Vec2 Box();
-    void Validate();
     std::vector<std::string> LinesAt(float size, float maxWidth) const;
     float HeightOf(size_t lineCount, float size) const;
     float AutoSize(Vec2 box) const;
@@ -87,14 +93,11 @@ private:
     bool inputsKnown_ = false;
     bool valid_ = false;
     Vec2 box_{};  // the parts of the rectangle the layout used
-    std::string shown_;
-    float size_ = 0;
+    TextLayout laid_;
     std::vector<std::string> lines_;
     bool linesValid_ = false;
     float width_ = 0;
     bool widthValid_ = false;
-    uint64_t version_ = 0;
-    uint64_t contentVersion_ = 0;
 };
 
 }  // namespace engine::ui

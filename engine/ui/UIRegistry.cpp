@@ -51,6 +51,7 @@ void UIRegistry::Drain() {
         Entry& e = objects_[&c->gameObject()];
         e.members.emplace_back(kind, c);
         Fill(e);
+        if (kind == UIKind::Canvas) allCanvases_.push_back(static_cast<Canvas*>(c));
     }
     pending_.clear();
 }
@@ -95,6 +96,8 @@ void UIRegistry::Remove(Component* c, UIKind kind) {
         pending_.erase(it);
         return;
     }
+    if (kind == UIKind::Canvas)
+        allCanvases_.erase(std::remove(allCanvases_.begin(), allCanvases_.end(), c), allCanvases_.end());
     auto it = objects_.find(&c->gameObject());
     if (it == objects_.end()) return;
     auto& members = it->second.members;
@@ -103,6 +106,13 @@ void UIRegistry::Remove(Component* c, UIKind kind) {
         objects_.erase(it);
     else
         Fill(it->second);
+}
+
+Canvas* UIRegistry::CanvasAt(const Transform& t) {
+    Drain();
+    for (Canvas* c : allCanvases_)
+        if (&c->transform() == &t) return c;
+    return nullptr;
 }
 
 void UIRegistry::AddCanvas(Canvas* c) {

@@ -7,6 +7,7 @@
 namespace engine {
 class Component;
 class GameObject;
+class Transform;
 }  // namespace engine
 
 namespace engine::ui {
@@ -59,6 +60,10 @@ public:
     void Add(Component* c, UIKind kind);
     void Remove(Component* c, UIKind kind);
 
+    // The canvas on the object of `t`, enabled or not; nullptr when it has none. Quicker than Find while
+    // there are few canvases, as there are.
+    Canvas* CanvasAt(const Transform& t);
+
     // Canvases join when enabled and leave when disabled or destroyed, in the order they joined.
     void AddCanvas(Canvas* c);
     void RemoveCanvas(Canvas* c);
@@ -78,6 +83,7 @@ private:
     std::vector<std::pair<UIKind, Component*>> pending_;
     std::unordered_map<const GameObject*, Entry> objects_;
     std::vector<Canvas*> canvases_;
+    std::vector<Canvas*> allCanvases_;  // every one attached, enabled or not
     uint64_t version_ = 1;
 };
 

@@ -267,7 +267,7 @@ void UISystem::UpdateLayout() {
         if (std::any_of(moved_.begin(), moved_.begin() + static_cast<std::ptrdiff_t>(i),
                         [&](const Region& o) { return o.root == m.root; }))
             continue;
-        m.root->ApplyLayout();
+        m.root->ApplyLayoutIn(m.parent);
         Count(1);
         if (const UIObject* u = registry_->Find(m.root->gameObject())) Record(*m.root, *u, m.parent);
     }
@@ -296,7 +296,10 @@ void UISystem::ForceLayout(GameObject& root) {
     pass.registry = UIRegistry::Current();
     if (Engine::HasCurrent()) pass.counter = Engine::Current().FindService<UISystem>();
     Fit(pass.registry, root);
-    Arrange(pass, root, {});
+    Rect parent{};
+    if (RectTransform* r = RectTransform::Find(root))
+        parent = Surrounding(*r, pass.registry ? pass.registry->Find(root) : nullptr);
+    Arrange(pass, root, parent);
 }
 
 void UISystem::Fit(UIRegistry* registry, GameObject& g) {
@@ -313,7 +316,7 @@ void UISystem::Arrange(Pass& pass, GameObject& g, Rect parent) {
     RectTransform* r = pass.registry ? (u ? u->rect : nullptr) : g.GetComponent<RectTransform>();
     Rect own{};
     if (r) {
-        r->ApplyLayout();
+        r->ApplyLayoutIn(parent);
         if (pass.counter) pass.counter->Count(1);
         if (pass.record && u && Record(*r, *u, parent)) pass.changed = true;
         own = r->RectIn(parent);
