@@ -52,6 +52,7 @@ void UIRegistry::Drain() {
         e.members.emplace_back(kind, c);
         Fill(e);
         if (kind == UIKind::Canvas) allCanvases_.push_back(static_cast<Canvas*>(c));
+        if (kind == UIKind::Graphic) allGraphics_.push_back(static_cast<Graphic*>(c));
     }
     pending_.clear();
 }
@@ -98,6 +99,8 @@ void UIRegistry::Remove(Component* c, UIKind kind) {
     }
     if (kind == UIKind::Canvas)
         allCanvases_.erase(std::remove(allCanvases_.begin(), allCanvases_.end(), c), allCanvases_.end());
+    if (kind == UIKind::Graphic)
+        allGraphics_.erase(std::remove(allGraphics_.begin(), allGraphics_.end(), c), allGraphics_.end());
     auto it = objects_.find(&c->gameObject());
     if (it == objects_.end()) return;
     auto& members = it->second.members;
@@ -106,6 +109,11 @@ void UIRegistry::Remove(Component* c, UIKind kind) {
         objects_.erase(it);
     else
         Fill(it->second);
+}
+
+const std::vector<Graphic*>& UIRegistry::graphics() {
+    Drain();
+    return allGraphics_;
 }
 
 Canvas* UIRegistry::CanvasAt(const Transform& t) {

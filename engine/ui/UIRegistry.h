@@ -60,6 +60,9 @@ public:
     void Add(Component* c, UIKind kind);
     void Remove(Component* c, UIKind kind);
 
+    // Every graphic attached, enabled or not, in the order they were made (to find the ones standing in
+    // the world without searching every component).
+    const std::vector<Graphic*>& graphics();
     // The canvas on the object of `t`, enabled or not; nullptr when it has none. Quicker than Find while
     // there are few canvases, as there are.
     Canvas* CanvasAt(const Transform& t);
@@ -84,6 +87,7 @@ private:
     std::unordered_map<const GameObject*, Entry> objects_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> allCanvases_;  // every one attached, enabled or not
+    std::vector<Graphic*> allGraphics_;
     uint64_t version_ = 1;
 };
 

@@ -252,4 +252,34 @@ TEST_F(Canvases, MadeOrDestroyedInTheMiddleOfAFrameAreHandled) {
     EXPECT_EQ(UISystem::Get().RootCanvases().back(), popup->GetComponent<Canvas>());
 }
 
+TEST(UIRegistryTest, ListsTheUIComponentsOfEachObjectAsTheyComeAndGo) {
+    Engine eng;
+    GameObject* canvas = UIFactory::CreateCanvas("Canvas");
+    Text* label = UIFactory::CreateText("Label", &canvas->transform(), "0", 40, {}, {100, 50});
+    GameObject* plate = GameObject::Create("Plate");
+    Image* back = plate->AddComponent<Image>();
+    Text* name = plate->AddComponent<Text>();
+    UIRegistry& registry = *UIRegistry::Current();
+
+    const UIObject* u = registry.Find(label->gameObject());
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->text, label);
+    EXPECT_EQ(u->rect, label->gameObject().GetComponent<RectTransform>());
+    EXPECT_EQ(registry.Find(*plate)->graphics, (std::vector<Graphic*>{back, name}));
+    EXPECT_EQ(registry.graphics(), (std::vector<Graphic*>{label, back, name}));
+    EXPECT_EQ(registry.CanvasAt(canvas->transform()), canvas->GetComponent<Canvas>());
+    EXPECT_EQ(registry.CanvasAt(plate->transform()), nullptr);
+    EXPECT_EQ(registry.Find(*GameObject::Create("Empty")), nullptr);
+
+    GameObject::DestroyImmediate(back);
+    EXPECT_EQ(registry.Find(*plate)->graphics, (std::vector<Graphic*>{name}));
+    EXPECT_EQ(registry.Find(*plate)->text, name);
+    GameObject::Destroy(plate);
+    eng.Run(1);
+    EXPECT_EQ(registry.graphics(), (std::vector<Graphic*>{label}));
+    GameObject::DestroyImmediate(canvas);
+    EXPECT_TRUE(registry.graphics().empty());
+    EXPECT_TRUE(registry.canvases().empty());
+}
+
 }  // namespace
