@@ -48,9 +48,16 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 
 void EventSystem::Process() {
     if (!enabled) return;
-    ui_->UpdateLayoutIfRebuilt();
     const auto& now = Input::touches();
     touches_.assign(now.begin(), now.end());  // a handler may change the input
+    // A press goes to what stands under it now, even if it changed since the last frame was drawn; a
+    // pointer only moving meets the layout it was drawn with.
+    bool press = Input::mousePresent() && touches_.empty() && Input::GetMouseButtonDown(0);
+    for (const Touch& t : touches_) press = press || t.phase == TouchPhase::Began;
+    if (press)
+        ui_->UpdateLayout();
+    else
+        ui_->UpdateLayoutIfRebuilt();
     if (!touches_.empty()) {
         for (auto& t : touches_) ProcessTouch(t);
     } else if (Input::mousePresent()) {

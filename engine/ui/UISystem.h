@@ -62,8 +62,8 @@ public:
     const std::vector<Canvas*>& RootCanvases();
     // Lays out what changed since the last call. The Render phase calls it once a frame.
     void UpdateLayout();
-    // The same, but only when UI components were made or destroyed or canvases switched on or off since:
-    // the pointer meets a new screen laid out, and otherwise the layout it was last drawn with.
+    // The same, but only when UI components were made or destroyed or canvases switched on or off since
+    // (a new screen is laid out before the pointer meets it).
     void UpdateLayoutIfRebuilt();
     // Lays out one subtree now, all of it (after building it, before reading positions that its layout
     // groups set).

@@ -252,6 +252,25 @@ TEST_F(Canvases, MadeOrDestroyedInTheMiddleOfAFrameAreHandled) {
     EXPECT_EQ(UISystem::Get().RootCanvases().back(), popup->GetComponent<Canvas>());
 }
 
+TEST_F(Canvases, APressMeetsWhatAGroupPlacedSinceTheLastFrame) {
+    // A menu switched on between frames: its buttons are placed by their group before the tap lands.
+    GameObject* menu = UIFactory::CreateRect("Menu", root(), {0, 0}, {600, 800});
+    auto* column = menu->AddComponent<VerticalLayoutGroup>();
+    column->spacing = 20;
+    column->childControlHeight = false;
+    menu->SetActive(false);
+    int clicks = 0;
+    for (int i = 0; i < 3; ++i) {
+        Button* b = UIFactory::CreateButton("Item" + std::to_string(i), &menu->transform(), {}, {600, 200});
+        if (i == 2) b->onClick.AddListener([&] { ++clicks; });
+    }
+    Step();
+    menu->SetActive(true);
+    // The third button's middle: 2 x 220 below the menu's top edge (1360), half a button more.
+    TapAt({540, 1360 - 440 - 100});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(UIRegistryTest, ListsTheUIComponentsOfEachObjectAsTheyComeAndGo) {
     Engine eng;
     GameObject* canvas = UIFactory::CreateCanvas("Canvas");
