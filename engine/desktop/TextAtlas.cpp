@@ -1,6 +1,7 @@
 #include "engine/desktop/TextAtlas.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/desktop/TextRasterizer.h"
 
@@ -17,6 +18,7 @@ void TextAtlas::Clear() {
     pages_.clear();
     lines_.clear();
     refill_ = false;
+    ++generation_;
 }
 
 void TextAtlas::BeginFrame(int64_t frame) {
@@ -78,9 +80,11 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
 const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, const std::string& font,
                                       ui::FontStyle style) {
     if (utf8.empty() || pixelSize <= 0 || !rasterizer_.isOpen()) return nullptr;
-    std::string key;
-    key.reserve(utf8.size() + font.size() + 12);
-    key.append(std::to_string(pixelSize)).push_back(static_cast<char>('0' + static_cast<int>(style)));
+    std::string& key = key_;
+    key.clear();
+    char size[16];
+    const int n = std::snprintf(size, sizeof size, "%d", pixelSize);
+    key.append(size, static_cast<size_t>(std::max(0, n))).push_back(static_cast<char>('0' + static_cast<int>(style)));
     key.append(font).push_back('\x1f');
     key.append(utf8);
     if (auto it = lines_.find(key); it != lines_.end()) {
@@ -111,7 +115,7 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
         }
     }
     // A line that cannot be drawn is remembered too, so it is not tried again every frame.
-    auto [it, added] = lines_.emplace(std::move(key), line);
+    auto [it, added] = lines_.emplace(key, line);
     return it->second.width > 0 ? &it->second : nullptr;
 }
 
@@ -122,6 +126,7 @@ void TextAtlas::Evict(int64_t maxAge) {
         else
             ++it;
     }
+    forgottenBefore_ = std::max(forgottenBefore_, frame_ - maxAge);
 }
 
 }  // namespace engine::desktop

@@ -1,6 +1,7 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,7 +17,8 @@ class TextRasterizer;
 // Rasterised lines of text kept in a few large single-channel textures, so a steady frame rasterises
 // nothing and the UI draws many texts from one texture. A line is rasterised the first frame it is
 // shown at a size; lines nobody showed for a while are forgotten, and when the pages are full every
-// line is rasterised afresh (at the start of a frame, so no line of the frame in progress moves).
+// line is rasterised afresh (at the start of a frame, so no line of the frame in progress moves). Texts
+// keep the lines they got and mark them shown each frame; Holds tells them when to ask again.
 class TextAtlas {
 public:
     static constexpr int kPageSize = 2048;
@@ -27,7 +29,7 @@ public:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the top row
         int width = 0;                         // pixels
         int height = 0;
-        int64_t lastUsed = 0;
+        mutable int64_t lastUsed = 0;
     };
 
     explicit TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
@@ -37,7 +39,16 @@ public:
 
     void BeginFrame(int64_t frame);
     // The line at `pixelSize`, rasterised when new. Null when nothing can be drawn (no font, empty text).
+    // A line found costs no allocation. The pointer holds while Holds says so.
     const Line* Get(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style);
+    // Marks a line kept from an earlier Get as shown this frame, so that it is not forgotten.
+    void Touch(const Line& line) const { line.lastUsed = frame_; }
+    // Whether lines got in `generation` and last shown in frame `shown` are still there.
+    bool Holds(uint64_t generation, int64_t shown) const {
+        return generation == generation_ && shown >= forgottenBefore_;
+    }
+    uint64_t generation() const { return generation_; }  // moves on when every line goes
+    int64_t frame() const { return frame_; }
     // Forgets lines unused for `maxAge` frames (their space comes back at the next refill).
     void Evict(int64_t maxAge);
     void Clear();
@@ -64,6 +75,9 @@ private:
     int64_t frame_ = 0;
     bool refill_ = false;
     int rasterizedThisFrame_ = 0;
+    uint64_t generation_ = 1;
+    int64_t forgottenBefore_ = INT64_MIN;  // lines last shown before this frame may be gone
+    std::string key_;  // reused for look-ups
 };
 
 }  // namespace engine::desktop

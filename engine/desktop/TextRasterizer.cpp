@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 
 #include "engine/ui/TextMetrics.h"
@@ -15,7 +16,6 @@ namespace engine::desktop {
 namespace {
 // Measuring happens at one size and scales: glyph advances grow in proportion, near enough for layout.
 constexpr int kMeasureSize = 64;
-constexpr size_t kMaxOpenFonts = 24;
 constexpr size_t kMaxCachedWidths = 50000;
 
 bool Bold(ui::FontStyle s) { return s == ui::FontStyle::Bold || s == ui::FontStyle::BoldItalic; }
@@ -54,9 +54,8 @@ bool TextRasterizer::Open() {
 void TextRasterizer::Close() {
     if (measurerInstalled_) ui::TextMetrics::ResetMeasurer();
     measurerInstalled_ = false;
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
-    fontUse_.clear();
+    for (auto& f : faces_) TTF_CloseFont(f->font);
+    faces_.clear();
     widths_.clear();
     named_.clear();
     if (ttfHeld_) TTF_Quit();
@@ -92,28 +91,32 @@ TextRasterizer::FaceChoice TextRasterizer::Choose(const std::string& font, ui::F
     return c;
 }
 
-TTF_Font* TextRasterizer::FontAt(const FontFace& face, int pixelSize) {
+TextRasterizer::OpenFace* TextRasterizer::FaceAt(const FontFace& face, int pixelSize) {
     if (!open_) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, 1024);
-    FontKey key{face.file, face.index, pixelSize};
-    if (auto it = fonts_.find(key); it != fonts_.end()) {
-        auto pos =
-            std::find_if(fontUse_.begin(), fontUse_.end(), [&](const FontKey& k) { return !(k < key) && !(key < k); });
-        if (pos != fontUse_.begin() && pos != fontUse_.end()) fontUse_.splice(fontUse_.begin(), fontUse_, pos);
-        return it->second;
+    OpenFace* f = nullptr;
+    for (auto& o : faces_)
+        if (o->index == face.index && o->file == face.file) f = o.get();
+    if (!f) {
+        TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), kMeasureSize, face.index);
+        if (!font) return nullptr;
+        ++fontOpens_;
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        auto o = std::make_unique<OpenFace>();
+        o->file = face.file;
+        o->index = face.index;
+        o->font = font;
+        o->size = kMeasureSize;
+        o->height = TTF_FontHeight(font);
+        o->ascent = TTF_FontAscent(font);
+        f = o.get();
+        faces_.push_back(std::move(o));
     }
-    TTF_Font* f = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
-    if (!f) return nullptr;
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    fontUse_.push_front(key);
-    while (fontUse_.size() > kMaxOpenFonts) {
-        const FontKey& old = fontUse_.back();
-        if (old.size != kMeasureSize) {
-            TTF_CloseFont(fonts_[old]);
-            fonts_.erase(old);
-        }
-        fontUse_.pop_back();
+    // Setting a size drops the face's glyph cache: only when it is another size (0: any size will do).
+    if (pixelSize <= 0) return f;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    if (f->size != pixelSize) {
+        if (TTF_SetFontSize(f->font, pixelSize) != 0) return nullptr;
+        f->size = pixelSize;
     }
     return f;
 }
@@ -161,10 +164,12 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, const std::
 float TextRasterizer::Width(std::string_view utf8, float size, const std::string& font, ui::FontStyle style) {
     if (utf8.empty() || size <= 0) return 0;
     const FaceChoice choice = Choose(font, style);
-    std::string key;
-    key.reserve(utf8.size() + choice.face->file.size() + 8);
+    std::string& key = widthKey_;
+    key.clear();
     key.append(choice.face->file).push_back('#');
-    key.append(std::to_string(choice.face->index)).push_back(Italic(style) ? 'i' : 'n');
+    char index[16];
+    const int n = std::snprintf(index, sizeof index, "%d", choice.face->index);
+    key.append(index, static_cast<size_t>(std::max(0, n))).push_back(Italic(style) ? 'i' : 'n');
     key.push_back(choice.syntheticBold ? 'b' : 'r');
     key.push_back('|');
     key.append(utf8);
@@ -181,26 +186,28 @@ float TextRasterizer::Width(std::string_view utf8, float size, const std::string
         if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
         TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
         if (widths_.size() > kMaxCachedWidths) widths_.clear();
-        it = widths_.emplace(std::move(key), static_cast<float>(w)).first;
+        it = widths_.emplace(key, static_cast<float>(w)).first;
     }
     return it->second * size / static_cast<float>(kMeasureSize);
 }
 
+// Metrics come from the face as first opened, at the measuring size: asking costs no change of size.
 float TextRasterizer::LineHeight(float size, const std::string& font) {
-    TTF_Font* f = FontAt(*Choose(font, ui::FontStyle::Normal).face, kMeasureSize);
+    OpenFace* f = FaceAt(*Choose(font, ui::FontStyle::Normal).face, 0);
     if (!f) return size * 1.2f;
-    return static_cast<float>(TTF_FontHeight(f)) * size / static_cast<float>(kMeasureSize);
+    return static_cast<float>(f->height) * size / static_cast<float>(kMeasureSize);
 }
 
 float TextRasterizer::Ascent(float size, const std::string& font) {
-    TTF_Font* f = FontAt(*Choose(font, ui::FontStyle::Normal).face, kMeasureSize);
+    OpenFace* f = FaceAt(*Choose(font, ui::FontStyle::Normal).face, 0);
     if (!f) return size;
-    return static_cast<float>(TTF_FontAscent(f)) * size / static_cast<float>(kMeasureSize);
+    return static_cast<float>(f->ascent) * size / static_cast<float>(kMeasureSize);
 }
 
 bool TextRasterizer::HasGlyphs(std::string_view utf8, const std::string& font, ui::FontStyle style) {
-    TTF_Font* f = FontAt(*Choose(font, style).face, kMeasureSize);
-    if (!f) return false;
+    OpenFace* o = FaceAt(*Choose(font, style).face, 0);
+    if (!o) return false;
+    TTF_Font* f = o->font;
     for (char32_t cp : ui::Utf8::Decode(utf8)) {
         if (cp == U'\n' || cp == U'\r' || cp == U'\t') continue;
         if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) return false;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <list>
 #include <map>
 #include <optional>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +24,9 @@ struct TextBitmap {
 };
 
 // Text through SDL_ttf with fonts found by fontconfig: rasterising single lines, and measuring for the
-// UI's layout (installed as the TextMetrics measure while the rasterizer is open).
+// UI's layout (installed as the TextMetrics measure while the rasterizer is open). Each face is opened
+// once and set to the size asked for: a face holds megabytes of tables, a text that grows must not open
+// one per size.
 class TextRasterizer {
 public:
     TextRasterizer() = default;
@@ -50,8 +52,10 @@ public:
     // Every character has a glyph in the face that would draw it (no missing-glyph boxes).
     bool HasGlyphs(std::string_view utf8, const std::string& font = {}, ui::FontStyle style = ui::FontStyle::Normal);
 
-    // Lines rasterised since open: a steady frame adds none.
+    // Lines rasterised since the program began: a steady frame adds none.
     int64_t rasterizations() const { return rasterizations_; }
+    // Font files opened since the program began: one per face in use, whatever the sizes.
+    int64_t fontOpens() const { return fontOpens_; }
 
     // Makes this rasterizer the UI's text measure (and ResetMeasurer undoes it on Close).
     void InstallMeasurer();
@@ -62,7 +66,21 @@ private:
         bool syntheticBold = false;
     };
     FaceChoice Choose(const std::string& font, ui::FontStyle style);
-    TTF_Font* FontAt(const FontFace& face, int pixelSize);
+    struct OpenFace {
+        std::string file;
+        int index = 0;
+        TTF_Font* font = nullptr;
+        int size = 0;  // what it is set to now
+        // At the measuring size.
+        int height = 0;
+        int ascent = 0;
+    };
+    // The face, open and set to `pixelSize` (0: at whatever size it is); null when it cannot be opened.
+    OpenFace* FaceAt(const FontFace& face, int pixelSize);
+    TTF_Font* FontAt(const FontFace& face, int pixelSize) {
+        OpenFace* f = FaceAt(face, pixelSize);
+        return f ? f->font : nullptr;
+    }
 
     bool open_ = false;
     bool ttfHeld_ = false;
@@ -72,20 +90,13 @@ private:
     std::optional<FontFace> bold_;
     std::map<std::string, std::optional<FontFace>, std::less<>> named_;  // font names the UI asked for
 
-    struct FontKey {
-        std::string file;
-        int index;
-        int size;
-        bool operator<(const FontKey& o) const {
-            return std::tie(file, index, size) < std::tie(o.file, o.index, o.size);
-        }
-    };
-    std::map<FontKey, TTF_Font*> fonts_;
-    std::list<FontKey> fontUse_;  // most recent first; the oldest sizes are closed past a limit
+    std::vector<std::unique_ptr<OpenFace>> faces_;  // a handful: looked through in order
+    std::string widthKey_;  // reused, so that a width found in the cache costs no allocation
 
     // Widths at the reference size, by face, style and text.
     std::unordered_map<std::string, float> widths_;
     int64_t rasterizations_ = 0;
+    int64_t fontOpens_ = 0;
 };
 
 }  // namespace engine::desktop

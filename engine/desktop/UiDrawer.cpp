@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/desktop/GlShaderSources.h"
@@ -38,10 +39,10 @@ ui::FontStyle StyleOf(bool bold, bool italic) {
     return ui::FontStyle::Normal;
 }
 
-// A piece of one line drawn in one style.
+// A piece of one line drawn in one style; without a colour of its own it takes the text's.
 struct Segment {
     std::string text;
-    Color color = Color::White();
+    std::optional<Color> color;
     float size = 0;
     ui::FontStyle style = ui::FontStyle::Normal;
 };
@@ -51,8 +52,7 @@ bool IsLineSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c
 // Cuts the laid-out lines of a rich text into runs of one style. The lines come from the widget's own
 // wrapping of its display text, so wrapping matches the layout; walking the display text alongside them
 // finds which run each character belongs to.
-std::vector<std::vector<Segment>> RichSegments(ui::RichText& t, const std::vector<std::string>& lines, Color base,
-                                               float size) {
+std::vector<std::vector<Segment>> RichSegments(ui::RichText& t, const std::vector<std::string>& lines, float size) {
     std::vector<std::vector<Segment>> out;
     const std::vector<ui::TextRun> runs = t.Runs();
     std::u32string text;
@@ -85,7 +85,7 @@ std::vector<std::vector<Segment>> RichSegments(ui::RichText& t, const std::vecto
             if (run != current || segs.empty()) {
                 Segment s;
                 const ui::TextRun* tr = run >= 0 ? &runs[static_cast<size_t>(run)] : nullptr;
-                s.color = tr && tr->color ? Mul(*tr->color, Color{1, 1, 1, base.a}) : base;
+                if (tr && tr->color) s.color = *tr->color;
                 s.size = tr && tr->size ? *tr->size : size;
                 s.style = StyleOf(Bold(t.fontStyle) || (tr && tr->bold), Italic(t.fontStyle) || (tr && tr->italic));
                 segs.push_back(std::move(s));
@@ -109,6 +109,21 @@ int RasterSize(float pixels, bool bucket) {
     return 512;
 }
 
+// Text whose size changes from frame to frame (a growing "GO!", a text scaled by an animation) is
+// rasterised at the next of these sizes up and drawn scaled down to its size: a few lines over the whole
+// animation, not one per size. Steps of a quarter octave keep the scaling within a fifth.
+int AnimatedRasterSize(float pixels) {
+    static constexpr int kSteps[] = {8,  10, 11,  13,  16,  19,  23,  27,  32,  38,  45,  54, 64,
+                                     76, 91, 108, 128, 152, 181, 215, 256, 304, 362, 431, 512};
+    const int want = static_cast<int>(std::lround(std::clamp(pixels, 1.0f, 512.0f)));
+    for (int s : kSteps)
+        if (s >= want) return s;
+    return 512;
+}
+
+// Frames a size must hold before an animated text is rasterised at its own size again.
+constexpr int kSettleFrames = 8;
+
 // Where a ray from `c` along `d` leaves the unit square.
 Vec2 ExitUnitSquare(Vec2 c, Vec2 d) {
     float t = std::numeric_limits<float>::max();
@@ -121,6 +136,35 @@ Vec2 ExitUnitSquare(Vec2 c, Vec2 d) {
 }
 
 }  // namespace
+
+// What the drawer keeps of a text between frames: its lines placed in its rectangle (in its own units),
+// each piece with its rasterised line in the atlas. Placed again when the text's layout, its rectangle,
+// its raster sizes or the atlas change; a steady frame only transforms the pieces.
+struct UiDrawer::TextDraw final : ui::GraphicDrawCache {
+    struct Piece {
+        const TextAtlas::Line* line = nullptr;  // null: nothing to draw (no font)
+        float x = 0, y = 0, w = 0, h = 0;       // bottom-left corner and size
+        float size = 0;                         // the font size it shows at
+        int pixels = 0;                         // the raster size it was drawn from
+        std::optional<Color> color;             // its colour tag's; else the text's
+    };
+    const TextAtlas* atlas = nullptr;
+    uint64_t atlasGeneration = 0;
+    int64_t shown = 0;  // the atlas frame the pieces' lines were last shown in
+    uint64_t layout = 0;
+    uint64_t content = 0;
+    Rect rect{};
+    ui::TextAnchor alignment = ui::TextAnchor::UpperLeft;
+    bool snap = false;
+    float snapPixels = 0;
+    std::vector<Piece> pieces;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Size animation.
+    float lastPixels = 0;
+    int changedFrames = 0;
+    int steadyFrames = 0;
+    bool animated = false;
+};
 
 UiDrawer::UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites)
     : textures_(textures), atlas_(atlas), text_(text), sprites_(sprites) {
@@ -189,9 +233,9 @@ void UiDrawer::Polygon(const std::vector<Vec3>& fan, const std::vector<Vec2>& uv
 void UiDrawer::AddGraphic(ui::Graphic& g, const Space& space) {
     const Color c = g.effectiveColor();
     if (c.a <= 0.001f) return;
-    if (auto* img = dynamic_cast<ui::Image*>(&g))
+    if (ui::Image* img = g.AsImage())
         AddImage(*img, c, space);
-    else if (auto* t = dynamic_cast<ui::TextBase*>(&g))
+    else if (ui::TextBase* t = g.AsText())
         AddText(*t, c, space);
 }
 
@@ -305,7 +349,8 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
                 from = start - total;
                 to = from + sweep;
             }
-            std::vector<float> angles;
+            std::vector<float>& angles = angles_;
+            angles.clear();
             const float lo = std::min(from, to), hi = std::max(from, to);
             for (float ang = lo; ang < hi; ang += 15) angles.push_back(ang);
             angles.push_back(hi);
@@ -319,8 +364,10 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
                 if (ang > lo && ang < hi) angles.push_back(ang);
             }
             std::sort(angles.begin(), angles.end());
-            std::vector<Vec3> fan{at(x0 + centre.x * r.width, y0 + centre.y * r.height)};
-            std::vector<Vec2> uvs{centre};
+            std::vector<Vec3>& fan = fan_;
+            std::vector<Vec2>& uvs = fanUv_;
+            fan.assign(1, at(x0 + centre.x * r.width, y0 + centre.y * r.height));
+            uvs.assign(1, centre);
             for (float ang : angles) {
                 const Vec2 e = ExitUnitSquare(centre, {std::cos(ang * kDeg2Rad), std::sin(ang * kDeg2Rad)});
                 fan.push_back(at(x0 + e.x * r.width, y0 + e.y * r.height));
@@ -336,27 +383,103 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
 }
 
 void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
-    if (t.displayText().empty()) return;
-    ui::RectTransform& rt = t.rectTransform();
-    const Rect r = rt.rect();
-    const Mat4 m = t.transform().localToWorldMatrix();
-    const float size = t.renderedFontSize();
+    const ui::TextLayout& layout = t.layout();
+    if (layout.shown.empty()) return;
+    const float size = layout.size;
     if (size <= 0) return;
-    const std::vector<std::string> lines = t.Lines();
-    if (lines.empty()) return;
-
-    std::vector<std::vector<Segment>> segments;
-    auto* rich = dynamic_cast<ui::RichText*>(&t);
-    if (rich && rich->richText) {
-        segments = RichSegments(*rich, lines, color, size);
-    } else {
-        for (const std::string& l : lines) segments.push_back({Segment{l, color, size, t.fontStyle}});
-    }
-
+    const Rect r = t.rectTransform().rect();
+    const Mat4 m = t.transform().localToWorldMatrix();
     // Text is rasterised at the pixel size it shows at: the canvas's pixels per unit times the widget's
     // own scale.
     const Vec3 scale = t.transform().lossyScale();
     const float unitPixels = space.pixelsPerUnit * std::max(1e-4f, std::fabs(scale.y));
+    const bool snap = space.snap && std::fabs(scale.x - 1) < 1e-3f && std::fabs(scale.y - 1) < 1e-3f;
+
+    auto* draw = dynamic_cast<TextDraw*>(t.drawCache.get());
+    if (!draw) {
+        t.drawCache = std::make_unique<TextDraw>();
+        draw = static_cast<TextDraw*>(t.drawCache.get());
+    }
+    TextDraw& c = *draw;
+    const uint64_t content = layout.content;
+    // A size that keeps changing is an animation (a single change is not); world text steps its sizes
+    // anyway.
+    if (!space.bucket) {
+        const float pixels = size * unitPixels;
+        if (c.content != content) {
+            c.animated = false;
+            c.changedFrames = 0;
+        } else if (c.lastPixels > 0 && std::fabs(pixels - c.lastPixels) > 1e-3f) {
+            if (++c.changedFrames >= 2) c.animated = true;
+            c.steadyFrames = 0;
+        } else {
+            c.changedFrames = 0;
+            if (c.animated && ++c.steadyFrames >= kSettleFrames) c.animated = false;
+        }
+        c.lastPixels = pixels;
+    }
+    const bool animated = c.animated;
+    auto rasterSize = [&](float segmentSize) {
+        const float pixels = segmentSize * unitPixels;
+        return animated ? AnimatedRasterSize(pixels) : RasterSize(pixels, space.bucket);
+    };
+    bool place = c.atlas != &atlas_ || !atlas_.Holds(c.atlasGeneration, c.shown) || c.layout != layout.version ||
+                 c.content != content || !(c.rect == r) || c.alignment != t.alignment || c.snap != snap ||
+                 (snap && c.snapPixels != unitPixels);
+    for (size_t i = 0; i < c.pieces.size() && !place; ++i)
+        if (rasterSize(c.pieces[i].size) != c.pieces[i].pixels) place = true;
+    if (place) {
+        PlaceText(t, c, r, size, unitPixels, snap, rasterSize);
+        c.atlas = &atlas_;
+        c.atlasGeneration = atlas_.generation();
+        c.layout = layout.version;
+        c.content = content;
+        c.rect = r;
+        c.alignment = t.alignment;
+        c.snap = snap;
+        c.snapPixels = unitPixels;
+    }
+
+    ui::RichText* rich = t.AsRich();
+    const ui::ColorGradient* gradient = nullptr;
+    if (rich && rich->enableVertexGradient && rich->colorGradientPreset) gradient = &*rich->colorGradientPreset;
+    auto tint = [&](Color base, float x, float y) {
+        if (!gradient) return base;
+        const float u = c.maxX > c.minX ? Clamp01((x - c.minX) / (c.maxX - c.minX)) : 0;
+        const float v = c.maxY > c.minY ? Clamp01((y - c.minY) / (c.maxY - c.minY)) : 0;
+        const Color bottom = Lerp(gradient->bottomLeft, gradient->bottomRight, u);
+        const Color topC = Lerp(gradient->topLeft, gradient->topRight, u);
+        return Mul(base, Lerp(bottom, topC, v));
+    };
+    c.shown = atlas_.frame();
+    for (const TextDraw::Piece& p : c.pieces) {
+        if (!p.line) continue;
+        atlas_.Touch(*p.line);
+        const Color pc = p.color ? Mul(*p.color, Color{1, 1, 1, color.a}) : color;
+        const float x0 = p.x, y0 = p.y, x1 = p.x + p.w, y1 = p.y + p.h;
+        const Vec3 pts[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}), m.MultiplyPoint({x1, y1, 0}),
+                             m.MultiplyPoint({x1, y0, 0})};
+        const Vec2 uv[4] = {
+            {p.line->u0, p.line->v1}, {p.line->u0, p.line->v0}, {p.line->u1, p.line->v0}, {p.line->u1, p.line->v1}};
+        const Color cs[4] = {tint(pc, x0, y0), tint(pc, x0, y1), tint(pc, x1, y1), tint(pc, x1, y0)};
+        Quad(pts, uv, cs, p.line->texture, 1, space);
+    }
+}
+
+template <class RasterSizeFn>
+void UiDrawer::PlaceText(ui::TextBase& t, TextDraw& c, Rect r, float size, float unitPixels, bool snap,
+                         const RasterSizeFn& rasterSize) {
+    c.pieces.clear();
+    const std::vector<std::string>& lines = t.Lines();
+    if (lines.empty()) return;
+    std::vector<std::vector<Segment>> segments;
+    ui::RichText* rich = t.AsRich();
+    if (rich && rich->richText) {
+        segments = RichSegments(*rich, lines, size);
+    } else {
+        for (const std::string& l : lines) segments.push_back({Segment{l, std::nullopt, size, t.fontStyle}});
+    }
+
     const float lh = ui::TextMetrics::LineHeight(size, t.font);
     const float step = lh * t.lineSpacing;
     const float blockH = lh + static_cast<float>(lines.size() - 1) * step;
@@ -369,25 +492,18 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
     else if (row == 2)
         top = r.y + blockH;
 
-    struct Placed {
-        const TextAtlas::Line* line;
-        float x, y, w, h;  // local units, bottom-left corner
-        Color color;
-    };
-    std::vector<Placed> placed;
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
-    const bool snap = space.snap && std::fabs(scale.x - 1) < 1e-3f && std::fabs(scale.y - 1) < 1e-3f;
     for (size_t i = 0; i < segments.size(); ++i) {
+        const size_t first = c.pieces.size();
         float lineW = 0;
-        std::vector<Placed> pieces;
         for (const Segment& s : segments[i]) {
-            const int px = RasterSize(s.size * unitPixels, space.bucket);
+            const int px = rasterSize(s.size);
             const TextAtlas::Line* line = atlas_.Get(s.text, px, t.font, s.style);
             const float perPixel = s.size / static_cast<float>(px);  // local units per raster pixel
             const float w = line ? static_cast<float>(line->width) * perPixel
                                  : ui::TextMetrics::Width(s.text, s.size, t.font, s.style);
             const float h = line ? static_cast<float>(line->height) * perPixel : lh;
-            pieces.push_back({line, lineW, 0, w, h, s.color});
+            c.pieces.push_back({line, lineW, 0, w, h, s.size, px, s.color});
             lineW += w;
         }
         float x = r.x;
@@ -396,7 +512,8 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
         else if (column == 2)
             x = r.x + r.width - lineW;
         const float lineTop = top - static_cast<float>(i) * step;
-        for (Placed& p : pieces) {
+        for (size_t k = first; k < c.pieces.size(); ++k) {
+            TextDraw::Piece& p = c.pieces[k];
             p.x += x;
             // The raster is the font's full height; centre it in the line's box.
             p.y = lineTop - (lh + p.h) * 0.5f;
@@ -408,30 +525,12 @@ void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
             maxX = std::max(maxX, p.x + p.w);
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y + p.h);
-            if (p.line) placed.push_back(p);
         }
     }
-
-    const ui::ColorGradient* gradient = nullptr;
-    if (rich && rich->enableVertexGradient && rich->colorGradientPreset) gradient = &*rich->colorGradientPreset;
-    auto tint = [&](Color base, float x, float y) {
-        if (!gradient) return base;
-        const float u = maxX > minX ? Clamp01((x - minX) / (maxX - minX)) : 0;
-        const float v = maxY > minY ? Clamp01((y - minY) / (maxY - minY)) : 0;
-        const Color bottom = Lerp(gradient->bottomLeft, gradient->bottomRight, u);
-        const Color topC = Lerp(gradient->topLeft, gradient->topRight, u);
-        return Mul(base, Lerp(bottom, topC, v));
-    };
-    for (const Placed& p : placed) {
-        const float x0 = p.x, y0 = p.y, x1 = p.x + p.w, y1 = p.y + p.h;
-        const Vec3 pts[4] = {m.MultiplyPoint({x0, y0, 0}), m.MultiplyPoint({x0, y1, 0}), m.MultiplyPoint({x1, y1, 0}),
-                             m.MultiplyPoint({x1, y0, 0})};
-        const Vec2 uv[4] = {
-            {p.line->u0, p.line->v1}, {p.line->u0, p.line->v0}, {p.line->u1, p.line->v0}, {p.line->u1, p.line->v1}};
-        const Color cs[4] = {tint(p.color, x0, y0), tint(p.color, x0, y1), tint(p.color, x1, y1),
-                             tint(p.color, x1, y0)};
-        Quad(pts, uv, cs, p.line->texture, 1, space);
-    }
+    c.minX = minX;
+    c.maxX = maxX;
+    c.minY = minY;
+    c.maxY = maxY;
 }
 
 void UiDrawer::Flush(const Mat4& viewProj, UiStats& stats, const WorldFog* fog, Vec3 cameraPos) {
@@ -525,10 +624,13 @@ void UiDrawer::DrawWorld(std::vector<ui::Graphic*>& graphics, const Camera& came
     frame_ = frame;
     const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
-    // Far to near, so nearer plates blend over farther ones.
-    std::stable_sort(graphics.begin(), graphics.end(), [&](ui::Graphic* a, ui::Graphic* b) {
-        return Dot(a->transform().position() - eye, forward) > Dot(b->transform().position() - eye, forward);
-    });
+    // Far to near, so nearer plates blend over farther ones; plates at one depth keep their order. A
+    // handful of plates: sorted in place, with no buffer to allocate.
+    depths_.clear();
+    for (ui::Graphic* g : graphics) depths_.emplace_back(Dot(g->transform().position() - eye, forward), g);
+    for (size_t i = 1; i < depths_.size(); ++i)
+        for (size_t j = i; j > 0 && depths_[j - 1].first < depths_[j].first; --j) std::swap(depths_[j - 1], depths_[j]);
+    for (size_t i = 0; i < depths_.size(); ++i) graphics[i] = depths_[i].second;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,7 +41,8 @@ struct UiStats {
 
 // Draws the UI canvases: images (plain, sliced, tiled and filled) and texts (plain and rich, with colour
 // gradients) from their rectangles, in the order the canvases list them. Quads are gathered into as few
-// draws as the textures and clip rectangles allow.
+// draws as the textures and clip rectangles allow. A text's placed lines are kept with the text until its
+// layout, rectangle or raster sizes change, so a steady frame allocates nothing.
 class UiDrawer {
 public:
     UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites);
@@ -84,7 +86,11 @@ private:
 
     void AddGraphic(ui::Graphic& g, const Space& space);
     void AddImage(ui::Image& img, Color color, const Space& space);
+    struct TextDraw;
     void AddText(ui::TextBase& text, Color color, const Space& space);
+    template <class RasterSizeFn>
+    void PlaceText(ui::TextBase& t, TextDraw& c, Rect r, float size, float unitPixels, bool snap,
+                   const RasterSizeFn& rasterSize);
     // A quad from four corners in the order bottom-left, top-left, top-right, bottom-right.
     void Quad(const Vec3 p[4], const Vec2 uv[4], const Color c[4], GLuint texture, int mode, const Space& space);
     void Polygon(const std::vector<Vec3>& fan, const std::vector<Vec2>& uv, Color c, GLuint texture,
@@ -102,6 +108,11 @@ private:
     size_t capacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    // Kept between frames so that drawing does not allocate.
+    std::vector<float> angles_;
+    std::vector<Vec3> fan_;
+    std::vector<Vec2> fanUv_;
+    std::vector<std::pair<float, ui::Graphic*>> depths_;
     int64_t frame_ = 0;
 };
 

@@ -6,10 +6,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 
 namespace {
+// Widgets are found through the UI registry: a setter runs every frame an animation plays.
+ui::Graphic* GraphicOf(const GameObject& g) {
+    const ui::UIObject* u = ui::UIRegistry::Of(g);
+    return u && !u->graphics.empty() ? u->graphics.front() : nullptr;
+}
+ui::Image* ImageOf(const GameObject& g) {
+    if (const ui::UIObject* u = ui::UIRegistry::Of(g))
+        for (ui::Graphic* gr : u->graphics)
+            if (ui::Image* img = gr->AsImage()) return img;
+    return nullptr;
+}
+
 template <class F>
 PropertySetter On(std::string path, F f) {
     return [path = std::move(path), f](GameObject& root, float v) {
@@ -66,40 +79,42 @@ PropertySetter AnimProperty::SizeDeltaY(std::string p) {
 }
 PropertySetter AnimProperty::ColorR(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* gr = g.GetComponent<ui::Graphic>()) gr->color.r = v;
+        if (auto* gr = GraphicOf(g)) gr->color.r = v;
     });
 }
 PropertySetter AnimProperty::ColorG(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* gr = g.GetComponent<ui::Graphic>()) gr->color.g = v;
+        if (auto* gr = GraphicOf(g)) gr->color.g = v;
     });
 }
 PropertySetter AnimProperty::ColorB(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* gr = g.GetComponent<ui::Graphic>()) gr->color.b = v;
+        if (auto* gr = GraphicOf(g)) gr->color.b = v;
     });
 }
 PropertySetter AnimProperty::ColorA(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* gr = g.GetComponent<ui::Graphic>()) gr->color.a = v;
+        if (auto* gr = GraphicOf(g)) gr->color.a = v;
     });
 }
 PropertySetter AnimProperty::Alpha(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* cg = g.GetComponent<ui::CanvasGroup>())
+        const ui::UIObject* u = ui::UIRegistry::Of(g);
+        if (ui::CanvasGroup* cg = u ? u->canvasGroup : nullptr)
             cg->alpha = v;
-        else if (auto* gr = g.GetComponent<ui::Graphic>())
+        else if (auto* gr = GraphicOf(g))
             gr->color.a = v;
     });
 }
 PropertySetter AnimProperty::FontSize(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* t = g.GetComponent<ui::TextBase>()) t->fontSize = v;
+        const ui::UIObject* u = ui::UIRegistry::Of(g);
+        if (ui::TextBase* t = u ? u->text : nullptr) t->fontSize = v;
     });
 }
 PropertySetter AnimProperty::FillAmount(std::string p) {
     return On(std::move(p), [](GameObject& g, float v) {
-        if (auto* i = g.GetComponent<ui::Image>()) i->fillAmount = v;
+        if (auto* i = ImageOf(g)) i->fillAmount = v;
     });
 }
 PropertySetter AnimProperty::Active(std::string p) {

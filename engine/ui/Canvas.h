@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine::ui {
 
@@ -10,6 +11,9 @@ namespace engine::ui {
 // hierarchy draw over earlier ones.
 class Canvas : public Component {
 public:
+    Canvas() : registration_(this, UIKind::Canvas) {}
+    ~Canvas() override;
+
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
@@ -28,6 +32,22 @@ public:
     void Refresh();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UIRegistration registration_;
+    // The last scale worked out, and what it was worked out from.
+    mutable float scale_ = 1;
+    mutable int scaleScreen_[2] = {-1, -1};
+    mutable Vec2 scaleReference_{};
+    mutable float scaleMatch_ = -1;
+    // Where the last Refresh put the canvas, and what it stood on.
+    bool placed_ = false;
+    Transform* placedParent_ = nullptr;
+    float placedParentMatrix_[16] = {};
+    Vec3 placedLocal_{};
+    Vec3 placedTarget_{};
 };
 
 }  // namespace engine::ui

@@ -4,10 +4,17 @@
 
 namespace engine::ui {
 
+namespace {
+CanvasGroup* GroupOn(const GameObject& g) {
+    const UIObject* u = UIRegistry::Of(g);
+    return u ? u->canvasGroup : nullptr;
+}
+}  // namespace
+
 float CanvasGroup::EffectiveAlpha(const GameObject& g) {
     float a = 1;
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+        if (auto* c = GroupOn(t->gameObject()); c && c->enabled()) {
             a *= c->alpha;
             if (c->ignoreParentGroups) break;
         }
@@ -16,7 +23,7 @@ float CanvasGroup::EffectiveAlpha(const GameObject& g) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+        if (auto* c = GroupOn(t->gameObject()); c && c->enabled()) {
             if (!c->interactable) return false;
             if (c->ignoreParentGroups) break;
         }
@@ -25,7 +32,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& g) {
 
 bool CanvasGroup::AllowsRaycasts(const GameObject& g) {
     for (const Transform* t = &g.transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<CanvasGroup>(); c && c->enabled()) {
+        if (auto* c = GroupOn(t->gameObject()); c && c->enabled()) {
             if (!c->blocksRaycasts) return false;
             if (c->ignoreParentGroups) break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/ui/UIRegistry.h"
 
 namespace engine {
 class GameObject;
@@ -10,6 +11,8 @@ namespace engine::ui {
 // Fades, locks or makes click-through a whole subtree of widgets at once.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : registration_(this, UIKind::CanvasGroup) {}
+
     float alpha = 1;
     bool interactable = true;    // false: buttons and toggles below ignore the pointer
     bool blocksRaycasts = true;  // false: the pointer passes through every widget below
@@ -19,6 +22,9 @@ public:
     static float EffectiveAlpha(const GameObject& g);
     static bool AllowsInteraction(const GameObject& g);
     static bool AllowsRaycasts(const GameObject& g);
+
+private:
+    UIRegistration registration_;
 };
 
 }  // namespace engine::ui

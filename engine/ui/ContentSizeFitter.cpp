@@ -9,8 +9,9 @@ namespace engine::ui {
 
 void ContentSizeFitter::Fit() {
     auto& rt = RectTransform::Of(gameObject());
-    auto* group = GetComponent<LayoutGroup>();
-    auto* text = GetComponent<TextBase>();
+    const UIObject* u = UIRegistry::Of(gameObject());
+    LayoutGroup* group = u ? u->group : GetComponent<LayoutGroup>();
+    TextBase* text = u ? u->text : GetComponent<TextBase>();
     if (group && !group->enabled()) group = nullptr;
     if (!group && !text) return;
     // Width first: a text's height depends on it.

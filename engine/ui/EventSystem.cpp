@@ -23,7 +23,7 @@ GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
 EventSystem::EventSystem() {
     // Made before the hook so that the input is built (and the layout exists) before it is routed.
     Input::Get();
-    UISystem::Get();
+    ui_ = &UISystem::Get();
     hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { Process(); });
 }
 
@@ -39,7 +39,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return false;
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) { return UISystem::Get().Raycast(screenPoint); }
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) { return ui_->Raycast(screenPoint); }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
     auto it = pointers_.find(pointerId);
@@ -48,18 +48,26 @@ const PointerEventData* EventSystem::GetPointer(int pointerId) const {
 
 void EventSystem::Process() {
     if (!enabled) return;
-    UISystem::Get().UpdateLayout();
-    auto touches = Input::touches();  // a handler may change the input
-    if (!touches.empty()) {
-        for (auto& t : touches) ProcessTouch(t);
+    const auto& now = Input::touches();
+    touches_.assign(now.begin(), now.end());  // a handler may change the input
+    // A press goes to what stands under it now, even if it changed since the last frame was drawn; a
+    // pointer only moving meets the layout it was drawn with.
+    bool press = Input::mousePresent() && touches_.empty() && Input::GetMouseButtonDown(0);
+    for (const Touch& t : touches_) press = press || t.phase == TouchPhase::Began;
+    if (press)
+        ui_->UpdateLayout();
+    else
+        ui_->UpdateLayoutIfRebuilt();
+    if (!touches_.empty()) {
+        for (auto& t : touches_) ProcessTouch(t);
     } else if (Input::mousePresent()) {
         ProcessMouse();
     }
 }
 
 void EventSystem::Hit(PointerEventData& d) {
-    auto hits = UISystem::Get().Raycast(d.position);
-    d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    ui_->Raycast(d.position, hits_);
+    d.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
 }
 
 void EventSystem::ProcessTouch(const Touch& t) {

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/EventData.h"
 
-namespace engine {
-struct Touch;
-}
-
 namespace engine::ui {
+
+class UISystem;
 
 // Routes the pointer to the widgets: in the Input phase of every frame, each finger (or, without touches,
 // a real mouse's left button) is hit-tested against the canvases, and the topmost raycast-target widget
@@ -49,9 +48,13 @@ private:
     void HandleEnterExit(PointerEventData& d, GameObject* newEnter);
     void Hit(PointerEventData& d);
 
+    UISystem* ui_ = nullptr;  // made before this, gone after it
     int hook_ = 0;
     std::map<int, PointerEventData> pointers_;
     bool mouseSeen_ = false;
+    // Kept between frames so that routing does not allocate.
+    std::vector<Touch> touches_;
+    std::vector<RaycastResult> hits_;
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,17 @@
 
 namespace engine::ui {
 
-RectTransform& Graphic::rectTransform() { return RectTransform::Of(gameObject()); }
+const UIObject* Graphic::ui() {
+    if (!ui_)
+        if (UIRegistry* r = registration_.registry()) ui_ = r->Find(gameObject());
+    return ui_;
+}
+
+RectTransform& Graphic::rectTransform() {
+    const UIObject* u = ui();
+    if (u && u->rect) return *u->rect;
+    return RectTransform::Of(gameObject());
+}
 
 Canvas* Graphic::canvas() { return rectTransform().canvas(); }
 

@@ -39,8 +39,13 @@ void GridLayoutGroup::CellCounts(int n, int& columns, int& rows) {
     }
 }
 
+bool GridLayoutGroup::TakeOwnSettings() {
+    return TakeChanged(seen_, seenValid_,
+                       Settings{startCorner, startAxis, cellSize, spacing, constraint, constraintCount});
+}
+
 void GridLayoutGroup::SetLayout() {
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     int n = static_cast<int>(children.size());
     if (n == 0) return;
     int cellsX = 1, cellsY = 1;

@@ -20,6 +20,21 @@ public:
     Vec2 PreferredSize() override;
     // Columns and rows for `n` children in the current rectangle.
     void CellCounts(int n, int& columns, int& rows);
+
+protected:
+    bool TakeOwnSettings() override;
+
+private:
+    struct Settings {
+        Corner startCorner;
+        Axis startAxis;
+        Vec2 cellSize, spacing;
+        Constraint constraint;
+        int constraintCount;
+        bool operator==(const Settings&) const = default;
+    };
+    Settings seen_{};
+    bool seenValid_ = false;
 };
 
 }  // namespace engine::ui

@@ -14,8 +14,14 @@ float HorizontalOrVerticalLayoutGroup::SizeOf(RectTransform& child, Axis axis, f
     return PreferredOf(child, axis);
 }
 
+bool HorizontalOrVerticalLayoutGroup::TakeOwnSettings() {
+    return TakeChanged(seen_, seenValid_,
+                       Settings{spacing, childControlWidth, childControlHeight, childForceExpandWidth,
+                                childForceExpandHeight});
+}
+
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     if (children.empty()) return;
     Vec2 size = RectTransform::Of(gameObject()).size();
     Axis main = vertical_ ? Axis::Vertical : Axis::Horizontal;
@@ -23,7 +29,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     float crossAvailable =
         vertical_ ? size.x - static_cast<float>(padding.horizontal()) : size.y - static_cast<float>(padding.vertical());
 
-    std::vector<float> mainSizes;
+    std::vector<float>& mainSizes = mainSizes_;
+    mainSizes.clear();
     float total = 0;
     for (auto* c : children) {
         mainSizes.push_back(SizeOf(*c, main, 0));
@@ -41,7 +48,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
 }
 
 Vec2 HorizontalOrVerticalLayoutGroup::PreferredSize() {
-    auto children = LayoutChildren();
+    const auto& children = LayoutChildren();
     Axis main = vertical_ ? Axis::Vertical : Axis::Horizontal;
     Axis cross = vertical_ ? Axis::Horizontal : Axis::Vertical;
     float along = 0, widest = 0;

@@ -19,10 +19,19 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    bool TakeOwnSettings() override;
 
 private:
+    struct Settings {
+        float spacing;
+        bool controlWidth, controlHeight, expandWidth, expandHeight;
+        bool operator==(const Settings&) const = default;
+    };
     float SizeOf(RectTransform& child, Axis axis, float available);
     bool vertical_;
+    std::vector<float> mainSizes_;
+    Settings seen_{};
+    bool seenValid_ = false;
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

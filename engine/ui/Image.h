@@ -20,6 +20,8 @@ public:
 
     // Sizes the rectangle to the picture's pixels (when they are known).
     void SetNativeSize();
+
+    Image* AsImage() override { return this; }
 };
 
 }  // namespace engine::ui

@@ -6,15 +6,18 @@
 
 namespace engine::ui {
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() {
+    children_.clear();
+    UIRegistry* r = registration_.registry();
     for (Transform* t : transform().children()) {
         GameObject& g = t->gameObject();
         if (!g.activeSelf() || g.destroyed()) continue;
-        if (auto* le = g.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        out.push_back(&RectTransform::Of(g));
+        const UIObject* u = r ? r->Find(g) : nullptr;
+        LayoutElement* le = u ? u->element : g.GetComponent<LayoutElement>();
+        if (le && le->enabled() && le->ignoreLayout) continue;
+        children_.push_back(u && u->rect ? u->rect : &RectTransform::Of(g));
     }
-    return out;
+    return children_;
 }
 
 float LayoutGroup::StartOffset(Axis axis, float requiredSpaceWithoutPadding) {
@@ -39,21 +42,26 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, Axis axis, float pos, 
         child.sizeDelta.y = size;
         ap.y = -pos - size * (1 - child.pivot.y);
     }
-    child.SetAnchoredPosition(ap);
+    child.PlaceAnchored(ap);
+    child.touched_ = false;  // whatever moved it, the group has placed it now
 }
 
 float LayoutGroup::PreferredOf(RectTransform& child, Axis axis) {
     GameObject& g = child.gameObject();
     bool h = axis == Axis::Horizontal;
-    if (auto* le = g.GetComponent<LayoutElement>(); le && le->enabled()) {
+    const UIObject* u = child.ui();
+    LayoutElement* le = u ? u->element : g.GetComponent<LayoutElement>();
+    if (le && le->enabled()) {
         float p = h ? le->preferredWidth : le->preferredHeight;
         if (p >= 0) return p;
     }
-    if (auto* lg = g.GetComponent<LayoutGroup>(); lg && lg->enabled()) {
+    LayoutGroup* lg = u ? u->group : g.GetComponent<LayoutGroup>();
+    if (lg && lg->enabled()) {
         Vec2 p = lg->PreferredSize();
         return h ? p.x : p.y;
     }
-    if (auto* t = g.GetComponent<TextBase>(); t && t->enabled()) return h ? t->preferredWidth() : t->preferredHeight();
+    TextBase* t = u ? u->text : g.GetComponent<TextBase>();
+    if (t && t->enabled()) return h ? t->preferredWidth() : t->preferredHeight();
     Vec2 s = child.size();
     return h ? s.x : s.y;
 }

@@ -8,64 +8,97 @@
 
 namespace engine::ui {
 
-namespace {
-bool IsRootCanvasObject(const GameObject& g) {
-    auto* c = g.GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+RectTransform* RectTransform::Find(const GameObject& go) {
+    if (UIRegistry* r = UIRegistry::Current()) {
+        const UIObject* u = r->Find(go);
+        return u ? u->rect : nullptr;
+    }
+    return go.GetComponent<RectTransform>();
 }
-}  // namespace
 
 RectTransform& RectTransform::Of(GameObject& go) {
-    if (auto* r = go.GetComponent<RectTransform>()) return *r;
+    if (RectTransform* r = Find(go)) return *r;
     return *go.AddComponent<RectTransform>();
+}
+
+const UIObject* RectTransform::ui() const {
+    if (!ui_)
+        if (UIRegistry* r = registration_.registry()) ui_ = r->Find(gameObject());
+    return ui_;
 }
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    UIRegistry* r = registration_.registry();
+    if (!r) return p->gameObject().GetComponent<RectTransform>();
+    const UIObject* u = r->Find(p->gameObject());
+    return u ? u->rect : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
     Canvas* found = nullptr;
-    for (Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+    UIRegistry* r = registration_.registry();
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = r ? r->CanvasAt(*t) : t->gameObject().GetComponent<Canvas>()) found = c;
     return found;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::RectIn(Rect parent) const {
     Vec2 sz;
-    if (auto* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    const UIObject* u = ui();
+    if (Canvas* c = u ? u->canvas : GetComponent<Canvas>(); c && c->isRootCanvas()) {
         sz = c->size();
-    } else {
-        Vec2 ps = parentRect() ? parentRect()->size() : Vec2{};
-        sz = {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+        return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
     }
-    return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+    return RectOfChild(parent);
 }
 
-Vec2 RectTransform::AnchorReference() const {
+Rect RectTransform::rect() const {
     RectTransform* p = parentRect();
-    if (!p) return {};
-    Rect pr = p->rect();
+    return RectIn(p ? p->rect() : Rect{});
+}
+
+Vec2 RectTransform::AnchorIn(Rect pr) const {
     return {pr.x + pr.width * Lerp(anchorMin.x, anchorMax.x, pivot.x),
             pr.y + pr.height * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
 }
 
-void RectTransform::Sync() {
+Rect RectTransform::Surrounding() const {
+    RectTransform* p = parentRect();
+    return p ? p->rect() : Rect{};
+}
+
+Vec2 RectTransform::AnchorReference() const { return AnchorIn(Surrounding()); }
+
+bool RectTransform::IsRootCanvas() const {
+    const UIObject* u = ui();
+    Canvas* c = u ? u->canvas : GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+void RectTransform::SyncIn(Rect parent) {
     const Vec3& lp = transform().localPosition;
     Vec2 cur{lp.x, lp.y};
     // A position written before the first layout counts too, unless it is the untouched origin.
     bool outside = written_ ? cur != lastWritten_ : (cur.x != 0 || cur.y != 0);
-    if (outside) anchored_ = cur - AnchorReference();
+    if (outside) {
+        anchored_ = cur - AnchorIn(parent);
+        touched_ = true;
+    }
 }
 
-void RectTransform::ApplyLayout() {
-    if (IsRootCanvasObject(gameObject())) {
-        GetComponent<Canvas>()->Refresh();
+void RectTransform::Sync() { SyncIn(Surrounding()); }
+
+void RectTransform::ApplyLayout() { ApplyLayoutIn(IsRootCanvas() ? Rect{} : Surrounding()); }
+
+void RectTransform::ApplyLayoutIn(Rect parent) {
+    if (IsRootCanvas()) {
+        ui()->canvas->Refresh();
         return;
     }
-    Sync();
-    Vec2 p = AnchorReference() + anchored_;
+    SyncIn(parent);
+    Vec2 p = AnchorIn(parent) + anchored_;
     transform().localPosition.x = p.x;
     transform().localPosition.y = p.y;
     lastWritten_ = p;
@@ -76,7 +109,12 @@ void RectTransform::ApplyLayoutUpwards() {
     RectTransform* chain[64];
     int n = 0;
     for (RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
-    for (int i = n - 1; i >= 0; --i) chain[i]->ApplyLayout();
+    // From the top down, each one's rectangle is the next one's surrounding.
+    Rect parent = chain[n - 1]->Surrounding();
+    for (int i = n - 1; i >= 0; --i) {
+        chain[i]->ApplyLayoutIn(parent);
+        parent = chain[i]->RectIn(parent);
+    }
 }
 
 Vec2 RectTransform::anchoredPosition() {
@@ -85,8 +123,13 @@ Vec2 RectTransform::anchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
+    touched_ = true;
+    PlaceAnchored(position);
+}
+
+void RectTransform::PlaceAnchored(Vec2 position) {
     anchored_ = position;
-    if (IsRootCanvasObject(gameObject())) return;
+    if (IsRootCanvas()) return;
     Vec2 p = AnchorReference() + anchored_;
     transform().localPosition.x = p.x;
     transform().localPosition.y = p.y;
@@ -127,11 +170,11 @@ void RectTransform::SetOffsets(Vec2 min, Vec2 max) {
 void RectTransform::GetWorldCorners(Vec3 out[4]) {
     ApplyLayoutUpwards();
     Rect r = rect();
-    Transform& t = transform();
-    out[0] = t.TransformPoint({r.x, r.y, 0});
-    out[1] = t.TransformPoint({r.x, r.y + r.height, 0});
-    out[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
-    out[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+    const Mat4 m = transform().localToWorldMatrix();
+    out[0] = m.MultiplyPoint({r.x, r.y, 0});
+    out[1] = m.MultiplyPoint({r.x, r.y + r.height, 0});
+    out[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = m.MultiplyPoint({r.x + r.width, r.y, 0});
 }
 
 Rect RectTransform::worldRect() {

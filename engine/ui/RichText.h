@@ -37,6 +37,11 @@ public:
     std::string displayText() const override;
     std::vector<TextRun> Runs() const;
     static std::vector<TextRun> ParseMarkup(std::string_view text);
+
+    RichText* AsRich() override { return this; }
+
+protected:
+    bool ReadsMarkup() const override { return richText; }
 };
 
 }  // namespace engine::ui

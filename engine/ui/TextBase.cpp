@@ -8,8 +8,65 @@
 
 namespace engine::ui {
 
+bool TextBase::InputsMatch() const {
+    return inputsKnown_ && in_.fontSize == fontSize && in_.fontStyle == fontStyle && in_.lineSpacing == lineSpacing &&
+           in_.wrap == wrap && in_.autoSize == enableAutoSizing && in_.fontSizeMin == fontSizeMin &&
+           in_.fontSizeMax == fontSizeMax && in_.measure == TextMetrics::version() && in_.markup == ReadsMarkup() &&
+           in_.text == text && in_.font == font;
+}
+
+void TextBase::TakeInputs() {
+    if (InputsMatch()) return;
+    in_.text = text;
+    in_.markup = ReadsMarkup();
+    in_.fontSize = fontSize;
+    in_.font = font;
+    in_.fontStyle = fontStyle;
+    in_.lineSpacing = lineSpacing;
+    in_.wrap = wrap;
+    in_.autoSize = enableAutoSizing;
+    in_.fontSizeMin = fontSizeMin;
+    in_.fontSizeMax = fontSizeMax;
+    in_.measure = TextMetrics::version();
+    inputsKnown_ = true;
+    ++inputsVersion_;
+    valid_ = false;
+}
+
+bool TextBase::TakeLayoutInputs() {
+    TakeInputs();
+    const bool changed = inputsVersion_ != inputsTaken_;
+    inputsTaken_ = inputsVersion_;
+    return changed;
+}
+
+// Only what the layout reads: the width when lines wrap or the size is fitted, the height when fitted.
+Vec2 TextBase::Box() {
+    if (!wrap && !enableAutoSizing) return {};
+    Vec2 s = rectTransform().size();
+    return {s.x, enableAutoSizing ? s.y : 0};
+}
+
+const TextLayout& TextBase::layout() {
+    TakeInputs();
+    const Vec2 box = Box();
+    if (valid_ && box == box_) return laid_;
+    box_ = box;
+    std::string shown = displayText();
+    if (shown != laid_.shown || laid_.version == 0) {
+        laid_.shown = std::move(shown);
+        ++laid_.content;
+    }
+    laid_.size = enableAutoSizing ? AutoSize(box) : fontSize;
+    linesValid_ = false;
+    widthValid_ = false;
+    valid_ = true;
+    ++laid_.version;
+    return laid_;
+}
+
 std::vector<std::string> TextBase::LinesAt(float size, float maxWidth) const {
-    return TextMetrics::Lines(displayText(), size, wrap ? maxWidth : 0, font, fontStyle);
+    return TextMetrics::Lines(laid_.shown, size, wrap ? maxWidth : 0, font, fontStyle);
 }
 
 float TextBase::HeightOf(size_t lineCount, float size) const {
@@ -18,9 +75,7 @@ float TextBase::HeightOf(size_t lineCount, float size) const {
     return lh + static_cast<float>(lineCount - 1) * lh * lineSpacing;
 }
 
-float TextBase::renderedFontSize() {
-    if (!enableAutoSizing) return fontSize;
-    Vec2 box = rectTransform().size();
+float TextBase::AutoSize(Vec2 box) const {
     float lo = std::min(fontSizeMin, fontSizeMax), hi = std::max(fontSizeMin, fontSizeMax);
     for (float s = std::floor(hi); s > lo; s -= 1) {
         auto lines = LinesAt(s, box.x);
@@ -32,19 +87,27 @@ float TextBase::renderedFontSize() {
     return lo;
 }
 
-std::vector<std::string> TextBase::Lines() { return LinesAt(renderedFontSize(), rectTransform().size().x); }
+const std::vector<std::string>& TextBase::Lines() {
+    const TextLayout& l = layout();
+    if (!linesValid_) {
+        lines_ = LinesAt(l.size, box_.x);
+        linesValid_ = true;
+    }
+    return lines_;
+}
 
 float TextBase::preferredWidth() {
-    float w = 0;
-    float s = renderedFontSize();
-    for (auto& l : TextMetrics::Lines(displayText(), s, 0, font, fontStyle))
-        w = std::max(w, TextMetrics::Width(l, s, font, fontStyle));
-    return w;
+    const TextLayout& l = layout();
+    if (!widthValid_) {
+        float w = 0;
+        for (auto& line : TextMetrics::Lines(l.shown, l.size, 0, font, fontStyle))
+            w = std::max(w, TextMetrics::Width(line, l.size, font, fontStyle));
+        width_ = w;
+        widthValid_ = true;
+    }
+    return width_;
 }
 
-float TextBase::preferredHeight() {
-    float s = renderedFontSize();
-    return HeightOf(LinesAt(s, rectTransform().size().x).size(), s);
-}
+float TextBase::preferredHeight() { return HeightOf(Lines().size(), renderedFontSize()); }
 
 }  // namespace engine::ui

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,10 +8,25 @@
 
 namespace engine::ui {
 
+class RichText;
+
+// A text's layout as its last look found it.
+struct TextLayout {
+    std::string shown;     // the text as shown, without markup
+    float size = 0;        // the font size it is drawn at
+    uint64_t version = 0;  // moves on whenever the layout is made anew (lines, size or rectangle changed)
+    uint64_t content = 0;  // moves on whenever the characters shown change
+};
+
 // What the plain and the rich text widgets share. Lines break at "\n" and, with `wrap`, where the
 // rectangle's width ends.
+//
+// The text's layout (its size, its lines, its preferred size) is kept until something it depends on
+// changes: the text, its font settings, the measure, or the rectangle's width (height, when auto-sizing).
 class TextBase : public Graphic {
 public:
+    TextBase() : textRegistration_(this, UIKind::Text) {}
+
     std::string text;
     float fontSize = 32;
     std::string font;  // empty: the default font
@@ -26,17 +42,62 @@ public:
     void SetText(std::string t) { text = std::move(t); }
     // The text as shown, without markup.
     virtual std::string displayText() const { return text; }
+    // The layout, made anew first when something it depends on changed.
+    const TextLayout& layout();
+    const std::string& shownText() { return layout().shown; }
 
-    float renderedFontSize();
-    std::vector<std::string> Lines();
+    float renderedFontSize() { return layout().size; }
+    const std::vector<std::string>& Lines();
     // The size the text would need: its widest line unwrapped, and the height of its lines at the
     // rectangle's width.
     float preferredWidth();
     float preferredHeight();
 
+    uint64_t layoutVersion() { return layout().version; }
+    uint64_t contentVersion() { return layout().content; }
+    // True when what sizes the text (not its rectangle) differs from the last call; the first call: true.
+    bool TakeLayoutInputs();
+
+    TextBase* AsText() override { return this; }
+    virtual RichText* AsRich() { return nullptr; }
+
+protected:
+    // Markup is read from the text (it changes what is shown).
+    virtual bool ReadsMarkup() const { return false; }
+
 private:
+    // Everything but the rectangle that the layout is made from.
+    struct Inputs {
+        std::string text;
+        bool markup = false;
+        float fontSize = 0;
+        std::string font;
+        FontStyle fontStyle = FontStyle::Normal;
+        float lineSpacing = 0;
+        bool wrap = false;
+        bool autoSize = false;
+        float fontSizeMin = 0, fontSizeMax = 0;
+        uint64_t measure = 0;
+    };
+    bool InputsMatch() const;
+    void TakeInputs();
+    Vec2 Box();
     std::vector<std::string> LinesAt(float size, float maxWidth) const;
     float HeightOf(size_t lineCount, float size) const;
+    float AutoSize(Vec2 box) const;
+
+    UIRegistration textRegistration_;
+    Inputs in_;
+    uint64_t inputsVersion_ = 0;
+    uint64_t inputsTaken_ = 0;
+    bool inputsKnown_ = false;
+    bool valid_ = false;
+    Vec2 box_{};  // the parts of the rectangle the layout used
+    TextLayout laid_;
+    std::vector<std::string> lines_;
+    bool linesValid_ = false;
+    float width_ = 0;
+    bool widthValid_ = false;
 };
 
 }  // namespace engine::ui

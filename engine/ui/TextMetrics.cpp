@@ -14,6 +14,8 @@ TextMetrics::LineHeightFunction& LineHook() {
     return f;
 }
 
+uint64_t gMeasureVersion = 1;
+
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
 // Words, single wide characters and runs of spaces: the pieces a line may break between.
@@ -40,7 +42,10 @@ void TrimTrailingSpaces(std::u32string& s) {
 void TextMetrics::SetMeasurer(WidthFunction width, LineHeightFunction lineHeight) {
     WidthHook() = std::move(width);
     LineHook() = std::move(lineHeight);
+    ++gMeasureVersion;
 }
+
+uint64_t TextMetrics::version() { return gMeasureVersion; }
 
 void TextMetrics::ResetMeasurer() { SetMeasurer(nullptr, nullptr); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ public:
 
     static void SetMeasurer(WidthFunction width, LineHeightFunction lineHeight);
     static void ResetMeasurer();
+    // Moves on with every change of the measure: text laid out with an older one is laid out again.
+    static uint64_t version();
 
     static float Width(std::string_view utf8, float fontSize, const std::string& font = {},
                        FontStyle style = FontStyle::Normal);

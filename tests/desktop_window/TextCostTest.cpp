@@ -1,0 +1,192 @@
+// What texts cost the window from frame to frame: heap allocations, rasterised lines, font files opened.
+//
+// Counting allocations replaces the global allocator with malloc and free, which GCC's new/delete
+// matching check takes for a mismatch wherever it inlines them into this file.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "WindowFixture.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ColorGradient.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "hud/GUIManager.h"
+#include "route/StageInfoManager.h"
+#include "run/GameManager.h"
+#include "run/LevelManager.h"
+#include "scenes/Scenes.h"
+#include "state/GameManager.h"
+#include "text/SettingsManager.h"
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// Counts what the program allocates while a test asks it to.
+void* operator new(std::size_t n) {
+    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+class TextCostTest : public desktoptest::WindowTest {
+protected:
+    // Heap allocations made while running `frames` frames.
+    long AllocationsOver(Engine& eng, int frames) {
+        gAllocations = 0;
+        gCounting = true;
+        platform().Run(eng, frames);
+        gCounting = false;
+        return gAllocations.load();
+    }
+};
+
+TEST_F(TextCostTest, SteadyFramesOfTextAllocateNothing) {
+    Engine eng;
+    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    Transform* root = &canvas->transform();
+    ui::UIFactory::CreateImage("Back", root, {0, 0}, {1000, 1800}, Color{0.1f, 0.1f, 0.2f, 1});
+    GameObject* cam = GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform().localPosition = {0, 0, -10};
+    // What the renderer allocates of its own in a frame, without any text.
+    platform().Run(eng, 3);
+    const long without = AllocationsOver(eng, 10);
+
+    ui::ColorGradient gold;
+    gold.name = "TextCostGold";
+    gold.topLeft = gold.topRight = Color{1, 0.9f, 0.3f, 1};
+    gold.bottomLeft = gold.bottomRight = Color{1, 0.5f, 0, 1};
+    ui::UIFactory::CreateText("Plain", root, "東京 Tokyo", 64, {0, 700}, {900, 100});
+    ui::UIFactory::CreateText("Wrapped", root, "しんよこはま Shin-Yokohama, the third station on the line", 48,
+                              {0, 400}, {500, 400});
+    auto* rich = ui::UIFactory::CreateRichText("Rich", root, "Nice <color=#FF0000>Safe</color>! <b>+100</b>", 72,
+                                               {0, 100}, {900, 120});
+    rich->SetColorGradientPreset(gold);
+    auto* fitted = ui::UIFactory::CreateText("Fitted", root, "品川 Shinagawa", 40, {0, -200}, {300, 80});
+    fitted->enableAutoSizing = true;
+    ui::UIFactory::CreateButton("Button", root, {0, -500}, {400, 160}, "つづける");
+    // A plate standing in the world, in front of the camera.
+    GameObject* plate = GameObject::Create("Plate");
+    ui::RectTransform::Of(*plate).sizeDelta = {4, 1};
+    auto* plateText = plate->AddComponent<ui::Text>();
+    plateText->text = "新横浜";
+    plateText->fontSize = 1;
+    plateText->alignment = ui::TextAnchor::MiddleCenter;
+
+    platform().Run(eng, 3);
+    EXPECT_EQ(AllocationsOver(eng, 10), without);
+    EXPECT_EQ(platform().lastFrame().textRasterized, 0);
+    // Fading the texts changes their colour only.
+    canvas->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
+    platform().Run(eng, 1);
+    EXPECT_EQ(AllocationsOver(eng, 10), without);
+}
+
+TEST_F(TextCostTest, ATextShownAgainAfterItsLinesWereForgottenDrawsThemAgain) {
+    Engine eng;
+    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    ui::Text* t = ui::UIFactory::CreateText("Name", &canvas->transform(), "東京", 200, {0, 0}, {1000, 400});
+    t->color = Color::White();
+    auto inked = [&] {
+        desktop::RgbaImage img;
+        EXPECT_TRUE(platform().Capture(img));
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += img.At(x, y)[0] > 128 ? 1 : 0;
+        return n;
+    };
+    platform().Run(eng, 2);
+    const int shown = inked();
+    ASSERT_GT(shown, 1000);
+    // Long enough hidden for the atlas to forget its lines (and to take other lines in their place).
+    t->gameObject().SetActive(false);
+    ui::Text* other = ui::UIFactory::CreateText("Other", &canvas->transform(), "品川", 200, {0, 600}, {1000, 400});
+    platform().Run(eng, 400);
+    other->gameObject().SetActive(false);
+    t->gameObject().SetActive(true);
+    const int64_t lines = platform().text().rasterizations();
+    platform().Run(eng, 1);
+    EXPECT_EQ(inked(), shown);
+    // Its line was asked for again (and rasterised anew), not drawn from what the atlas let go.
+    EXPECT_EQ(platform().text().rasterizations(), lines + 1);
+}
+
+// The real main scene in the window, through its countdown: "3", "2", "1", then "GO!" growing.
+class MainSceneText : public TextCostTest {
+protected:
+    void SetUp() override {
+        TextCostTest::SetUp();
+        if (IsSkipped()) return;
+        Preferences::Close();
+        Debug::enabled = false;
+        MyGame::GameManager::ResetState();
+        MyGame::GameManager::currentStageNumber = 1;
+        Application::systemLanguage = SystemLanguage::Japanese;
+        MyGame::SettingsManager::Initialize();
+        StageInfoManager::Instance().Initialize();
+        scenes::RegisterAll();
+        eng_ = std::make_unique<Engine>();
+        eng_->LoadSceneNow("MainScene");
+    }
+    void TearDown() override {
+        eng_.reset();
+        Debug::enabled = true;
+        TextCostTest::TearDown();
+    }
+    std::unique_ptr<Engine> eng_;
+};
+
+TEST_F(MainSceneText, TheCountdownRasterisesAFewLinesAndOpensNoFontPerSize) {
+    auto* hud = Trevik::Kelvor::GUIManager::Instance();
+    ASSERT_NE(hud, nullptr);
+    auto& text = platform().text();
+    // Up to the first number: the HUD's texts are rasterised once.
+    while (hud->CountdownText->text.empty() && platform().framesRun() < 100000) platform().Run(*eng_, 1);
+    const int64_t opensBefore = text.fontOpens(), linesBefore = text.rasterizations();
+    int frames = 0;
+    while (hud->CountdownText->enabled() && frames < 300) {
+        platform().Run(*eng_, 1);
+        ++frames;
+    }
+    ASSERT_LT(frames, 300) << "the countdown did not end";
+    // "3", "2", "1" and "GO!" at its first size, and a few steps of its growth: not one per size.
+    EXPECT_LE(text.fontOpens() - opensBefore, 1);
+    EXPECT_LE(text.rasterizations() - linesBefore, 10);
+
+    // A paused run: the frames draw the same texts, and the texts allocate nothing for it (what the
+    // frame allocates with every text switched off stays the same).
+    platform().Run(*eng_, 30);
+    Trevik::Kelvor::GameManager::Instance()->Pause();
+    platform().Run(*eng_, 2);
+    const int64_t linesPaused = text.rasterizations();
+    const long withTexts = AllocationsOver(*eng_, 10);
+    EXPECT_EQ(text.rasterizations(), linesPaused);
+    auto texts = GameObject::FindObjectsOfType<ui::TextBase>();
+    ASSERT_GT(texts.size(), 5u);
+    for (ui::TextBase* t : texts) t->SetEnabled(false);
+    platform().Run(*eng_, 2);
+    EXPECT_EQ(withTexts, AllocationsOver(*eng_, 10));
+}
+
+}  // namespace
