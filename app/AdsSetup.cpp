@@ -33,9 +33,16 @@ void StartAdServices(const Options& o) {
         if (auto check = engine::net::CheckFetchUrl(*o.remoteConfig); !check.ok)
             std::cerr << "station-dash: refused --remote-config " << *o.remoteConfig << " (" << check.reason
                       << "); using the built-in settings\n";
-    engine::net::RemoteConfigService::Get().SetBackend(std::make_shared<engine::net::HttpRemoteConfig>(settings));
+    auto backend = std::make_shared<engine::net::HttpRemoteConfig>(settings);
+    engine::net::RemoteConfigService::Get().SetBackend(backend);
 
     RemoteConfigManager::EnsureCreated();  // its creation starts the fetch
+    // Headless and fixed-step runs repeat exactly: the answer must not depend on how fast the frames go.
+    bool repeatable = o.headless || o.fixedStep;
+#ifndef SD_HAVE_DESKTOP
+    repeatable = true;
+#endif
+    if (repeatable) backend->Join();
     GoogleAds::EnsureCreated();
     OrvoAds::EnsureCreated();
 }

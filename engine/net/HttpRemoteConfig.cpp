@@ -13,6 +13,10 @@ void HttpRemoteConfig::OnFinished(std::function<void()> done) {
     finished_ = std::move(done);
 }
 
+void HttpRemoteConfig::Join() {
+    if (worker_.joinable()) worker_.join();
+}
+
 void HttpRemoteConfig::Stop() {
     cancel_ = true;
     if (worker_.joinable()) worker_.join();

@@ -37,6 +37,9 @@ public:
 
     // Runs after the fetch thread has answered for the last time (tests wait on it, bounded).
     void OnFinished(std::function<void()> done);
+    // Waits for a running fetch to end, bounded by its limits (at once when none runs). A run that must
+    // repeat exactly waits here, so its answer reaches the first frame whatever the machine's speed.
+    void Join();
 
 private:
     void Work(ConfigSchema schema, ConfigReply reply);

@@ -2,32 +2,10 @@
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "WindowFixture.h"
 #include "engine/render/Render.h"
 
-// Counts heap allocations of this test program while `gCounting` is on.
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gAllocations;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -129,11 +107,10 @@ TEST_F(DesktopAllocationTest, SteadyFramesOfASceneAllocateNothing) {
     platform().Run(eng, 60);
     ASSERT_GT(platform().lastFrame().scene.shadowDrawCalls, 0);
     ASSERT_GT(platform().lastFrame().scene.drawCalls, 8);
-    gAllocations = 0;
-    gCounting = true;
+    desktoptest::allocations::Start();
     platform().Run(eng, 30);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0) << "allocations in 30 steady frames of the 3D path";
+    const long counted = desktoptest::allocations::Stop();
+    EXPECT_EQ(counted, 0) << "allocations in 30 steady frames of the 3D path";
 }
 
 }  // namespace

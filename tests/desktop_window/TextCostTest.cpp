@@ -1,13 +1,10 @@
 // What texts cost the window from frame to frame: heap allocations, rasterised lines, font files opened.
-//
-// Counting allocations replaces the global allocator with malloc and free, which GCC's new/delete
-// matching check takes for a mismatch wherever it inlines them into this file.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "WindowFixture.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
@@ -27,22 +24,6 @@
 #include "state/GameManager.h"
 #include "text/SettingsManager.h"
 
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Counts what the program allocates while a test asks it to.
-void* operator new(std::size_t n) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -52,11 +33,9 @@ class TextCostTest : public desktoptest::WindowTest {
 protected:
     // Heap allocations made while running `frames` frames.
     long AllocationsOver(Engine& eng, int frames) {
-        gAllocations = 0;
-        gCounting = true;
+        desktoptest::allocations::Start();
         platform().Run(eng, frames);
-        gCounting = false;
-        return gAllocations.load();
+        return desktoptest::allocations::Stop();
     }
 };
 
@@ -116,7 +95,9 @@ TEST_F(TextCostTest, ATextShownAgainAfterItsLinesWereForgottenDrawsThemAgain) {
             for (int x = 0; x < img.width; ++x) n += img.At(x, y)[0] > 128 ? 1 : 0;
         return n;
     };
-    platform().Run(eng, 2);
+    platform().Run(eng, 1);
+    platform().CaptureNextFrame();
+    platform().Run(eng, 1);
     const int shown = inked();
     ASSERT_GT(shown, 1000);
     // Long enough hidden for the atlas to forget its lines (and to take other lines in their place).
@@ -126,6 +107,7 @@ TEST_F(TextCostTest, ATextShownAgainAfterItsLinesWereForgottenDrawsThemAgain) {
     other->gameObject().SetActive(false);
     t->gameObject().SetActive(true);
     const int64_t lines = platform().text().rasterizations();
+    platform().CaptureNextFrame();
     platform().Run(eng, 1);
     EXPECT_EQ(inked(), shown);
     // Its line was asked for again (and rasterised anew), not drawn from what the atlas let go.
