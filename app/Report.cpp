@@ -1,5 +1,6 @@
 #include "app/Report.h"
 #include "app/RunEndReport.h"
+#include "app/ScreensReport.h"
 
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
@@ -70,6 +71,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
     AddRunEndFigures(r);
+    AddScreenFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/WidgetLocator.h"
 #include "player/AutoPilot.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
@@ -70,6 +71,7 @@ void StartUp() {
     // The remote settings live before the first scene, beside the start-up of the progress.
     RemoteConfigManager::EnsureCreated();
     scenes::RegisterAll();
+    engine::ScriptedInput::widgetLocator = engine::ui::WidgetLocator::ScreenCentre;
 }
 
 // Without a window nothing is drawn: once a second of game time, what the frame would cost a renderer.
