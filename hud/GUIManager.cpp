@@ -215,8 +215,11 @@ void GUIManager::SetStageClearScreen(bool state) {
         if (engine::GameObject* panel = Child(screen, "GameClearPanel"))
             if (auto* anim = panel->GetComponent<engine::Animation>()) anim->Play();
     FillScoreAndCoins(screen);
-    if (screen) SetChildText(*screen, "BonusText", "0");
-    if (!shownAlready) Replay(&gameObject());
+    // Already up, its bonus has been counted: the count stays on the label.
+    if (!shownAlready) {
+        if (screen) SetChildText(*screen, "BonusText", "0");
+        Replay(&gameObject());
+    }
     if (last)
         if (engine::GameObject* button = Child(screen, "ContinueButton")) {
             button->SetActive(false);
