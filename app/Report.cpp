@@ -1,5 +1,6 @@
 #include "app/Report.h"
 #include "app/RunEndReport.h"
+#include "app/ScreensReport.h"
 
 #include "app/AdsReport.h"
 #include "cameras/CameraChanger.h"
@@ -72,6 +73,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
     AddRunEndFigures(r);
     AddAdFigures(r);
+    AddScreenFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/ui/WidgetLocator.h"
 #include "player/AutoPilot.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
@@ -75,6 +76,7 @@ void StartUp(const Options& o) {
         StageInfoManager::Instance().EditMapReal();
     }
     scenes::RegisterAll();
+    engine::ScriptedInput::widgetLocator = engine::ui::WidgetLocator::ScreenCentre;
 }
 
 // Without a window nothing is drawn: once a second of game time, what the frame would cost a renderer.

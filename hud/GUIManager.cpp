@@ -8,7 +8,11 @@
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
+#include "cameras/CameraChanger.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Animation.h"
+#include "engine/ui/PlayableDirector.h"
+#include "hud/EndScreenRewards.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -126,12 +130,167 @@ void GUIManager::SetCountdownScale() {
     }, 1.5f).SetTarget(CountdownText.get());
 }
 
+// ---- end screens ----
+
+namespace {
+engine::GameObject* Child(engine::GameObject* screen, const char* name) {
+    engine::Transform* t = screen ? screen->transform().Find(name) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+void SetActiveChild(engine::GameObject* screen, const char* name, bool active) {
+    if (engine::GameObject* g = Child(screen, name)) g->SetActive(active);
+}
+
+// Whole numbers, halves to the even neighbour.
+std::string Whole(float v) { return std::to_string(static_cast<long long>(std::nearbyint(v))); }
+
+void FillScoreAndCoins(engine::GameObject* screen) {
+    if (!screen) return;
+    const GameManager* gm = GameManager::Instance();
+    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
+    SetChildText(*screen, "ScoreText", Whole(gm ? gm->Points : 0));
+    SetChildText(*screen, "CoinText", "+" + std::to_string(wallet ? wallet->stageCoins : 0));
+}
+
+void Replay(engine::GameObject* g) {
+    if (!g) return;
+    if (auto* director = g->GetComponent<engine::PlayableDirector>()) {
+        director->Stop();
+        director->Play();
+    }
+}
+}  // namespace
+
 void GUIManager::SetGameOverScreen(bool state) {
+    // A screen already up is not shown again: its timeline would count the bonus up and pay it twice.
+    const bool shownAlready = GameOverScreen && GameOverScreen->activeSelf();
     if (GameOverScreen) GameOverScreen->SetActive(state);
+    FillScoreAndCoins(GameOverScreen.get());
+    if (!state || shownAlready) return;
+    if (MyGame::GameManager::firstBonusGetted == 0 && !welcomePending_) {
+        welcomePending_ = true;
+        StartSequence(WelcomeRewardLater());
+    }
+    const GameManager* gm = GameManager::Instance();
+    if (gm && gm->TotalLives == 1 && showHintCount <= 2 && !hintPending_) {
+        hintPending_ = true;
+        StartSequence(HintLater());
+    }
+    Replay(GameOverScreen.get());
+}
+
+engine::Sequence GUIManager::WelcomeRewardLater() {
+    co_await engine::WaitRealtime(3);
+    welcomePending_ = false;
+    // Asked again now: the flag may have been set (and saved) in the meantime.
+    if (MyGame::GameManager::firstBonusGetted != 0) co_return;
+    ShowRewardUI(kWelcomeReward);
+    MyGame::GameManager::firstBonusGetted = 1;
+    EndScreenTally::firstBonus = true;
+    MyGame::GameManager::SaveGameData();
+}
+
+engine::Sequence GUIManager::HintLater() {
+    co_await engine::WaitRealtime(3);
+    hintPending_ = false;
+    if (HintPanel) HintPanel->SetActive(true);
+    ++showHintCount;
 }
 
 void GUIManager::SetStageClearScreen(bool state) {
-    if (StageClearScreen) StageClearScreen->SetActive(state);
+    engine::GameObject* screen = StageClearScreen.get();
+    const bool shownAlready = screen && screen->activeSelf();
+    if (screen) screen->SetActive(state);
+    if (!state) {
+        // Hidden only: replaying its timeline here would pay the bonus again.
+        if (auto* director = GetComponent<engine::PlayableDirector>()) director->Stop();
+        return;
+    }
+    const bool last = MyGame::GameManager::currentStageNumber == StageInfoManager::getLastStationNum();
+    SetActiveChild(screen, "ContinueButton", !last);
+    SetActiveChild(screen, "Title_StageClear", !last);
+    SetActiveChild(screen, "GameClearPanel", last);
+    if (last)
+        if (engine::GameObject* panel = Child(screen, "GameClearPanel"))
+            if (auto* anim = panel->GetComponent<engine::Animation>()) anim->Play();
+    FillScoreAndCoins(screen);
+    // Already up, its bonus has been counted: the count stays on the label.
+    if (!shownAlready) {
+        if (screen) SetChildText(*screen, "BonusText", "0");
+        Replay(&gameObject());
+    }
+    if (last)
+        if (engine::GameObject* button = Child(screen, "ContinueButton")) {
+            button->SetActive(false);
+            button->transform().SetPosition({0, -1300, 0});
+        }
+}
+
+void GUIManager::ShowRewardUI(int reward) {
+    if (rewardUI) rewardUI->SetActive(true);
+    ShowReward(reward);
+}
+
+void GUIManager::Update() {
+    // One reward a frame, the game over's first: the ad service only raised a flag, the coins are paid here.
+    if (gettedGoRewardRestart) {
+        gettedGoRewardRestart = false;
+        OnAdGameOverRewarded();
+    } else if (gettedClearRewardRestart) {
+        gettedClearRewardRestart = false;
+        OnAdStageClearRewarded();
+    }
+}
+
+void GUIManager::RequestAd(bool gameOver) {
+    const RemoteConfigManager* config = RemoteConfigManager::instance();
+    if (config && !config->AD_RewardEnabled) return;
+    if ((gameOver ? goAdPaid_ : clearAdPaid_)) return;
+    const std::string adType = config ? config->AD_Type : std::string(RemoteConfigManager::AD_Type_admob);
+    if (adType != RemoteConfigManager::AD_Type_admob && adType != RemoteConfigManager::AD_Type_orvoads) return;
+    (gameOver ? gettedGoRewardRestart : gettedClearRewardRestart) = false;
+    // The ad may end after this scene is gone: the action holds the HUD weakly and only raises its flag.
+    engine::Ref<GUIManager> self(this);
+    RequestRewardedAd(adType, [self, gameOver] {
+        if (GUIManager* hud = self.get()) (gameOver ? hud->gettedGoRewardRestart : hud->gettedClearRewardRestart) = true;
+    });
+}
+
+void GUIManager::OnAdGameOverClick() { RequestAd(true); }
+void GUIManager::OnAdStageClearClick() { RequestAd(false); }
+
+void GUIManager::OnAdGameOverRewarded() {
+    if (goAdPaid_) return;
+    goAdPaid_ = true;
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(kGameOverAdReward);
+    engine::Preferences::Save();
+    MyGame::SoundManager::SEPlayGetCoins();
+    SetActiveChild(GameOverScreen.get(), "AdBtn", false);
+}
+
+void GUIManager::OnAdStageClearRewarded() {
+    if (clearAdPaid_) return;
+    clearAdPaid_ = true;
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(kStageClearAdReward);
+    engine::Preferences::Save();
+    MyGame::SoundManager::SEPlayGetCoins();
+    SetActiveChild(StageClearScreen.get(), "AdBtn", false);
+}
+
+void GUIManager::OnContinueNext() {
+    // A second tap, or one after the screen has gone, would start the stretch again with its points reset.
+    if (!StageClearScreen || !StageClearScreen->activeSelf()) return;
+    StageClearScreen->SetActive(false);
+    if (auto* director = GetComponent<engine::PlayableDirector>()) director->Stop();
+    ResetDistanceGauge();
+    MyGame::SoundManager::SEPlayTrainBell();
+    if (CameraChanger* cams = CameraChanger::Instance()) cams->ManageVirtualCamera();
+    if (LevelManager* lm = LevelManager::Instance()) {
+        lm->SetSpeed(0.4f);
+        lm->ResetScores();
+        lm->LevelStart();
+    }
 }
 
 void GUIManager::RefreshPoints() {

@@ -45,6 +45,11 @@ public:
     static int showHintCount;
 
     engine::Ref<engine::GameObject> HintPanel;
+    // The reward popup; its child "RewardText" shows the amount.
+    engine::Ref<engine::GameObject> rewardUI;
+    // A rewarded ad of that screen was watched to the end; the main loop pays it in the next frame.
+    bool gettedGoRewardRestart = false;
+    bool gettedClearRewardRestart = false;
     // Length of one track panel in world units: a stretch is its panel count times this.
     float PanelWidth = 60.0f;
 
@@ -53,6 +58,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnEvent(const GameEvent& e) override;
+    void Update() override;
 
     virtual void Initialize();
     virtual void InitializeLives();
@@ -78,12 +84,33 @@ public:
     void DisplayTutorial();
     void OnHintOKClick();
 
+    // ---- end screens ----
+    void ShowRewardUI(int reward);
+    void OnAdGameOverClick();
+    void OnAdStageClearClick();
+    void OnAdGameOverRewarded();
+    void OnAdStageClearRewarded();
+    void OnContinueNext();
+
+    static constexpr int kWelcomeReward = 100;
+    static constexpr int kGameOverAdReward = 50;
+    static constexpr int kStageClearAdReward = 100;
+
     // The gauge runs toward a next station; false on the last one, where the stretch is endless.
     bool gaugeHasGoal() const { return gaugeMaxDistance > 0; }
 
 private:
     engine::Sequence HideMessageLater(float seconds);
     int pointsShown_ = -1;
+
+    engine::Sequence WelcomeRewardLater();
+    engine::Sequence HintLater();
+    void RequestAd(bool gameOver);
+    // Each screen's ad pays once, however often its reward action runs.
+    bool goAdPaid_ = false;
+    bool clearAdPaid_ = false;
+    bool welcomePending_ = false;
+    bool hintPending_ = false;
 };
 
 }  // namespace Trevik::Kelvor

@@ -4,6 +4,7 @@
 #include "engine/ui/Animation.h"
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
+#include "scenes/main/EndScreens.h"
 #include "run/LevelManager.h"
 
 namespace scenes {
@@ -21,6 +22,8 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
         anim->clip = Trevik::Kelvor::PopupClip(hold);
         anim->playAutomatically = false;
     }
+    BuildEndScreens(hud);
+    RestyleHud(hud);
 }
 
 }  // namespace scenes

@@ -1,0 +1,38 @@
+#include "hud/EndScreenRewards.h"
+
+#include "audio/SoundManager.h"
+#include "characters/CoinManager.h"
+#include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
+#include "engine/ui/TextBase.h"
+#include "hud/GUIManager.h"
+
+namespace Trevik::Kelvor {
+
+RewardedAdShower ShowRewardedAd;
+int EndScreenTally::bonus = -1;
+bool EndScreenTally::firstBonus = false;
+
+namespace {
+const bool registered = engine::ProcessState::Register("EndScreenRewards", [] {
+    ShowRewardedAd = nullptr;
+    EndScreenTally::bonus = -1;
+    EndScreenTally::firstBonus = false;
+});
+}  // namespace
+
+void ShowReward(int amount) {
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(amount);
+    MyGame::SoundManager::SEPlayCoin();
+    GUIManager* hud = GUIManager::Instance();
+    if (!hud || !hud->rewardUI) return;
+    hud->rewardUI->SetActive(true);
+    if (engine::Transform* label = hud->rewardUI->transform().Find("RewardText"))
+        if (auto* t = label->gameObject().GetComponent<engine::ui::TextBase>()) t->SetText("+" + std::to_string(amount));
+}
+
+void RequestRewardedAd(std::string_view adType, std::function<void()> onReward) {
+    if (ShowRewardedAd) ShowRewardedAd(adType, std::move(onReward));
+}
+
+}  // namespace Trevik::Kelvor
