@@ -13,8 +13,35 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpRemoteConfig.h"
 #include "engine/net/Reachability.h"
+#include "hud/EndScreenRewards.h"
+#include "run/LevelSelector.h"
 
 namespace app {
+
+namespace {
+
+// The run's interstitial and rewarded-ad requests go to the controller of the network named; with no such
+// controller the interstitial's close action runs at once (leaving the run always goes on) and no reward
+// is paid.
+void ConnectRunToAdControllers() {
+    Trevik::Kelvor::LevelSelector::ShowInterstitial = [](std::string_view adType, std::function<void()> closed) {
+        if (adType == RemoteConfigManager::AD_Type_admob) {
+            if (GoogleAds* g = GoogleAds::instance()) return g->displayInterstitial(std::move(closed));
+        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
+            if (OrvoAds* o = OrvoAds::instance()) return o->ShowInter(std::move(closed));
+        }
+        if (closed) closed();
+    };
+    Trevik::Kelvor::ShowRewardedAd = [](std::string_view adType, std::function<void()> onReward) {
+        if (adType == RemoteConfigManager::AD_Type_admob) {
+            if (GoogleAds* g = GoogleAds::instance()) g->ShowRewardedAd(std::move(onReward), [] {});
+        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
+            if (OrvoAds* o = OrvoAds::instance()) o->ShowReward(std::move(onReward), [] {});
+        }
+    };
+}
+
+}  // namespace
 
 void StartAdServices(const Options& o) {
     engine::ads::DeviceIdentity::OpenDefault();
@@ -43,6 +70,7 @@ void StartAdServices(const Options& o) {
     repeatable = true;
 #endif
     if (repeatable) backend->Join();
+    ConnectRunToAdControllers();
     GoogleAds::EnsureCreated();
     OrvoAds::EnsureCreated();
 }
