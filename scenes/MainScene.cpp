@@ -24,10 +24,10 @@
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
 #include "player/TouchAction.h"
-#include "route/PreviewTrack.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
+#include "scenes/main/LineParts.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -39,15 +39,6 @@ using engine::Quat;
 using engine::Vec2;
 using engine::Vec3;
 namespace ui = engine::ui;
-
-GameObject* Solid(const char* name, engine::Transform* parent, Vec3 position, Vec3 size, Color color, int layer = 0) {
-    auto* g = GameObject::Create(name, parent);
-    g->layer = layer;
-    g->transform().localPosition = position;
-    g->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Box(size, color));
-    g->AddComponent<engine::MeshRenderer>(engine::Material::Create("Standard"));
-    return g;
-}
 
 void BuildWorld() {
     engine::RenderSettings::fog() = true;
@@ -66,31 +57,6 @@ void BuildWorld() {
     l->color = Color::FromRGBA8(255, 250, 240);
     l->intensity = 1.1f;
 
-    // The ground the runner lands on: a long bed along the direction of travel.
-    auto* ground = Solid("Ground", nullptr, {20, -0.5f, 0}, {140, 1, 12}, Color::FromRGBA8(150, 145, 135),
-                         engine::LayerMask::Ground);
-    Solid("Field", nullptr, {60, -0.6f, 0}, {400, 1, 300}, Color::FromRGBA8(110, 165, 85));
-    ground->AddComponent<engine::BoxCollider>(Vec3{140, 1, 12});
-    for (float z : {-3.0f, 0.0f, 3.0f}) {
-        Solid("Rail", nullptr, {20, 0.05f, z - 0.7f}, {140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
-        Solid("Rail", nullptr, {20, 0.05f, z + 0.7f}, {140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
-    }
-    auto* track = GameObject::Create("PreviewTrack");
-    auto* preview = track->AddComponent<Trevik::Kelvor::PreviewTrack>();
-    for (int i = 0; i < 28; ++i) {
-        auto* sleeper = Solid("Sleeper", &track->transform(), {-30.0f + 4.0f * static_cast<float>(i), 0.02f, 0},
-                              {0.5f, 0.08f, 10}, Color::FromRGBA8(110, 90, 70));
-        preview->pieces.emplace_back(sleeper);
-    }
-    for (int i = 0; i < 10; ++i) {
-        float x = -30.0f + 14.0f * static_cast<float>(i);
-        float side = i % 2 == 0 ? 9.0f : -9.0f;
-        auto* pole = Solid("Pole", &track->transform(), {x, 2.5f, side}, {0.3f, 5, 0.3f}, Color::FromRGBA8(90, 90, 100));
-        preview->pieces.emplace_back(pole);
-        auto* house = Solid("House", &track->transform(), {x + 6, 1.5f, side * 1.8f}, {4, 3, 4},
-                            i % 3 == 0 ? Color::FromRGBA8(220, 200, 170) : Color::FromRGBA8(180, 190, 210));
-        preview->pieces.emplace_back(house);
-    }
 }
 
 engine::VirtualCamera* PlacedCamera(const char* name, Vec3 position, Vec3 lookAt, float fov) {
@@ -338,6 +304,7 @@ void BuildMainScene() {
 
     BuildCameras();
     BuildHud(*lm);
+    scenes::line::BuildLine(*lm);
 }
 }  // namespace
 
