@@ -119,7 +119,7 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
                        (dir.path / "bot.txt").string() + " --report");
     ASSERT_EQ(run.status, 0) << run.out;
     for (const char* field : {"\"frames\": 300", "\"status\": 2", "\"lane\": 3", "\"lives\": 1",
-                              "\"camera\": \"Top\"", "\"invincible\": false", "\"timeScale\": 0"})
+                              "\"camera\": \"R\"", "\"invincible\": false", "\"timeScale\": 0"})
         EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
 }
 
