@@ -32,6 +32,7 @@ std::string UsageText() {
            "  --frames N             stop after N frames\n"
            "  --script FILE          play scripted input from FILE (see README)\n"
            "  --report               print a JSON summary of the run at the end\n"
+           "  --kill-mode kill|none  whether obstacles harm the runner (default kill)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
            "  --screenshot FILE      write the window's image after the last frame as PNG\n";
@@ -88,6 +89,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.script = v;
         } else if (a == "--report") {
             o.report = true;
+        } else if (a == "--kill-mode") {
+            if (!value(v)) return r;
+            if (v != "kill" && v != "none") return Fail(r, "--kill-mode takes kill or none, not '" + v + "'");
+            o.killMode = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

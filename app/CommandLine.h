@@ -24,6 +24,7 @@ struct Options {
     int windowHeight = 960;
     bool fullscreen = false;
     std::optional<std::string> screenshot;
+    std::optional<std::string> killMode;  // "kill" or "none"
 };
 
 struct ParseResult {

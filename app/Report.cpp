@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/LineReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/render/RenderSettings.h"
@@ -45,7 +48,9 @@ std::string RunReport(long frames) {
     o << "  \"fogDensity\": " << Number(engine::RenderSettings::fogDensity()) << ",\n";
     o << "  \"timeScale\": " << Number(engine::Time::timeScale) << "\n";
     o << "}";
-    return o.str();
+    nlohmann::json report = nlohmann::json::parse(o.str());
+    AddLineFigures(report);
+    return report.dump(2);
 }
 
 }  // namespace app

@@ -48,7 +48,8 @@ TEST(CommandLine, BadInputIsAUsageError) {
     const char* bad[][3] = {
         {"--bogus", nullptr, nullptr}, {"--lang", "fr", nullptr}, {"--lang", nullptr, nullptr},
         {"--seed", "abc", nullptr},    {"--frames", "-3", nullptr}, {"--window", "540", nullptr},
-        {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr},
+        {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr}, {"--kill-mode", "maybe", nullptr},
+        {"--kill-mode", nullptr, nullptr},
     };
     for (auto& row : bad) {
         std::vector<std::string> args;
@@ -68,6 +69,8 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(*r.options.lang, "ja");
     EXPECT_EQ(*r.options.frames, 10);
+    EXPECT_FALSE(r.options.killMode);
+    EXPECT_EQ(*app::ParseCommandLine({"--kill-mode", "none"}).options.killMode, "none");
 }
 
 TEST(Program, HelpAndVersion) {
@@ -121,6 +124,18 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
     for (const char* field : {"\"frames\": 300", "\"status\": 2", "\"lane\": 3", "\"lives\": 1",
                               "\"camera\": \"R\"", "\"invincible\": false", "\"timeScale\": 0"})
         EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+}
+
+TEST(Program, AHeadlessRunToShinagawaReportsTheRouteAndSavesTheStation) {
+    TempDir dir;
+    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 2 --headless --frames 1600 --kill-mode none --report");
+    ASSERT_EQ(run.status, 0) << run.out;
+    for (const char* field : {"\"status\": 5", "\"stage\": 2", "\"highStage\": 2", "\"mapIndex\": 20",
+                              "\"setting\": \"MegaCity\"", "\"spawned\": {", "\"MPattern_kurumadome_m3\": ",
+                              "\"camera\": \"Around\""})
+        EXPECT_NE(run.out.find(field), std::string::npos) << field << "\n" << run.out;
+    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
+    EXPECT_NE(dump.out.find("\"currentStageNumber\": 2"), std::string::npos) << dump.out;
 }
 
 TEST(Program, MalformedScriptLineStopsWithItsNumber) {
