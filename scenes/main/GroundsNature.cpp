@@ -2,6 +2,7 @@
 // tunnel through the hills and the wide river under a truss bridge.
 #include <cmath>
 
+#include "engine/render/AssetLibrary.h"
 #include "route/TunnelController.h"
 #include "route/WaterSpeed.h"
 #include "scenes/main/GroundKit.h"
@@ -77,33 +78,38 @@ std::shared_ptr<engine::Mesh> TubeMesh() {
     });
 }
 
-// The hillside the tunnel runs through: blocks beside and over the tube and the portal face with its arch.
+// The hillside the tunnel runs through: green slopes beside and over the tube, rounded tops, and the portal
+// face with its concrete arch. Nothing of it reaches into the tube, so inside only the tube is seen.
 void TunnelHill(Pieces& p) {
-    const Color earth = Rgb(92, 118, 70), rock = Rgb(128, 122, 112);
+    const Color earth = Rgb(88, 128, 68), face = Rgb(112, 122, 98), arch = Rgb(182, 178, 166);
     const float deckY = -kGroundY;
     const float top = deckY + kTubeRadius + 3;
     for (float side : {-1.0f, 1.0f})
         p.Box({kPanelLength / 2, top / 2, side * (kTubeRadius + 14)}, {kPanelLength, top, 28}, earth);
     p.Box({kPanelLength / 2, top - 1.5f, 0}, {kPanelLength, 3, 2 * kTubeRadius}, earth);
-    // The portal: a concrete arch in a rock face.
+    Dice d(77);
+    for (int i = 0; i < 3; ++i)
+        p.Sphere({12 + static_cast<float>(i) * 26, top + 1.5f, d.Range(-12, 12)}, {d.Range(40, 56), d.Range(8, 12), d.Range(48, 70)},
+                 Vary(earth, i, 0.08f), 12);
     const int n = 18;
     for (int i = 0; i < n; ++i) {
         const float a = kPi * (static_cast<float>(i) + 0.5f) / n;
         const Vec3 c{-0.3f, deckY - 1.2f + (kTubeRadius + 0.8f) * std::sin(a), (kTubeRadius + 0.8f) * std::cos(a)};
-        p.Box(c, {1.2f, 1.8f, kTubeRadius * kPi / n + 0.3f}, Rgb(170, 166, 156), Quat::Euler(90 - a * 180 / kPi, 0, 0));
+        p.Box(c, {1.2f, 1.8f, kTubeRadius * kPi / n + 0.3f}, arch, Quat::Euler(90 - a * 180 / kPi, 0, 0));
     }
-    for (float side : {-1.0f, 1.0f})
-        p.Box({-0.4f, top / 2, side * (kTubeRadius + 8)}, {0.8f, top, 16}, rock);
-    p.Box({-0.4f, deckY + kTubeRadius + 1.2f, 0}, {0.8f, 3.6f, 2 * kTubeRadius + 2}, rock);
+    for (float side : {-1.0f, 1.0f}) p.Box({-0.4f, top / 2, side * (kTubeRadius + 8)}, {0.8f, top, 16}, face);
+    p.Box({-0.4f, deckY + kTubeRadius + 1.2f, 0}, {0.8f, 3.6f, 2 * kTubeRadius + 2}, face);
     // Corners between the arch and the face.
     for (float side : {-1.0f, 1.0f})
         for (float y = deckY + 4; y < deckY + kTubeRadius; y += 2.5f) {
             const float z = std::sqrt(std::max(0.0f, kTubeRadius * kTubeRadius - (y - deckY + 1.2f) * (y - deckY + 1.2f)));
-            p.Box({-0.4f, y, side * (z + (kTubeRadius + 1 - z) / 2 + 0.8f)}, {0.8f, 2.6f, kTubeRadius + 1 - z}, rock);
+            p.Box({-0.4f, y, side * (z + (kTubeRadius + 1 - z) / 2 + 0.8f)}, {0.8f, 2.6f, kTubeRadius + 1 - z}, face);
         }
-    // Trees on the hill.
-    Dice d(77);
-    for (int i = 0; i < 26; ++i) Cedar(p, {d.Range(2, kPanelLength - 2), top, d.Range(-38, 38)}, d.Range(6, 10), kCedar);
+    // Cedars on the slopes.
+    for (int i = 0; i < 30; ++i) {
+        const float z = d.Range(15, 40) * (i % 2 ? 1.0f : -1.0f);
+        Cedar(p, {d.Range(2, kPanelLength - 2), top - 0.5f, z}, d.Range(6, 10), kCedar);
+    }
 }
 
 void Truss(Pieces& p, float z) {
@@ -165,47 +171,58 @@ void BuildMountainGround(Transform* panel) {
     Ground("GroundMountain", panel, mesh);
 }
 
+// The land side of the coast (+z) between x0 and x1: pines by the line and a row of houses behind them.
+void Coast(Pieces& p, Dice& d, float x0, float x1) {
+    for (float x = x0 + 2; x < x1; x += d.Range(4, 7)) Cedar(p, {x, 0, d.Range(13, 24)}, d.Range(6, 9), Rgb(56, 100, 60));
+    for (float x = x0; x < x1;) {
+        const float w = d.Range(6, 9);
+        if (x + w > x1) break;
+        House(p, {x + w / 2, 0, d.Range(34, 46)}, {w, d.Range(3.5f, 6), 6.5f}, Rgb(236, 232, 220), kRoofSlate, true);
+        x += w + d.Range(3, 8);
+    }
+}
+
+// The sea lies on the right of the line (-z), where most coastal stretches' cameras look; the land, with its
+// pines, houses and hills, on the left.
 void BuildSeaSideGround(Transform* panel) {
+    constexpr float kMaskStart = 31;
     auto mesh = Shared("Line/Ground/SeaSide", [] {
         Pieces p;
         Dice d(61);
-        // Land on the far side of the line, sand and the sea wall on the near side.
-        Patch(p, {kPanelLength / 2, -0.4f, -70}, {kPanelLength, 0.4f, 160}, Rgb(120, 150, 90));
-        Patch(p, {kPanelLength / 2, -0.4f, 6}, {kPanelLength, 0.4f, 12}, Rgb(214, 200, 160));
-        p.Box({kPanelLength / 2, 1.4f, 12.5f}, {kPanelLength, 3.2f, 1.2f}, Rgb(196, 192, 182));
+        Patch(p, {kPanelLength / 2, -0.4f, 70}, {kPanelLength, 0.4f, 160}, Rgb(120, 150, 90));
+        Patch(p, {kPanelLength / 2, -0.4f, -6}, {kPanelLength, 0.4f, 12}, Rgb(214, 200, 160));
+        p.Box({kPanelLength / 2, 1.4f, -12.5f}, {kPanelLength, 3.2f, 1.2f}, Rgb(196, 192, 182));
         for (float x = 1; x < kPanelLength; x += 2.2f)
-            p.Sphere({x, 0.4f, 14.6f + d.Range(-0.4f, 0.4f)}, {1.8f, 1.4f, 1.8f}, Vary(Rgb(170, 168, 160), static_cast<int>(x)), 6);
-        for (float x = 2; x < kPanelLength; x += d.Range(4, 7)) Cedar(p, {x, 0, d.Range(-26, -12)}, d.Range(6, 9), Rgb(56, 100, 60));
-        for (float x = 0; x < kPanelLength;) {
-            const float w = d.Range(6, 9);
-            House(p, {x + w / 2, 0, d.Range(-48, -34)}, {w, d.Range(3.5f, 6), 6.5f}, Rgb(236, 232, 220), kRoofSlate, true);
-            x += w + d.Range(3, 8);
-        }
+            p.Sphere({x, 0.4f, -14.6f + d.Range(-0.4f, 0.4f)}, {1.8f, 1.4f, 1.8f}, Vary(Rgb(170, 168, 160), static_cast<int>(x)), 6);
+        Coast(p, d, 0, kMaskStart - 1);
+        for (float x = 0; x < kPanelLength; x += d.Range(8, 14)) Tree(p, {x, 0, d.Range(60, 90)}, d.Range(6, 9), kLeaves, d);
+        p.Sphere({40, -6, 120}, {160, 50, 60}, Rgb(92, 132, 84), 12);
         // Islands on the horizon.
-        p.Sphere({20, -2, 170}, {70, 26, 40}, Rgb(96, 132, 96), 12);
-        p.Sphere({60, -3, 220}, {50, 18, 30}, Rgb(110, 140, 110), 10);
+        p.Sphere({20, -2, -170}, {70, 26, 40}, Rgb(96, 132, 96), 12);
+        p.Sphere({60, -3, -220}, {50, 18, 30}, Rgb(110, 140, 110), 10);
+        p.Box({22, 6, -168}, {1.4f, 8, 1.4f}, Rgb(246, 246, 240));
         return p.Build("Ground SeaSide");
     });
     GameObject* g = Ground("GroundSeaSide", panel, mesh);
-    Water(g, "Sea", {kPanelLength / 2, -0.2f, 145}, {kPanelLength, 1, 270});
-    auto mask = [](const char* name, float side, uint32_t seed) {
-        return Shared(name, [=] {
-            Pieces p;
-            Dice d(seed);
-            if (side > 0) {
-                for (float x = 35; x < kPanelLength; x += 9) p.Box({x, 0.8f, 20}, {1.2f, 1.6f, 10}, Rgb(190, 186, 176));
-            } else {
-                for (float x = 34; x < kPanelLength;) {
-                    const float w = d.Range(6, 8);
-                    House(p, {x + w / 2, 0, -16}, {w, 4, 6}, Rgb(240, 236, 226), kRoofTerracotta, true);
-                    x += w + 3;
-                }
-            }
-            return p.Build(name);
-        });
-    };
-    MeshObject("LandmarkMask1", &g->transform(), mask("Line/Ground/SeaSide/Mask1", 1, 62));
-    MeshObject("LandmarkMask2", &g->transform(), mask("Line/Ground/SeaSide/Mask2", -1, 63));
+    Water(g, "Sea", {kPanelLength / 2, -0.2f, -145}, {kPanelLength, 1, 270});
+    auto boats = Shared("Line/Ground/SeaSide/Mask1", [] {
+        Pieces p;
+        Dice d(63);
+        for (float x = kMaskStart + 4; x < kPanelLength; x += d.Range(9, 14)) {
+            const Vec3 at{x, 0.1f, -d.Range(20, 34)};
+            p.Box(at, {5, 0.8f, 1.8f}, Rgb(240, 240, 234));
+            p.Box(at + Vec3{-0.6f, 0.8f, 0}, {1.8f, 0.9f, 1.3f}, Rgb(60, 100, 150));
+        }
+        return p.Build("SeaSide mask 1");
+    });
+    auto land = Shared("Line/Ground/SeaSide/Mask2", [] {
+        Pieces p;
+        Dice d(62);
+        Coast(p, d, kMaskStart, kPanelLength);
+        return p.Build("SeaSide mask 2");
+    });
+    MeshObject("LandmarkMask1", &g->transform(), boats);
+    MeshObject("LandmarkMask2", &g->transform(), land);
 }
 
 void BuildTunnelGround(Transform* panel) {
@@ -227,6 +244,13 @@ void BuildTunnelGround(Transform* panel) {
     });
     GameObject* l = MeshObject("Lamps", &g->transform(), lamps, {GlowMaterial()}, {0, -kGroundY, 0});
     l->GetComponent<engine::Renderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
+    // The dark of the tunnel over the deck: a shade just above the rails, under the train.
+    auto shade = Shared("Line/Tunnel/Shade", [] { return engine::MeshBuilder::Plane(kPanelLength, 2 * kDeckHalfWidth, 1, 1); });
+    auto dark = engine::MaterialLibrary::Get("Line/TunnelShade", [] {
+        return engine::Material::Create("Unlit/Transparent", Color{0.02f, 0.02f, 0.04f, 0.62f}, "Line/TunnelShade");
+    });
+    GameObject* s = MeshObject("Shade", &g->transform(), shade, {dark}, {kPanelLength / 2, 0.3f - kGroundY, 0});
+    s->GetComponent<engine::Renderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
     GameObject* trigger = TriggerBox("TunnelTrigger", &g->transform(), {kPanelLength / 2, 3 - kGroundY, 0},
                                      {kPanelLength, 8, 2 * kDeckHalfWidth});
     trigger->AddComponent<TunnelController>();

@@ -90,8 +90,22 @@ void Masks(GameObject* ground, std::shared_ptr<engine::Mesh> one, std::shared_pt
 
 }  // namespace
 
+// The masks are the blocks nearest the station on either side (x from kMaskStart on): mask 1 on the right of
+// the line (-z), mask 2 on the left (+z), where the chase cameras of the approaching stretches look.
+constexpr float kMaskStart = 31;
+
 void BuildMegaCityGround(Transform* panel) {
-    auto mesh = Shared("Line/Ground/MegaCity", [] {
+    auto rows = [](Pieces& p, Dice& d, float x0, float x1, float side, bool near, bool far) {
+        if (near) {
+            TowerRow(p, d, x0, x1, side, side > 0 ? 16 : 24, 22, 55);
+            TowerRow(p, d, x0, x1, side, 44, 35, 80);
+        }
+        if (far) {
+            TowerRow(p, d, 0, kPanelLength, side, 66, 45, 95);
+            TowerRow(p, d, 0, kPanelLength, side, 92, 30, 70);
+        }
+    };
+    auto mesh = Shared("Line/Ground/MegaCity", [=] {
         Pieces p;
         Dice d(11);
         Patch(p, {kPanelLength / 2, -0.4f, 0}, {kPanelLength, 0.4f, 300}, Rgb(118, 120, 126));
@@ -102,78 +116,79 @@ void BuildMegaCityGround(Transform* panel) {
         p.Box({kPanelLength / 2, 5.3f, -19}, {kPanelLength, 0.7f, 8}, Rgb(160, 162, 158));
         p.Box({kPanelLength / 2, 6, -15.2f}, {kPanelLength, 0.9f, 0.3f}, Rgb(200, 200, 194));
         p.Box({kPanelLength / 2, 6, -22.8f}, {kPanelLength, 0.9f, 0.3f}, Rgb(200, 200, 194));
-        for (float side : {-1.0f, 1.0f}) {
-            TowerRow(p, d, 0, 30, side, side > 0 ? 16 : 24, 22, 55);
-            TowerRow(p, d, 0, kPanelLength, side, 44, 35, 80);
-            TowerRow(p, d, 0, kPanelLength, side, 68, 45, 95);
-            TowerRow(p, d, 0, kPanelLength, side, 95, 30, 70);
-        }
+        for (float side : {-1.0f, 1.0f}) rows(p, d, 0, kMaskStart - 1, side, true, true);
         return p.Build("Ground MegaCity");
     });
-    auto near = [](const char* name, float side, uint32_t seed) {
+    auto near = [=](const char* name, float side, uint32_t seed) {
         return Shared(name, [=] {
             Pieces p;
             Dice d(seed);
-            TowerRow(p, d, 31, kPanelLength, side, side > 0 ? 16 : 24, 25, 60);
+            rows(p, d, kMaskStart, kPanelLength, side, true, false);
             return p.Build(name);
         });
     };
     GameObject* g = Ground("GroundMegaCity", panel, mesh);
-    Masks(g, near("Line/Ground/MegaCity/Mask1", 1, 12), near("Line/Ground/MegaCity/Mask2", -1, 13));
+    Masks(g, near("Line/Ground/MegaCity/Mask1", -1, 12), near("Line/Ground/MegaCity/Mask2", 1, 13));
 }
 
 void BuildCityGround(Transform* panel) {
-    auto mesh = Shared("Line/Ground/City", [] {
+    auto rows = [](Pieces& p, Dice& d, float x0, float x1, float side) {
+        MidRiseRow(p, d, x0, x1, side, 16.5f);
+        MidRiseRow(p, d, x0, x1, side, 34);
+    };
+    auto mesh = Shared("Line/Ground/City", [=] {
         Pieces p;
         Dice d(21);
         Patch(p, {kPanelLength / 2, -0.4f, 0}, {kPanelLength, 0.4f, 300}, Rgb(150, 148, 138));
         for (float side : {-1.0f, 1.0f}) {
             Road(p, side * 13.5f, 4.5f);
             PoleLine(p, side * 11, 9);
-            MidRiseRow(p, d, 0, 32, side, 16.5f);
-            MidRiseRow(p, d, 0, kPanelLength, side, 34);
-            MidRiseRow(p, d, 0, kPanelLength, side, 52);
+            rows(p, d, 0, kMaskStart - 1, side);
+            MidRiseRow(p, d, 0, kPanelLength, side, 54);
             TowerRow(p, d, 0, kPanelLength, side, 75, 18, 36);
         }
         return p.Build("Ground City");
     });
-    auto near = [](const char* name, float side, uint32_t seed) {
+    auto near = [=](const char* name, float side, uint32_t seed) {
         return Shared(name, [=] {
             Pieces p;
             Dice d(seed);
-            MidRiseRow(p, d, 33, kPanelLength, side, 16.5f);
+            rows(p, d, kMaskStart, kPanelLength, side);
             return p.Build(name);
         });
     };
     GameObject* g = Ground("GroundCity", panel, mesh);
-    Masks(g, near("Line/Ground/City/Mask1", 1, 22), near("Line/Ground/City/Mask2", -1, 23));
+    Masks(g, near("Line/Ground/City/Mask1", -1, 22), near("Line/Ground/City/Mask2", 1, 23));
 }
 
 void BuildTownGround(Transform* panel) {
-    auto mesh = Shared("Line/Ground/Town", [] {
+    auto rows = [](Pieces& p, Dice& d, float x0, float x1, float side) {
+        HouseRow(p, d, x0, x1, side, 15);
+        HouseRow(p, d, x0, x1, side, 30);
+    };
+    auto mesh = Shared("Line/Ground/Town", [=] {
         Pieces p;
         Dice d(31);
         Patch(p, {kPanelLength / 2, -0.4f, 0}, {kPanelLength, 0.4f, 300}, Rgb(120, 150, 94));
         for (float side : {-1.0f, 1.0f}) {
             Patch(p, {kPanelLength / 2, 0, side * 12.5f}, {kPanelLength, 0.05f, 3.5f}, Rgb(150, 142, 128));
             PoleLine(p, side * 10.8f, 8);
-            HouseRow(p, d, 0, 32, side, 15);
-            HouseRow(p, d, 0, kPanelLength, side, 30);
-            HouseRow(p, d, 0, kPanelLength, side, 45);
+            rows(p, d, 0, kMaskStart - 1, side);
+            HouseRow(p, d, 0, kPanelLength, side, 46);
             for (float x = 4; x < kPanelLength; x += d.Range(6, 12)) Tree(p, {x, 0, side * d.Range(60, 90)}, d.Range(6, 10), kLeaves, d);
         }
         return p.Build("Ground Town");
     });
-    auto near = [](const char* name, float side, uint32_t seed) {
+    auto near = [=](const char* name, float side, uint32_t seed) {
         return Shared(name, [=] {
             Pieces p;
             Dice d(seed);
-            HouseRow(p, d, 33, kPanelLength, side, 15);
+            rows(p, d, kMaskStart, kPanelLength, side);
             return p.Build(name);
         });
     };
     GameObject* g = Ground("GroundTown", panel, mesh);
-    Masks(g, near("Line/Ground/Town/Mask1", 1, 32), near("Line/Ground/Town/Mask2", -1, 33));
+    Masks(g, near("Line/Ground/Town/Mask1", -1, 32), near("Line/Ground/Town/Mask2", 1, 33));
 }
 
 }  // namespace scenes::line

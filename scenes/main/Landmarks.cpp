@@ -40,16 +40,16 @@ void Hip(Pieces& p, Vec3 base, Vec3 size, Color c) {
 std::shared_ptr<engine::Mesh> Tokyo() {
     return Shared("Line/Landmark/Tokyo", [] {
         Pieces p;
-        const float z = -34, depth = 13, h = 18, x0 = 24, x1 = 74;
+        const float z = 26, depth = 13, h = 18, x0 = 24, x1 = 74;
         p.Box({(x0 + x1) / 2, G + h / 2, z}, {x1 - x0, h, depth}, kBrick);
         for (float y : {G + 5.5f, G + 11.5f, G + h - 0.6f})
             p.Box({(x0 + x1) / 2, y, z}, {x1 - x0 + 0.2f, 0.7f, depth + 0.2f}, kStone);
         for (float x = x0 + 2; x < x1 - 1; x += 2.4f)
-            for (float y : {G + 3, G + 8.5f, G + 14.5f}) p.Box({x, y, z + depth / 2 + 0.02f}, {1, 2, 0.06f}, Rgb(236, 232, 220));
+            for (float y : {G + 3, G + 8.5f, G + 14.5f}) p.Box({x, y, z - depth / 2 - 0.02f}, {1, 2, 0.06f}, Rgb(236, 232, 220));
         p.Gable({(x0 + x1) / 2, G + h, z}, {x1 - x0, 3, depth + 0.5f}, Rgb(90, 96, 104));
         // The central entrance and the two domed wings.
-        p.Box({(x0 + x1) / 2, G + h / 2 + 2, z + 1}, {10, h + 4, depth + 2}, kBrick);
-        p.Gable({(x0 + x1) / 2, G + h + 4, z + 1}, {10, 4, depth + 2.4f}, kCopper, Quat::Euler(0, 90, 0));
+        p.Box({(x0 + x1) / 2, G + h / 2 + 2, z - 1}, {10, h + 4, depth + 2}, kBrick);
+        p.Gable({(x0 + x1) / 2, G + h + 4, z - 1}, {10, 4, depth + 2.4f}, kCopper, Quat::Euler(0, 90, 0));
         for (float x : {x0 + 5, x1 - 5}) {
             p.Cylinder({x, G + h / 2 + 3, z}, 6.5f, h + 6, kBrick, Quat::Identity(), 8);
             p.Box({x, G + h + 5.5f, z}, {13.2f, 0.8f, 13.2f}, kStone, Quat::Euler(0, 22.5f, 0));
@@ -64,9 +64,9 @@ std::shared_ptr<engine::Mesh> ShinYokohama() {
     return Shared("Line/Landmark/ShinYokohama", [] {
         Pieces p;
         Dice d(303);
-        RoundTower(p, {52, G, 34}, 9, 78, Rgb(110, 150, 186), kWhite);
+        RoundTower(p, {52, G, 30}, 9, 78, Rgb(110, 150, 186), kWhite);
         Tower(p, {38, G, -30}, {14, 62, 14}, Rgb(208, 220, 232), d);
-        Tower(p, {62, G, -36}, {12, 50, 16}, Rgb(232, 226, 210), d);
+        Tower(p, {62, G, -32}, {12, 50, 14}, Rgb(232, 226, 210), d);
         p.Box({50, G + 4, -30}, {40, 8, 20}, Rgb(196, 200, 204));
         return p.Build("Shin-Yokohama towers");
     });
@@ -75,28 +75,29 @@ std::shared_ptr<engine::Mesh> ShinYokohama() {
 std::shared_ptr<engine::Mesh> Odawara() {
     return Shared("Line/Landmark/Odawara", [] {
         Pieces p;
-        const Vec3 at{56, G, 34};
-        p.Sphere(at + Vec3{0, -4, 0}, {52, 26, 40}, Rgb(80, 130, 66), 14);
+        const Vec3 at{56, G, -30};
+        // The castle hill with its trees, high enough for the keep to rise over the town.
+        p.Sphere(at + Vec3{0, -6, 0}, {56, 40, 36}, Rgb(80, 130, 66), 14);
         Dice d(404);
-        for (int i = 0; i < 14; ++i) {
-            const float a = static_cast<float>(i) * 0.45f;
-            Tree(p, at + Vec3{std::cos(a) * 20, 2, std::sin(a) * 14}, 6, kLeaves, d);
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 0.4f;
+            Tree(p, at + Vec3{std::cos(a) * 21, 4, std::sin(a) * 12}, 7, kLeaves, d);
         }
-        Vec3 b = at + Vec3{0, 8, 0};
-        // Stone base with sloping sides, then three white storeys under dark roofs.
-        p.Mesh(UnitPyramid(), b + Vec3{0, -0.5f, 0}, Quat::Identity(), {22, 9, 18}, Rgb(150, 146, 136));
-        p.Box(b + Vec3{0, 2.4f, 0}, {16, 1.2f, 12}, Rgb(150, 146, 136));
+        const Vec3 b = at + Vec3{0, 13, 0};
+        // Stone base with sloping sides, then three white storeys under dark roofs, a golden fish on top.
+        p.Mesh(UnitPyramid(), b + Vec3{0, -1, 0}, Quat::Identity(), {30, 12, 25}, Rgb(150, 146, 136));
+        p.Box(b + Vec3{0, 3.4f, 0}, {22, 1.6f, 17}, Rgb(150, 146, 136));
         struct Tier { float w, d, h; };
-        const Tier tiers[] = {{14, 11, 5}, {11, 8.5f, 4.2f}, {8, 6, 3.8f}};
-        float y = 3;
+        const Tier tiers[] = {{20, 15, 7}, {15, 11.5f, 6}, {11, 8.5f, 5.2f}};
+        float y = 4.2f;
         for (const Tier& t : tiers) {
             p.Box(b + Vec3{0, y + t.h / 2, 0}, {t.w, t.h, t.d}, kWhite);
-            for (float x = -t.w / 2 + 1.2f; x < t.w / 2; x += 2.2f) p.Box(b + Vec3{x, y + t.h * 0.6f, -t.d / 2 - 0.02f}, {0.8f, 1, 0.05f}, Rgb(60, 60, 64));
-            Hip(p, b + Vec3{0, y + t.h, 0}, {t.w + 3.2f, t.h * 0.55f, t.d + 3}, kCastleRoof);
-            p.Gable(b + Vec3{0, y + t.h + 0.6f, -t.d / 2 - 0.6f}, {t.w * 0.4f, 1.8f, 2.2f}, kCastleRoof);
-            y += t.h + 1.2f;
+            for (float x = -t.w / 2 + 1.6f; x < t.w / 2; x += 3) p.Box(b + Vec3{x, y + t.h * 0.6f, t.d / 2 + 0.02f}, {1.1f, 1.4f, 0.05f}, Rgb(60, 60, 64));
+            Hip(p, b + Vec3{0, y + t.h, 0}, {t.w + 4.4f, t.h * 0.55f, t.d + 4}, kCastleRoof);
+            p.Gable(b + Vec3{0, y + t.h + 0.8f, t.d / 2 + 0.8f}, {t.w * 0.4f, 2.4f, 3}, kCastleRoof);
+            y += t.h + 1.6f;
         }
-        for (float dx : {-2.2f, 2.2f}) p.Box(b + Vec3{dx, y + 1.6f, 0}, {0.6f, 1.4f, 0.4f}, kGold);
+        for (float dx : {-3.0f, 3.0f}) p.Box(b + Vec3{dx, y + 2.2f, 0}, {0.8f, 2, 0.6f}, kGold);
         return p.Build("Odawara castle");
     });
 }
@@ -105,16 +106,18 @@ std::shared_ptr<engine::Mesh> Atami() {
     return Shared("Line/Landmark/Atami", [] {
         Pieces p;
         Dice d(505);
-        p.Sphere({55, G - 6, 78}, {110, 60, 60}, Rgb(86, 134, 76), 12);
+        // Hotels along the shore of the bay, on the sea side of the line, with palms in front and the sea
+        // behind them.
+        Patch(p, {54, G, -28}, {44, 0.3f, 26}, Rgb(206, 196, 170));
         const Color tints[] = {Rgb(246, 244, 236), Rgb(240, 226, 206), Rgb(220, 232, 236), Rgb(246, 236, 220)};
-        for (int i = 0; i < 6; ++i) {
-            const float x = 34 + static_cast<float>(i) * 7.5f, z = 24 + static_cast<float>(i % 3) * 11;
-            Tower(p, {x, G, z}, {6.5f, 16 + static_cast<float>((i * 7) % 5) * 5, 8}, tints[i % 4], d);
+        for (int i = 0; i < 7; ++i) {
+            const float x = 36 + static_cast<float>(i) * 6, z = -24 - static_cast<float>(i % 3) * 5;
+            Tower(p, {x, G, z}, {5.5f, 22 + static_cast<float>((i * 7) % 5) * 6, 7}, tints[i % 4], d);
         }
         for (float x = 36; x < 74; x += 6) {
-            p.Cylinder({x, G + 3.5f, 17}, 0.25f, 7, Rgb(130, 100, 70), Quat::Identity(), 5);
+            p.Cylinder({x, G + 3.5f, -16}, 0.25f, 7, Rgb(130, 100, 70), Quat::Identity(), 5);
             for (int k = 0; k < 4; ++k)
-                p.Box({x, G + 7, 17}, {4, 0.2f, 0.8f}, Rgb(60, 140, 70), Quat::Euler(0, static_cast<float>(k) * 45, -15));
+                p.Box({x, G + 7, -16}, {4, 0.2f, 0.8f}, Rgb(60, 140, 70), Quat::Euler(0, static_cast<float>(k) * 45, -15));
         }
         return p.Build("Atami hotels");
     });
@@ -124,9 +127,9 @@ std::shared_ptr<engine::Mesh> Nagoya() {
     return Shared("Line/Landmark/Nagoya", [] {
         Pieces p;
         Dice d(1313);
-        p.Box({52, G + 7, -36}, {46, 14, 22}, Rgb(200, 200, 196));
-        Tower(p, {40, G + 14, -36}, {14, 92, 14}, Rgb(206, 216, 226), d);
-        RoundTower(p, {62, G + 14, -36}, 7.5f, 84, Rgb(130, 160, 188), Rgb(226, 230, 234));
+        p.Box({52, G + 7, 30}, {46, 14, 22}, Rgb(200, 200, 196));
+        Tower(p, {40, G + 14, 30}, {14, 92, 14}, Rgb(206, 216, 226), d);
+        RoundTower(p, {62, G + 14, 30}, 7.5f, 84, Rgb(130, 160, 188), Rgb(226, 230, 234));
         return p.Build("Nagoya twin towers");
     });
 }
@@ -136,15 +139,18 @@ std::shared_ptr<engine::Mesh> Maibara() {
         Pieces p;
         Dice d(1515);
         // Reeds along the shore, a floating gate and an island in the lake, the hills across it.
+        // A lakeside park where the houses nearest the line would be.
+        Patch(p, {53, G, 32}, {44, 0.06f, 34}, Rgb(116, 164, 84));
+        for (float x = 35; x < kPanelLength; x += 6) Cedar(p, {x, G, d.Range(18, 46)}, d.Range(6, 9), Rgb(56, 100, 60));
         for (float x = 0; x < kPanelLength; x += 1.4f)
-            p.Box({x, G + 0.8f, -58 + d.Range(-1.5f, 1.5f)}, {0.5f, 1.6f, 0.5f}, Rgb(150, 160, 90));
-        const Vec3 torii{52, G, -74};
+            p.Box({x, G + 0.8f, 58 + d.Range(-1.5f, 1.5f)}, {0.5f, 1.6f, 0.5f}, Rgb(150, 160, 90));
+        const Vec3 torii{52, G, 74};
         for (float dz : {-3.0f, 3.0f}) p.Cylinder(torii + Vec3{0, 4, dz}, 0.45f, 8, kVermilion);
         p.Box(torii + Vec3{0, 8.2f, 0}, {1, 0.8f, 9.5f}, kVermilion);
         p.Box(torii + Vec3{0, 8.8f, 0}, {1.2f, 0.5f, 10.5f}, Rgb(40, 40, 44));
         p.Box(torii + Vec3{0, 6.8f, 0}, {0.6f, 0.5f, 7}, kVermilion);
-        p.Sphere({30, G - 3, -130}, {40, 22, 30}, Rgb(70, 118, 70), 12);
-        p.Sphere({40, G - 10, -240}, {200, 60, 60}, Rgb(96, 128, 120), 14);
+        p.Sphere({30, G - 3, 130}, {40, 22, 30}, Rgb(70, 118, 70), 12);
+        p.Sphere({40, G - 10, 240}, {200, 60, 60}, Rgb(96, 128, 120), 14);
         return p.Build("Lake Biwa");
     });
 }
@@ -181,12 +187,12 @@ std::shared_ptr<engine::Mesh> ShinOsaka() {
         Pieces p;
         Dice d(1717);
         // The twin towers joined at the top by their ring, among the skyline.
-        for (float dz : {-7.0f, 7.0f}) Tower(p, {50, G, 40 + dz}, {10, 80, 8}, Rgb(186, 206, 226), d);
-        p.Box({50, G + 79, 40}, {12, 3, 22}, Rgb(222, 226, 232));
-        p.Cylinder({50, G + 81.6f, 40}, 9, 1.4f, Rgb(236, 236, 240), Quat::Identity(), 20);
-        const float xs[] = {30, 38, 64, 72, 44, 58};
+        for (float dz : {-7.0f, 7.0f}) Tower(p, {52, G, -30 + dz}, {10, 80, 8}, Rgb(186, 206, 226), d);
+        p.Box({52, G + 79, -30}, {12, 3, 22}, Rgb(222, 226, 232));
+        p.Cylinder({52, G + 81.6f, -30}, 9, 1.4f, Rgb(236, 236, 240), Quat::Identity(), 20);
+        const float xs[] = {34, 40, 66, 72, 44, 62};
         for (int i = 0; i < 6; ++i)
-            Tower(p, {xs[i], G, 22 + static_cast<float>(i % 3) * 16}, {9, 34 + static_cast<float>((i * 11) % 4) * 12, 9},
+            Tower(p, {xs[i], G, -22 - static_cast<float>(i % 3) * 9}, {8, 34 + static_cast<float>((i * 11) % 4) * 12, 8},
                   i % 2 ? Rgb(214, 218, 222) : Rgb(196, 206, 216), d);
         return p.Build("Osaka skyline");
     });
@@ -208,7 +214,7 @@ void BuildLandmarks(Transform* panel) {
     GameObject* lake = GameObject::Create("15_Maibara", &root->transform());
     MeshObject("Shore", &lake->transform(), Maibara());
     auto water = Shared("Line/Landmark/Maibara/Water", [] { return engine::MeshBuilder::Plane(kPanelLength + 40, 240, 1, 1); });
-    GameObject* w = MeshObject("Lake", &lake->transform(), water, {WaterMaterial()}, {kPanelLength / 2, G + 0.15f, -180});
+    GameObject* w = MeshObject("Lake", &lake->transform(), water, {WaterMaterial()}, {kPanelLength / 2, G + 0.15f, 180});
     w->GetComponent<engine::Renderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
     auto* flow = w->AddComponent<Trevik::Kelvor::WaterSpeed>();
     flow->MinimumWaterSpeed = -0.2f;

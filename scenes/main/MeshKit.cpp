@@ -227,6 +227,15 @@ std::shared_ptr<engine::Material> WaterMaterial() {
     });
 }
 
+std::shared_ptr<engine::Material> PickupMaterial() {
+    return engine::MaterialLibrary::Get("Line/Pickup", [] {
+        auto m = engine::Material::Create("Standard", Color::White(), "Line/Pickup");
+        m->SetFloat("_Glossiness", 0.6f);
+        m->SetColor("_EmissionColor", Color{0.32f, 0.24f, 0.04f, 1});
+        return m;
+    });
+}
+
 std::shared_ptr<engine::Material> ShadowFreeMaterial() {
     return engine::MaterialLibrary::Get("Line/Unlit", [] {
         return engine::Material::Create("Unlit/UnlitShadow", Color::White(), "Line/Unlit");

@@ -73,6 +73,8 @@ std::shared_ptr<engine::Material> LitMaterial();
 std::shared_ptr<engine::Material> WindowMaterial();
 std::shared_ptr<engine::Material> GlowMaterial();
 std::shared_ptr<engine::Material> WaterMaterial();
+// Coins: lit, but glowing a little so they read as gold even in shade.
+std::shared_ptr<engine::Material> PickupMaterial();
 std::shared_ptr<engine::Material> ShadowFreeMaterial();
 
 // A child object that draws `mesh` with the given materials (submesh i with material i).

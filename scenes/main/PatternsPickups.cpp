@@ -64,7 +64,7 @@ std::shared_ptr<engine::Mesh> StarMesh() {
 }
 
 void Coin(GameObject* root, float lane, float z, float y = kCoinY) {
-    GameObject* c = MeshObject("Coin", &root->transform(), CoinMesh(), {}, {lane, y, z});
+    GameObject* c = MeshObject("Coin", &root->transform(), CoinMesh(), {PickupMaterial()}, {lane, y, z});
     c->GetComponent<engine::Renderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
     c->AddComponent<engine::SphereCollider>(0.6f)->isTrigger = true;
     c->AddComponent<Trevik::Kelvor::ReactivateOnSpawn>();
@@ -121,7 +121,7 @@ GameObject* CoinBox() {
 
 GameObject* Star() {
     GameObject* root = PatternRoot("Pattern_star", {3, 3, 8});
-    GameObject* star = MeshObject("Star", &root->transform(), StarMesh(), {}, {LaneX(3), 1.5f, 0});
+    GameObject* star = MeshObject("Star", &root->transform(), StarMesh(), {GlowMaterial()}, {LaneX(3), 1.5f, 0});
     star->AddComponent<engine::SphereCollider>(0.9f)->isTrigger = true;
     star->AddComponent<Trevik::Kelvor::ReactivateOnSpawn>();
     star->AddComponent<Spin>()->degreesPerSecond = 120;

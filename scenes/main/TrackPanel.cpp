@@ -13,8 +13,8 @@ namespace {
 const Color kDeck = Rgb(200, 196, 186);
 const Color kSeam = Rgb(172, 168, 158);
 const Color kBed = Rgb(110, 110, 115);
-const Color kSleeper = Rgb(150, 146, 138);
-const Color kRail = Rgb(205, 208, 216);
+const Color kSleeper = Rgb(128, 126, 122);
+const Color kRail = Rgb(196, 200, 210);
 const Color kRailTop = Rgb(246, 247, 250);
 const Color kWall = Rgb(238, 237, 230);
 const Color kMast = Rgb(128, 138, 136);
