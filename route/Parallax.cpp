@@ -57,10 +57,14 @@ void Parallax::Update() {
     _movement = FrameMovement();
     if (engine::GameObject* clone = _clone.get()) MoveInOwnAxes(clone->transform(), _movement);
     MoveInOwnAxes(transform(), _movement);
-    if (!HasPassedStart()) return;
+    if (_width <= 0) return;
+    // A long frame can carry it past its start by more than one length: it goes back as often as it takes,
+    // or it and its clone would drift off for good.
     const engine::Vec3 back = _direction * -_width;
-    if (engine::GameObject* clone = _clone.get()) clone->transform().SetPosition(clone->transform().position() + back);
-    transform().SetPosition(transform().position() + back);
+    for (int i = 0; i < kMaxWrapsPerFrame && HasPassedStart(); ++i) {
+        if (engine::GameObject* clone = _clone.get()) clone->transform().SetPosition(clone->transform().position() + back);
+        transform().SetPosition(transform().position() + back);
+    }
 }
 
 }  // namespace Trevik::Kelvor

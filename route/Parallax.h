@@ -26,6 +26,8 @@ public:
     engine::Vec3 _direction{};
     float _width = 0;
 
+    static constexpr int kMaxWrapsPerFrame = 64;
+
     void Start() override;
     void Update() override;
 

@@ -1,5 +1,7 @@
 #include "route/ParallaxOffset.h"
 
+#include <cmath>
+
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/render/Renderer.h"
@@ -26,7 +28,9 @@ void ParallaxOffset::Start() {
 void ParallaxOffset::Update() {
     if (!_renderer || !SceneryMotion::CanMove()) return;
     _position += (Speed / 300) * SceneryMotion::SpeedFactor() * engine::Time::deltaTime;
-    if (_position > 1) _position -= 1;
+    // Only the fraction matters to the texture; keeping just it (not one less) keeps the value small however
+    // long the frame or fast the run, so the scroll never loses precision.
+    if (_position > 1) _position -= std::floor(_position);
     if (engine::Material* m = _renderer->material()) m->mainTextureOffset = {_position, yOffset};
 }
 

@@ -149,6 +149,26 @@ TEST_F(SceneryMoversTest, AParallaxAndItsCloneWrapBackByOneLength) {
     EXPECT_LT(lowest, -9.8f);
 }
 
+TEST_F(SceneryMoversTest, ALongFrameWrapsAParallaxAsOftenAsItTakes) {
+    engine::Engine::RegisterTemplate("Strip", [] {
+        GameObject* g = GameObject::Create("Strip");
+        g->AddComponent<engine::BoxCollider>(Vec3{10, 1, 1})->SetEnabled(false);
+        auto* p = g->AddComponent<Parallax>();
+        p->ParallaxSpeed = 10;
+        p->CloneTemplate = "Strip";
+        return g;
+    });
+    GameObject* strip = GameObject::Instantiate("Strip");
+    Frames(1);
+    auto* p = strip->GetComponent<Parallax>();
+    // 25 units in one frame: two lengths and a half past the start.
+    lm->Speed = lm->MaximumSpeed = 75;
+    eng.Run(1, 1.0 / 3.0);
+    EXPECT_GT(strip->transform().position().x, -10.001f);
+    EXPECT_LE(strip->transform().position().x, 0.001f);
+    EXPECT_NEAR(p->_clone->transform().position().x - strip->transform().position().x, 10, 1e-3f);
+}
+
 TEST_F(SceneryMoversTest, ATextureOffsetGoesOnceThroughItsTexturePerSecondAtSpeed300) {
     lm->Speed = lm->MaximumSpeed = 1;
     GameObject* g = GameObject::Create("Surface");
@@ -168,6 +188,11 @@ TEST_F(SceneryMoversTest, ATextureOffsetGoesOnceThroughItsTexturePerSecondAtSpee
     EXPECT_FLOAT_EQ(r->material()->mainTextureOffset.y, 0.25f);
     Frames(15);
     EXPECT_NEAR(r->material()->mainTextureOffset.x, 1.0f / 30, 1e-3f);  // round once
+    // Several rounds in one long frame keep only the fraction.
+    lm->Speed = lm->MaximumSpeed = 20;
+    eng.Run(1, 1.0 / 3.0);
+    EXPECT_NEAR(r->material()->mainTextureOffset.x, 1.0f / 30 + 20.0f / 3 - 6, 1e-3f);
+    EXPECT_LT(o->_position, 1);
 }
 
 TEST_F(SceneryMoversTest, WaterFlowsFromItsSlowestAtTheStartSpeedToItsFastestAtTheCap) {
