@@ -14,7 +14,6 @@ void SpikeSpawnersManager::Start() {
         _pool = s->GetComponent<StagePooler>();
         _spawner = s->GetComponent<Trevik::Kelvor::DistanceSpawnerEx>();
     }
-    _setting.reserve(16);
 }
 
 void SpikeSpawnersManager::OnTriggerEnter(engine::Collider& other) {
@@ -45,7 +44,6 @@ std::string SpikeSpawnersManager::SettingOf(const StageMap& entry, std::int32_t 
 void SpikeSpawnersManager::ChangeSpikeSpawner(const StageMap& entry) {
     const std::int32_t per = ProgressOf(entry);
     const std::int32_t station = entry.stageInfo ? entry.stageInfo->num : 0;
-    // The names are short: the reserved room keeps this free of allocation.
     _setting = SettingOf(entry, per);
 
     if (engine::GameObject* s = spawner.get()) s->SetActive(true);

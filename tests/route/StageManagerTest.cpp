@@ -68,16 +68,20 @@ protected:
     static std::string Text(GameObject* panel, const char* name) {
         return Child(panel, ("StationPanel/Panel/" + std::string(name)).c_str())->GetComponent<engine::ui::Text>()->text;
     }
+    static void Append(std::string& list, const char* name) {
+        if (!list.empty()) list += ',';
+        list += name;
+    }
     static std::string ActiveGround(GameObject* panel) {
         std::string on;
         for (const char* name : StageManager::kGroundNames)
-            if (Child(panel, name)->activeSelf()) on += (on.empty() ? "" : ",") + std::string(name);
+            if (Child(panel, name)->activeSelf()) Append(on, name);
         return on;
     }
     static std::string ActiveLandmark(GameObject* panel) {
         std::string on;
         for (const char* name : kLandmarks)
-            if (Child(Child(panel, "Landmark"), name)->activeSelf()) on += (on.empty() ? "" : ",") + std::string(name);
+            if (Child(Child(panel, "Landmark"), name)->activeSelf()) Append(on, name);
         return on;
     }
     static int MapIndexOn(GameObject* panel) { return Child(panel, "GateCollider")->GetComponent<StageGate>()->mapIndex; }
