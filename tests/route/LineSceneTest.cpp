@@ -3,6 +3,8 @@
 #include <set>
 
 #include "LineSceneFixture.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "route/PoolableObject.h"
 
 namespace sdtest {
@@ -31,6 +33,28 @@ TEST_F(LineSceneTest, EveryTemplateOfThePatternSettingsIsInThePoolWithItsPreload
         EXPECT_NE(ref->GetComponent<Trevik::Tools::PoolableObject>(), nullptr) << ref->name;
         EXPECT_FALSE(ref->activeSelf());
     }
+}
+
+// Copies draw together only when they share their meshes and materials.
+TEST_F(LineSceneTest, CopiesOfATemplateAndThePanelsShareTheirMeshesAndMaterials) {
+    auto draws = [](engine::GameObject* g) {
+        std::vector<std::pair<const engine::Mesh*, const engine::Material*>> out;
+        for (auto* r : g->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            auto* f = r->gameObject().GetComponent<engine::MeshFilter>();
+            out.emplace_back(f ? f->sharedMesh.get() : nullptr, r->sharedMaterial().get());
+        }
+        return out;
+    };
+    std::map<std::string, engine::GameObject*> first;
+    for (const auto& ref : pool->pooledObjects) {
+        auto [it, fresh] = first.emplace(ref->name, ref.get());
+        if (!fresh) {
+            EXPECT_EQ(draws(ref.get()), draws(it->second)) << ref->name;
+        }
+    }
+    Frames(1);
+    for (size_t i = 1; i < track->generatedStageList.size(); ++i)
+        EXPECT_EQ(draws(track->generatedStageList[i].get()), draws(track->generatedStageList[0].get()));
 }
 
 TEST_F(LineSceneTest, EveryPanelHasTheChildrenTheDressingLooksUp) {
