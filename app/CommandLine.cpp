@@ -33,6 +33,7 @@ std::string UsageText() {
            "  --script FILE          play scripted input from FILE (see README)\n"
            "  --report               print a JSON summary of the run at the end\n"
            "  --autoplay             let a bot play the run with swipes\n"
+           "  --kill-mode kill|none  whether obstacles harm the runner (default kill)\n"
            "  --window WxH           window size (default 540x960)\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
            "  --screenshot FILE      write the window's image after the last frame as PNG\n"
@@ -95,6 +96,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.report = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--kill-mode") {
+            if (!value(v)) return r;
+            if (v != "kill" && v != "none") return Fail(r, "--kill-mode takes kill or none, not '" + v + "'");
+            o.killMode = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

@@ -29,6 +29,7 @@ struct Options {
     bool unpaced = false;    // window frames as fast as the machine goes
     std::optional<std::string> remoteConfig;  // address of the remote settings; else the build setting's
     std::string ads = "ok";                   // how the simulated ad networks behave: ok, nofill, offline
+    std::optional<std::string> killMode;  // "kill" or "none"
 };
 
 struct ParseResult {

@@ -3,6 +3,7 @@
 #include "app/ScreensReport.h"
 
 #include "app/AdsReport.h"
+#include "app/LineReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
@@ -72,6 +73,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
     AddRunEndFigures(r);
+    AddLineFigures(r);
     AddAdFigures(r);
     AddScreenFigures(r);
     return engine::JsonDump(r);

@@ -69,6 +69,7 @@ void StartUp(const Options& o) {
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
     MyGame::GameManager::InitializeBeforeSceneLoad();
+    if (o.killMode) MyGame::GameManager::killMode = *o.killMode == "none" ? MyGame::KillMode::none : MyGame::KillMode::kill;
     // The remote settings and the ad controllers live before the first scene, beside the start-up of the progress.
     StartAdServices(o);
     if (o.shortRoute) {

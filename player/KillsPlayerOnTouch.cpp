@@ -1,5 +1,6 @@
 #include "player/KillsPlayerOnTouch.h"
 
+#include "player/EffectPool.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
@@ -17,9 +18,7 @@ namespace Trevik::Kelvor {
 namespace {
 engine::GameObject* SpawnAbove(const std::string& effect, const engine::Transform& where) {
     if (effect.empty()) return nullptr;
-    engine::GameObject* fx = engine::GameObject::Instantiate(effect);
-    if (fx) fx->transform().SetPosition(where.position() + engine::Vec3{0, 1, 0});
-    return fx;
+    return EffectPool::Spawn(effect, where.position() + engine::Vec3{0, 1, 0});
 }
 
 void AddPoints(float points) {
@@ -76,14 +75,27 @@ engine::Sequence KillsPlayerOnTouch::DamagedBlink(engine::GameObject& collidingO
     isBlinking = false;
 }
 
+namespace {
+// Walks the trees itself: the pool resets blinks at every hand-out, which must not allocate.
+void EnableRenderersBelow(engine::GameObject& g) {
+    for (auto& c : g.components())
+        if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(true);
+    for (engine::Transform* c : g.transform().children()) EnableRenderersBelow(c->gameObject());
+}
+}  // namespace
+
 void KillsPlayerOnTouch::DamagedBlinkReset(engine::GameObject& collidingObject) {
-    if (isBlinking)
-        for (engine::Renderer* r : collidingObject.GetComponentsInChildren<engine::Renderer>(true)) r->SetEnabled(true);
+    if (isBlinking) EnableRenderersBelow(collidingObject);
     isBlinking = false;
 }
 
-void KillsPlayerOnTouch::ResetBlinksOf(engine::GameObject& pattern) {
-    for (KillsPlayerOnTouch* k : pattern.GetComponentsInChildren<KillsPlayerOnTouch>(true)) k->DamagedBlinkReset(pattern);
+namespace {
+void ResetBlinksBelow(engine::GameObject& g, engine::GameObject& pattern) {
+    if (auto* k = g.GetComponent<KillsPlayerOnTouch>()) k->DamagedBlinkReset(pattern);
+    for (engine::Transform* c : g.transform().children()) ResetBlinksBelow(c->gameObject(), pattern);
 }
+}  // namespace
+
+void KillsPlayerOnTouch::ResetBlinksOf(engine::GameObject& pattern) { ResetBlinksBelow(pattern, pattern); }
 
 }  // namespace Trevik::Kelvor

@@ -1,5 +1,6 @@
 #include "player/LaneRunner.h"
 
+#include "player/EffectPool.h"
 #include <algorithm>
 #include <limits>
 
@@ -96,8 +97,7 @@ void LaneRunner::Die() {
     if (!Explosion.empty()) {
         const auto* box = GetComponent<engine::BoxCollider>();
         const engine::Vec3 where = box ? box->bounds().center : transform().position();
-        if (engine::GameObject* effect = engine::GameObject::Instantiate(Explosion))
-            effect->transform().SetPosition(where);
+        EffectPool::Spawn(Explosion, where);
     }
     engine::GameObject::Destroy(&gameObject());
 }

@@ -1,5 +1,6 @@
 #include "player/PickableObject.h"
 
+#include "player/EffectPool.h"
 #include <algorithm>
 
 #include "audio/SoundManager.h"
@@ -20,11 +21,8 @@ void PickableObject::OnTriggerEnter(engine::Collider& other) { TriggerEnter(othe
 void PickableObject::TriggerEnter(engine::GameObject& collidingObject) {
     auto* character = collidingObject.GetComponent<PlayableCharacter>();
     if (!character || !character->enabled()) return;
-    if (!PickEffect.empty())
-        if (engine::GameObject* fx = engine::GameObject::Instantiate(PickEffect)) {
-            fx->transform().SetPosition(transform().position());
-            fx->transform().SetRotation(transform().rotation());
-        }
+    if (engine::GameObject* fx = EffectPool::Spawn(PickEffect, transform().position()))
+        fx->transform().SetRotation(transform().rotation());
     if (!PickSound.empty() && MyGame::SoundManager::Instance() && !MyGame::SoundManager::IsSoundOff())
         engine::EffectPlayer::Get().Play(PickSound);
     ObjectPicked();

@@ -25,12 +25,12 @@
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
 #include "player/TouchAction.h"
-#include "route/PreviewTrack.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "scenes/SharedAssets.h"
 #include "scenes/main/RunEndHud.h"
+#include "scenes/main/LineParts.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -42,33 +42,6 @@ using engine::Quat;
 using engine::Vec2;
 using engine::Vec3;
 namespace ui = engine::ui;
-
-// A solid piece of scenery: the shared solid material on a mesh that is (usually) shared too.
-GameObject* Solid(const char* name, engine::Transform* parent, Vec3 position, std::shared_ptr<engine::Mesh> mesh,
-                  int layer = 0) {
-    auto* g = GameObject::Create(name, parent);
-    g->layer = layer;
-    g->transform().localPosition = position;
-    g->AddComponent<engine::MeshFilter>(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>(SolidMaterial());
-    return g;
-}
-
-// What never moves, merged into one mesh around the ground's centre: the ground bed the runner lands
-// on, the fields beside it and the rails of the three lanes.
-std::shared_ptr<engine::Mesh> DressingMesh() {
-    using engine::MeshBuilder;
-    using engine::MeshPiece;
-    const Vec3 origin{20, -0.5f, 0};
-    auto rail = MeshBuilder::Box({140, 0.1f, 0.12f}, Color::FromRGBA8(150, 150, 160));
-    std::vector<MeshPiece> pieces{
-        MeshPiece::At(MeshBuilder::Box({140, 1, 12}, Color::FromRGBA8(150, 145, 135)), {}),
-        MeshPiece::At(MeshBuilder::Box({400, 1, 300}, Color::FromRGBA8(110, 165, 85)), Vec3{60, -0.6f, 0} - origin),
-    };
-    for (float z : {-3.0f, 0.0f, 3.0f})
-        for (float side : {-0.7f, 0.7f}) pieces.push_back(MeshPiece::At(rail, Vec3{20, 0.05f, z + side} - origin));
-    return MeshBuilder::Merge(pieces, "MainScene/Dressing");
-}
 
 void BuildWorld() {
     engine::RenderSettings::fog() = true;
@@ -87,29 +60,6 @@ void BuildWorld() {
     l->color = Color::FromRGBA8(255, 250, 240);
     l->intensity = 1.1f;
 
-    // The ground the runner lands on: a long bed along the direction of travel, drawn with the static
-    // dressing around it in one draw.
-    auto* ground = Solid("Ground", nullptr, {20, -0.5f, 0},
-                         engine::MeshLibrary::Get("MainScene/Dressing", DressingMesh), engine::LayerMask::Ground);
-    ground->AddComponent<engine::BoxCollider>(Vec3{140, 1, 12});
-
-    // The moving scenery: copies of a few shared pieces, so each kind is one instanced draw.
-    auto* track = GameObject::Create("PreviewTrack");
-    auto* preview = track->AddComponent<Trevik::Kelvor::PreviewTrack>();
-    const auto sleeperMesh = SharedBox("MainScene/Sleeper", {0.5f, 0.08f, 10}, Color::FromRGBA8(110, 90, 70));
-    const auto poleMesh = SharedBox("MainScene/Pole", {0.3f, 5, 0.3f}, Color::FromRGBA8(90, 90, 100));
-    const auto creamHouse = SharedBox("MainScene/HouseCream", {4, 3, 4}, Color::FromRGBA8(220, 200, 170));
-    const auto blueHouse = SharedBox("MainScene/HouseBlue", {4, 3, 4}, Color::FromRGBA8(180, 190, 210));
-    for (int i = 0; i < 28; ++i)
-        preview->pieces.emplace_back(
-            Solid("Sleeper", &track->transform(), {-30.0f + 4.0f * static_cast<float>(i), 0.02f, 0}, sleeperMesh));
-    for (int i = 0; i < 10; ++i) {
-        float x = -30.0f + 14.0f * static_cast<float>(i);
-        float side = i % 2 == 0 ? 9.0f : -9.0f;
-        preview->pieces.emplace_back(Solid("Pole", &track->transform(), {x, 2.5f, side}, poleMesh));
-        preview->pieces.emplace_back(
-            Solid("House", &track->transform(), {x + 6, 1.5f, side * 1.8f}, i % 3 == 0 ? creamHouse : blueHouse));
-    }
 }
 
 engine::VirtualCamera* PlacedCamera(const char* name, Vec3 position, Vec3 lookAt, float fov) {
@@ -355,6 +305,7 @@ void BuildMainScene() {
 
     BuildCameras();
     BuildHud(*lm);
+    scenes::line::BuildLine(*lm);
 }
 }  // namespace
 

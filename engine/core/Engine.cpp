@@ -36,6 +36,27 @@ void CollectComponents(GameObject* g, std::vector<Ref<Component>>& out) {
     for (auto& c : g->components()) out.emplace_back(c.get());
     for (Transform* t : g->transform().children()) CollectComponents(&t->gameObject(), out);
 }
+// The lists an activation walk collects into, one per nesting depth (an OnEnable may activate more), kept
+// so that switching objects on and off, which pools do all the time, allocates nothing once warm.
+class WalkList {
+public:
+    WalkList() {
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<Ref<Component>>>());
+        list_ = lists_[depth_++].get();
+    }
+    ~WalkList() {
+        list_->clear();
+        --depth_;
+    }
+    WalkList(const WalkList&) = delete;
+    WalkList& operator=(const WalkList&) = delete;
+    std::vector<Ref<Component>>& get() { return *list_; }
+
+private:
+    static inline std::vector<std::unique_ptr<std::vector<Ref<Component>>>> lists_;
+    static inline size_t depth_ = 0;
+    std::vector<Ref<Component>>* list_;
+};
 void CollectObjects(GameObject* g, std::vector<GameObject*>& out) {
     out.push_back(g);
     for (Transform* t : g->transform().children()) CollectObjects(&t->gameObject(), out);
@@ -237,7 +258,8 @@ void Engine::WakeComponent(Component* c) {
 
 void Engine::ActivateTree(GameObject* g) {
     Engine& eng = Current();
-    std::vector<Ref<Component>> comps;
+    WalkList walk;
+    std::vector<Ref<Component>>& comps = walk.get();
     CollectComponents(g, comps);
     for (auto& r : comps) {
         Component* c = r.get();
@@ -251,7 +273,8 @@ void Engine::ActivateTree(GameObject* g) {
 
 void Engine::DeactivateTree(GameObject* g) {
     Engine& eng = Current();
-    std::vector<Ref<Component>> comps;
+    WalkList walk;
+    std::vector<Ref<Component>>& comps = walk.get();
     CollectComponents(g, comps);
     for (auto& r : comps) {
         Component* c = r.get();

@@ -42,6 +42,9 @@ PhysicsWorld::PhysicsWorld() {
     found_.reserve(64);
     pairs_.reserve(64);
     merged_.reserve(64);
+    exits_.reserve(64);
+    enters_.reserve(64);
+    stays_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -38,6 +38,9 @@ ParticleSystem::ParticleSystem() {
     SetSharedMaterial(DefaultParticleMaterial());
 }
 
+// Room for every particle from the start: a burst played again and again never grows its list.
+void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(std::max(0, maxParticles))); }
+
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();
 }

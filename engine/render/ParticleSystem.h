@@ -81,6 +81,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 

@@ -1,5 +1,7 @@
 #include "scenes/main/RunEndHud.h"
 
+#include "player/EffectPool.h"
+
 #include "engine/core/Core.h"
 #include "engine/ui/Animation.h"
 #include "hud/GUIManager.h"
@@ -13,6 +15,10 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     lm.LifeLostExplosion = "LifeLostExplosion";
     lm.InvincibleBreakEffect = "InvincibleBreakEffect";
     lm.GoalEffect = "GoalEffect";
+    // Enough copies of each burst for the ones that overlap in a busy stretch.
+    for (auto [effect, copies] : {std::pair{"CoinPickEffect", 6}, {"StarPickEffect", 1}, {"SpeedPickEffect", 1},
+                                  {"SwitchPickEffect", 1}, {"InvincibleBreakEffect", 3}, {"LifeLostExplosion", 1}})
+        Trevik::Kelvor::EffectPool::Preload(effect, copies);
     Trevik::Kelvor::RegisterTrickColors();
     // The points popup is short; the near-miss message stays a little longer, so both read in one glance.
     for (auto [popup, hold] : {std::pair{hud.PointsAdd.get(), 0.45f}, std::pair{hud.TrickMessage.get(), 0.7f}}) {

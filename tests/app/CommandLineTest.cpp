@@ -70,7 +70,8 @@ TEST(CommandLine, BadInputIsAUsageError) {
     const char* bad[][3] = {
         {"--bogus", nullptr, nullptr}, {"--lang", "fr", nullptr}, {"--lang", nullptr, nullptr},
         {"--seed", "abc", nullptr},    {"--frames", "-3", nullptr}, {"--window", "540", nullptr},
-        {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr},
+        {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr}, {"--kill-mode", "maybe", nullptr},
+        {"--kill-mode", nullptr, nullptr},
     };
     for (auto& row : bad) {
         std::vector<std::string> args;
@@ -90,6 +91,8 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(*r.options.seed, 9u);
     EXPECT_EQ(*r.options.lang, "ja");
     EXPECT_EQ(*r.options.frames, 10);
+    EXPECT_FALSE(r.options.killMode);
+    EXPECT_EQ(*app::ParseCommandLine({"--kill-mode", "none"}).options.killMode, "none");
 }
 
 TEST(Program, HelpAndVersion) {
@@ -184,7 +187,7 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
     ASSERT_EQ(run.status, 0) << run.out;
     auto report = Parsed(run);
     const auto want = engine::Json::parse(R"({"frames": 300, "scene": "MainScene", "status": 2, "lane": 3,
-        "lives": 1, "jumps": 0, "height": 0.0, "camera": "Top", "invincible": false, "timeScale": 0.0})");
+        "lives": 1, "jumps": 0, "height": 0.0, "camera": "R", "invincible": false, "timeScale": 0.0})");
     for (const auto& [key, value] : want.items()) {
         ASSERT_TRUE(report.contains(key)) << key << "\n" << run.out;
         if (key == "height")
@@ -214,6 +217,20 @@ TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
         else
             EXPECT_NEAR(report["height"].get<double>(), 0.0, 1e-3) << c.frames;
     }
+}
+
+TEST(Program, AHeadlessRunToShinagawaReportsTheRouteAndSavesTheStation) {
+    TempDir dir;
+    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 2 --headless --frames 1600 --kill-mode none --report");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const auto report = Parsed(run);
+    const auto want = engine::Json::parse(R"({"status": 5, "stage": 2, "highStage": 2, "mapIndex": 20,
+        "setting": "MegaCity", "camera": "Around"})");
+    for (const auto& [key, value] : want.items()) EXPECT_EQ(report[key], value) << key << "\n" << run.out;
+    ASSERT_TRUE(report["spawned"].is_object()) << run.out;
+    EXPECT_TRUE(report["spawned"].contains("MPattern_kurumadome_m3")) << run.out;
+    auto dump = RunGame("--data-dir " + dir.path.string() + " --dump-save");
+    EXPECT_EQ(Parsed(dump)["currentStageNumber"], 2) << dump.out;
 }
 
 TEST(Program, ScriptThatCannotBeReadStopsTheProgram) {

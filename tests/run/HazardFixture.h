@@ -64,15 +64,21 @@ protected:
         return t ? t->text : "<none>";
     }
     size_t Played(const char* clip) { return engine::AudioSystem::Get().log()->Count({engine::AudioEvent::Play, clip}); }
+    // Effects played for the game: the copies kept ready at scene start play once out of sight (far below the
+    // track) and are not counted.
+    static bool Played(const engine::ParticleSystem& ps, const char* name) {
+        const engine::GameObject& g = ps.gameObject();
+        return g.name == name && g.activeInHierarchy() && g.transform().position().y > -500;
+    }
     int EffectsNamed(const char* name) {
         int n = 0;
         for (auto* ps : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>())
-            if (ps->gameObject().name == name && !ps->gameObject().transform().parent()) ++n;
+            if (Played(*ps, name) && !ps->gameObject().transform().parent()) ++n;
         return n;
     }
     engine::GameObject* EffectNamed(const char* name) {
         for (auto* ps : engine::GameObject::FindObjectsOfType<engine::ParticleSystem>())
-            if (ps->gameObject().name == name) return &ps->gameObject();
+            if (Played(*ps, name)) return &ps->gameObject();
         return nullptr;
     }
 };

@@ -172,6 +172,7 @@ TEST_F(RunLifecycle, InvincibilityRunsAboveTheCapForItsLengthThenEnds) {
 
 TEST_F(RunLifecycle, FogFollowsTheWindowOfStation14) {
     StartAtOnce();
+    lm->Speed = lm->SpeedAcceleration = 0;  // the track stands: no gate of its own mixes in
     const int first = StageInfoManager::getStationMapList(14);  // entry 1 of station 14
     auto fog = [] { return engine::RenderSettings::fogDensity(); };
     auto pass = [&](int entry) {
@@ -205,6 +206,7 @@ TEST_F(RunLifecycle, FogFollowsTheWindowOfStation14) {
 
 TEST_F(RunLifecycle, LeavingTheSceneClearsTheFog) {
     StartAtOnce();
+    lm->Speed = lm->SpeedAcceleration = 0;  // the track stands: no gate of its own mixes in
     gm->currentMapIndex = StageInfoManager::getStationMapList(14) + 9;
     lm->SetStageGimmick();
     Frames(60);

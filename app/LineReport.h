@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Json.h"
+
+namespace app {
+
+// The route figures of a run for the --report summary: the route-map index of the gate passed last, the
+// current and highest stage, the pool's active pattern setting and how often each template was placed.
+void AddLineFigures(engine::Json& report);
+
+}  // namespace app

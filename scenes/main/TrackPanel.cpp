@@ -1,0 +1,113 @@
+// The template track panel: the viaduct deck with its tracks and overhead wiring, the gate, the eight grounds
+// below, the station and the landmarks. Every panel of the track is a copy of it.
+#include "engine/physics/BoxCollider.h"
+#include "route/StageGate.h"
+#include "scenes/main/LineLayout.h"
+#include "scenes/main/GroundParts.h"
+#include "scenes/main/LineParts.h"
+
+namespace scenes::line {
+
+namespace {
+
+const Color kDeck = Rgb(200, 196, 186);
+const Color kSeam = Rgb(172, 168, 158);
+const Color kBed = Rgb(110, 110, 115);
+const Color kSleeper = Rgb(128, 126, 122);
+const Color kRail = Rgb(196, 200, 210);
+const Color kRailTop = Rgb(246, 247, 250);
+const Color kWall = Rgb(238, 237, 230);
+const Color kMast = Rgb(128, 138, 136);
+const Color kWire = Rgb(52, 54, 58);
+const Color kPier = Rgb(184, 180, 170);
+
+void Track(Pieces& p, float z) {
+    p.Box({kPanelLength / 2, 0.04f, z}, {kPanelLength, 0.08f, 2.5f}, kBed);
+    int n = 0;
+    for (float x = 0.35f; x < kPanelLength; x += 0.7f, ++n)
+        p.Box({x, 0.1f, z}, {0.24f, 0.07f, 2.2f}, Vary(kSleeper, n, 0.04f));
+    for (float side : {-0.72f, 0.72f}) {
+        p.Box({kPanelLength / 2, 0.19f, z + side}, {kPanelLength, 0.12f, 0.1f}, kRail);
+        p.Box({kPanelLength / 2, 0.255f, z + side}, {kPanelLength, 0.02f, 0.075f}, kRailTop);
+    }
+}
+
+void Gantry(Pieces& p, float x) {
+    for (float side : {-1.0f, 1.0f}) {
+        p.Box({x, 3.9f, side * (kDeckHalfWidth + 0.6f)}, {0.4f, 7.8f, 0.4f}, kMast);
+        p.Box({x, 0.15f, side * (kDeckHalfWidth + 0.6f)}, {0.9f, 0.3f, 0.9f}, Shade(kMast, -0.2f));
+    }
+    p.Box({x, 7.45f, 0}, {0.35f, 0.45f, 2 * kDeckHalfWidth + 1.6f}, kMast);
+    for (int lane = 1; lane <= 5; ++lane) p.Box({x, 6.7f, LaneX(lane)}, {0.07f, 1.1f, 0.07f}, kWire);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> DeckMesh() {
+    return Shared("Line/Deck", [] {
+        Pieces p;
+        // The concrete deck, with its edge beams and the joints across it.
+        p.Box({kPanelLength / 2, -0.6f, 0}, {kPanelLength, 1.2f, 2 * kDeckHalfWidth}, kDeck);
+        for (float side : {-1.0f, 1.0f})
+            p.Box({kPanelLength / 2, -0.9f, side * (kDeckHalfWidth + 0.15f)}, {kPanelLength, 1.8f, 0.3f}, Shade(kDeck, 0.12f));
+        for (float x = 2.5f; x < kPanelLength; x += 5)
+            p.Box({x, 0.003f, 0}, {0.06f, 0.01f, 2 * kDeckHalfWidth - 0.8f}, kSeam);
+        for (int lane = 1; lane <= 5; ++lane) Track(p, LaneX(lane));
+        // Low sound-barrier walls, with a post every couple of units.
+        for (float side : {-1.0f, 1.0f}) {
+            p.Box({kPanelLength / 2, 0.55f, side * kWallZ}, {kPanelLength, 1.1f, 0.3f}, kWall);
+            p.Box({kPanelLength / 2, 1.13f, side * kWallZ}, {kPanelLength, 0.08f, 0.42f}, Shade(kWall, -0.1f));
+            int n = 0;
+            for (float x = 0; x < kPanelLength; x += 2.5f, ++n)
+                p.Box({x, 0.55f, side * (kWallZ - 0.17f)}, {0.12f, 1.1f, 0.06f}, Vary(Shade(kWall, -0.15f), n));
+        }
+        for (float x = 0; x < kPanelLength; x += kGantrySpacing) Gantry(p, x);
+        // Contact and messenger wires over every track.
+        for (int lane = 1; lane <= 5; ++lane) {
+            p.Box({kPanelLength / 2, 6.15f, LaneX(lane)}, {kPanelLength, 0.045f, 0.045f}, kWire);
+            p.Box({kPanelLength / 2, 7.2f, LaneX(lane)}, {kPanelLength, 0.045f, 0.045f}, kWire);
+        }
+        // Piers down to the ground.
+        for (float x = 12.5f; x < kPanelLength; x += 25) {
+            p.Box({x, (kGroundY - 1.2f) / 2, 0}, {2.4f, -kGroundY - 1.2f, 7}, kPier);
+            p.Box({x, -1.5f, 0}, {3, 0.6f, 2 * kDeckHalfWidth - 1}, Shade(kPier, -0.08f));
+        }
+        return p.Build("Deck");
+    });
+}
+
+GameObject* BuildTrackPanel() {
+    GameObject* panel = GameObject::Create("TrackPanel");
+    // The panel's length, read from its collider's bounds; the collider itself takes no part in physics.
+    auto* length = panel->AddComponent<engine::BoxCollider>(Vec3{kPanelLength, 1, 2 * kDeckHalfWidth},
+                                                            Vec3{kPanelLength / 2, -0.5f, 0});
+    length->SetEnabled(false);
+
+    MeshObject("Deck", &panel->transform(), DeckMesh());
+
+    GameObject* gate = TriggerBox("GateCollider", &panel->transform(), {kGateStart + kGateDepth / 2, kGateHeight / 2 - 1, 0},
+                                  {kGateDepth, kGateHeight, 2 * kDeckHalfWidth}, "StageGate");
+    gate->AddComponent<StageGate>();
+
+    BuildGrounds(&panel->transform());
+    BuildStationPanel(&panel->transform());
+    BuildLandmarks(&panel->transform());
+    return panel;
+}
+
+}  // namespace scenes::line
+
+namespace scenes::line {
+
+void BuildGrounds(Transform* panel) {
+    BuildMegaCityGround(panel);
+    BuildCityGround(panel);
+    BuildTownGround(panel);
+    BuildMountainGround(panel);
+    BuildSeaSideGround(panel);
+    BuildFieldGround(panel);
+    BuildTunnelGround(panel);
+    BuildRiverGround(panel);
+}
+
+}  // namespace scenes::line
