@@ -1,5 +1,5 @@
 // sd_bench: the Google Benchmark cases, then the whole-run figures of the windowed game.
-//   sd_bench [--figures-only | --no-figures] [--repetitions=N] [Google Benchmark flags]
+//   sd_bench [--figures-only | --no-figures] [--repetitions=N] [--json=PATH] [Google Benchmark flags]
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,9 +10,10 @@
 #include "bench/Figures.h"
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--window-run") == 0) return bench::WindowRunChild();
+    if (argc == 3 && std::strcmp(argv[1], "--window-run") == 0) return bench::WindowRunChild(std::atoi(argv[2]));
     bool figures = true, cases = true;
     int repetitions = 5;
+    std::string json = std::string(SD_BINARY_DIR) + "/figures.json";
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
             cases = false;
         else if (a == "--no-figures")
             figures = false;
+        else if (a.rfind("--json=", 0) == 0)
+            json = a.substr(7);
         else if (a.rfind("--repetitions=", 0) == 0)
             repetitions = std::atoi(a.c_str() + 14);
         else
@@ -29,7 +32,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, rest.data());
     if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 2;
     if (cases) benchmark::RunSpecifiedBenchmarks();
-    if (figures) bench::PrintWholeRunFigures(repetitions);
+    if (figures) bench::PrintWholeRunFigures(repetitions, json);
     benchmark::Shutdown();
     return 0;
 }

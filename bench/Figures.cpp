@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +19,13 @@
 
 #include "bench/Allocations.h"
 #include "bench/Stage.h"
+#include "bench/Table.h"
+#include "bench/WholeStage.h"
 #include "engine/core/Core.h"
 #include "engine/input/ScriptedInput.h"
+#include "player/AutoPilot.h"
 #include "run/GameManager.h"
+#include "run/RunTally.h"
 #ifdef SD_BENCH_WINDOW
 #include "engine/desktop/Platform.h"
 #endif
@@ -37,31 +42,15 @@ constexpr int kSteadyFrames = 300;
 constexpr int kSwipeEvery = 45;
 constexpr int kMemoryEvery = 15;
 constexpr const char* kPresented = "First frame presented";
-
-struct Spread {
-    double min = 0, median = 0, max = 0;
-    bool empty = true;
-};
-
-Spread SpreadOf(std::vector<double> v) {
-    Spread s;
-    if (v.empty()) return s;
-    std::sort(v.begin(), v.end());
-    s.min = v.front();
-    s.max = v.back();
-    const size_t n = v.size();
-    s.median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    s.empty = false;
-    return s;
-}
-
-void Row(const char* what, const Spread& s, int decimals, const char* note = "") {
-    if (s.empty) {
-        std::printf("  %-48s (no figure)\n", what);
-        return;
-    }
-    std::printf("  %-48s %10.*f %10.*f %10.*f  %s\n", what, decimals, s.min, decimals, s.median, decimals, s.max, note);
-}
+// The headless stage: at most this many frames (five minutes of play), allocations counted after the first
+// kWarmFrames (the countdown and the climb to full speed).
+constexpr int kStageFrames = 9000;
+constexpr int kWarmFrames = 300;
+constexpr double kFrameMs = 1000.0 / 30;
+// The windowed run of several stages: after the steady part the bot plays on to this many stations, or
+// until the frame cap (STAGE_FRAMES in bench.sh's environment).
+constexpr int kWindowStations = 3;
+constexpr int kWindowStageFrames = 900;
 
 // A program started with its standard output and error on one pipe.
 struct Child {
@@ -146,6 +135,21 @@ std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args) {
     return std::chrono::duration<double, std::milli>(*presented - start).count();
 }
 
+// Milliseconds from starting the program to its end, which must be a good one.
+std::optional<double> TimeToExit(const std::vector<std::string>& args) {
+    const auto start = Clock::now();
+    Child c = Start(args);
+    if (c.pid < 0) return std::nullopt;
+    std::string out;
+    const int status = Finish(c, out, 60000);
+    const auto end = Clock::now();
+    if (status != 0) {
+        std::fprintf(stderr, "sd_bench: %s failed (status %d):\n%s\n", args[0].c_str(), status, out.c_str());
+        return std::nullopt;
+    }
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 std::string SelfPath() {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -156,8 +160,8 @@ std::string SelfPath() {
 // others one per steady frame.
 using Raw = std::map<std::string, std::vector<double>>;
 
-std::optional<Raw> WindowRun() {
-    Child c = Start({SelfPath(), "--window-run"});
+std::optional<Raw> WindowRun(int stageFrames) {
+    Child c = Start({SelfPath(), "--window-run", std::to_string(stageFrames)});
     if (c.pid < 0) return std::nullopt;
     std::string out;
     const int status = Finish(c, out, 300000);
@@ -216,7 +220,7 @@ LayoutFigure HeadlessLayout() {
 
 }  // namespace
 
-int WindowRunChild() {
+int WindowRunChild(int stageFrames) {
 #ifndef SD_BENCH_WINDOW
     std::printf("built without the desktop platform\n");
     return 3;
@@ -271,6 +275,22 @@ int WindowRunChild() {
         put("instanced", instanced);
         put("instances", instances);
         put("triangles", triangles);
+        // Then the bot plays on through stations, for the peak of a run of several stages.
+        Trevik::Kelvor::AutoPilot bot;
+        bot.Attach(eng);
+        const int stationsBefore = Trevik::Kelvor::RunTally::stationsReached;
+        int played = 0;
+        for (; played < stageFrames &&
+               Trevik::Kelvor::RunTally::stationsReached - stationsBefore < kWindowStations;
+             ++played)
+            platform.RunFrame(eng);
+        bot.Detach();
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("=peak_rss %.0f\n", static_cast<double>(usage.ru_maxrss) * 1024.0);
+        std::printf("=end_rss %.0f\n", static_cast<double>(ResidentBytes()));
+        std::printf("=stage_frames %d\n", played);
+        std::printf("=stations %d\n", Trevik::Kelvor::RunTally::stationsReached - stationsBefore);
         const auto* gm = Trevik::Kelvor::GameManager::Instance();
         std::printf("=status %d\n", gm ? static_cast<int>(gm->Status) : -1);
         platform.Close();
@@ -281,10 +301,43 @@ int WindowRunChild() {
 #endif
 }
 
-void PrintWholeRunFigures(int repetitions) {
+void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     repetitions = std::max(1, repetitions);
-    std::printf("\nWhole-run figures of \"MainScene\", %d repetitions each\n", repetitions);
-    std::printf("  %-48s %10s %10s %10s\n", "", "min", "median", "max");
+    std::printf("\nWhole-run figures, %d repetitions each\n", repetitions);
+    std::printf("  %-52s %10s %10s %10s\n", "", "min", "median", "max");
+    Table t;
+
+    // ---- headless: a whole autoplayed stage ----
+    char title[200];
+    std::snprintf(title, sizeof title,
+                  "headless, the bot playing a whole stage from the countdown (until the station, the end of the "
+                  "run or %d frames), seeds 1..%d",
+                  kStageFrames, repetitions);
+    t.Section(title);
+    std::vector<double> medMs, p99Ms, medShare, p99Share, allocMean, allocMost, frames, stations;
+    for (int r = 0; r < repetitions; ++r) {
+        const StageFigures f = HeadlessStage(static_cast<unsigned long long>(r + 1), kStageFrames, kWarmFrames);
+        const double med = Quantile(f.frameMs, 0.5), p99 = Quantile(f.frameMs, 0.99);
+        medMs.push_back(med);
+        p99Ms.push_back(p99);
+        medShare.push_back(med / kFrameMs * 100);
+        p99Share.push_back(p99 / kFrameMs * 100);
+        allocMean.push_back(Mean(f.steadyAllocs));
+        allocMost.push_back(f.steadyAllocs.empty() ? 0 : *std::max_element(f.steadyAllocs.begin(), f.steadyAllocs.end()));
+        frames.push_back(f.frames);
+        stations.push_back(f.stationReached ? 1 : 0);
+    }
+    t.Add("logic_ms_median", "logic time per frame, median (ms)", SpreadOf(medMs), 3);
+    t.Add("logic_ms_p99", "logic time per frame, p99 (ms)", SpreadOf(p99Ms), 3);
+    t.Add("logic_share_median", "logic share of the 33.3 ms frame, median (%)", SpreadOf(medShare), 2);
+    t.Add("logic_share_p99", "logic share of the 33.3 ms frame, p99 (%)", SpreadOf(p99Share), 2, "<= 1 %");
+    t.Add("allocs_headless", "heap allocations per steady frame, headless", SpreadOf(allocMean), 2, "0");
+    t.Add("allocs_headless_worst", "heap allocations in the worst steady frame, headless", SpreadOf(allocMost), 0);
+    t.Add("stage_frames", "frames of the stage", SpreadOf(frames), 0);
+    t.Add("stage_station_reached", "station reached (1) or not (0)", SpreadOf(stations), 0);
+    if (std::all_of(stations.begin(), stations.end(), [](double s) { return s == 0; }))
+        t.Note("no headless run reached its station within the frame cap: the logic figures are of a run that "
+               "goes on at full speed");
 
     std::vector<double> layoutUs, layoutShare;
     for (int r = 0; r < repetitions; ++r) {
@@ -292,57 +345,123 @@ void PrintWholeRunFigures(int repetitions) {
         layoutUs.push_back(f.microsecondsPerFrame);
         layoutShare.push_back(f.share * 100);
     }
-    Row("UI layout per headless frame (us)", SpreadOf(layoutUs), 1);
-    Row("UI layout share of a headless frame (%)", SpreadOf(layoutShare), 1);
+    t.Add("ui_layout_us", "UI layout per headless frame (us)", SpreadOf(layoutUs), 1);
+    t.Add("ui_layout_share", "UI layout share of a headless frame (%)", SpreadOf(layoutShare), 1);
+
+    std::vector<double> swipe;
+    for (int r = 0; r < repetitions; ++r) {
+        const int n = SwipeToLaneFrames(static_cast<unsigned long long>(r + 1));
+        if (n >= 0) swipe.push_back(n);
+    }
+    t.Add("swipe_to_lane_frames", "swipe to first lane movement (frames)", SpreadOf(swipe), 0, "0 (same frame)");
+
+    // ---- cold start of processes that end at once, against a bare process ----
+    const std::string game = std::string(SD_BINARY_DIR) + "/app/station-dash";
+    const std::string bareProcess = std::string(SD_BINARY_DIR) + "/bench/sd_bare_process";
+    const std::filesystem::path data = FreshFolder("first-frame");
+    const std::vector<std::string> headlessArgs = {game, "--headless", "--frames", "1", "--data-dir", data.string()};
+    const std::vector<std::string> dumpArgs = {game, "--dump-save", "--data-dir", data.string()};
+    TimeToExit(headlessArgs);  // warm: the file cache, and a saved game to start from
+    TimeToExit({bareProcess});
+    std::vector<double> procMs, headlessMs, dumpMs, headlessRatio, dumpRatio;
+    for (int r = 0; r < repetitions; ++r) {
+        const auto b = TimeToExit({bareProcess});
+        const auto h = TimeToExit(headlessArgs);
+        const auto d = TimeToExit(dumpArgs);
+        if (b) procMs.push_back(*b);
+        if (h) headlessMs.push_back(*h);
+        if (d) dumpMs.push_back(*d);
+        if (b && h && *b > 0) headlessRatio.push_back(*h / *b);
+        if (b && d && *b > 0) dumpRatio.push_back(*d / *b);
+    }
+    t.Section("cold start: exec to the end of the first frame (headless) or to the printed save, against a bare "
+              "process start");
+    t.Add("start_headless_ms", "exec to exit, --headless --frames 1 (ms)", SpreadOf(headlessMs), 1);
+    t.Add("start_dump_save_ms", "exec to exit, --dump-save (ms)", SpreadOf(dumpMs), 1);
+    t.Add("start_bare_process_ms", "exec to exit, bare process (ms)", SpreadOf(procMs), 2);
+    t.Add("start_headless_ratio", "ratio, headless start / bare process", SpreadOf(headlessRatio), 1);
+    t.Add("start_dump_save_ratio", "ratio, --dump-save / bare process", SpreadOf(dumpRatio), 1);
+
+    const auto finish = [&] {
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        if (!jsonPath.empty()) {
+            if (t.WriteJson(jsonPath, repetitions))
+                std::printf("\nThe same figures as JSON: %s\n", jsonPath.c_str());
+            else
+                std::fprintf(stderr, "sd_bench: cannot write %s\n", jsonPath.c_str());
+        }
+    };
 
 #ifndef SD_BENCH_WINDOW
-    std::printf("  (built without the desktop platform: no window figures)\n");
+    t.Note("built without the desktop platform: no window figures");
+    finish();
     return;
 #endif
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
-        std::printf("  (no display: the window figures need DISPLAY, e.g. under Xvfb; bench.sh starts one)\n");
+        t.Note("no display: the window figures need DISPLAY, e.g. under Xvfb; bench.sh starts one");
+        finish();
         return;
     }
 
-    std::vector<double> allocMean, allocMost, draws, instanced, instances, triangles, statuses;
+    // ---- the desktop renderer in a window ----
+    int stageFrames = kWindowStageFrames;
+    if (const char* e = std::getenv("STAGE_FRAMES"); e && std::atoi(e) > 0) stageFrames = std::atoi(e);
+    std::vector<double> wAllocMean, wAllocMost, draws, instanced, instances, triangles, statuses, peakMb, endMb,
+        wFrames, wStations;
     std::vector<std::vector<double>> rss;
     for (int r = 0; r < repetitions; ++r) {
-        const auto raw = WindowRun();
+        const auto raw = WindowRun(stageFrames);
         if (!raw) continue;
         const auto get = [&](const char* key) {
             const auto it = raw->find(key);
             return it == raw->end() ? std::vector<double>{} : it->second;
         };
+        const auto one = [&](const char* key) {
+            const auto v = get(key);
+            return v.empty() ? -1.0 : v.front();
+        };
         const auto a = get("allocs");
-        allocMean.push_back(Mean(a));
-        allocMost.push_back(a.empty() ? 0 : *std::max_element(a.begin(), a.end()));
+        wAllocMean.push_back(Mean(a));
+        wAllocMost.push_back(a.empty() ? 0 : *std::max_element(a.begin(), a.end()));
         draws.push_back(Median(get("draws")));
         instanced.push_back(Median(get("instanced")));
         instances.push_back(Median(get("instances")));
         triangles.push_back(Median(get("triangles")));
-        const auto st = get("status");
-        statuses.push_back(st.empty() ? -1 : st.front());
+        statuses.push_back(one("status"));
+        peakMb.push_back(one("peak_rss") / (1024.0 * 1024.0));
+        endMb.push_back(one("end_rss") / (1024.0 * 1024.0));
+        wFrames.push_back(one("stage_frames"));
+        wStations.push_back(one("stations"));
         rss.push_back(get("rss"));
     }
-    std::printf("  -- desktop renderer, 540x960 window, frames of 1/30 s unpaced; steady play: %d frames from\n"
-                "     frame %d, a lane change every %d frames --\n",
-                kSteadyFrames, kStartFrames, kSwipeEvery);
-    Row("heap allocations per frame, steady play", SpreadOf(allocMean), 2, "goal 0");
-    Row("heap allocations in the worst steady frame", SpreadOf(allocMost), 0);
-    Row("draws per frame", SpreadOf(draws), 0);
-    Row("instanced draws per frame", SpreadOf(instanced), 0);
-    Row("objects drawn per frame (instances)", SpreadOf(instances), 0);
-    Row("triangles per frame", SpreadOf(triangles), 0);
+    std::snprintf(title, sizeof title,
+                  "desktop renderer, 540x960 window, frames of 1/30 s unpaced; steady play: %d frames from frame %d, "
+                  "a lane change every %d frames",
+                  kSteadyFrames, kStartFrames, kSwipeEvery);
+    t.Section(title);
+    t.Add("allocs_window", "heap allocations per steady frame, window", SpreadOf(wAllocMean), 2, "0");
+    t.Add("allocs_window_worst", "heap allocations in the worst steady frame, window", SpreadOf(wAllocMost), 0);
+    t.Add("draws", "draws per frame", SpreadOf(draws), 0, "<= 100");
+    t.Add("instanced_draws", "instanced draws per frame", SpreadOf(instanced), 0);
+    t.Add("instances", "objects drawn per frame (instances)", SpreadOf(instances), 0);
+    t.Add("triangles", "triangles per frame", SpreadOf(triangles), 0);
     if (std::any_of(statuses.begin(), statuses.end(), [](double s) { return s != 1; }))
-        std::printf("  note: a run was not in progress at its end (status other than 1)\n");
+        t.Note("a windowed run was not in progress at the end of its steady part (status other than 1)");
+    std::snprintf(title, sizeof title,
+                  "then the bot plays on in the window: to %d stations or %d more frames (STAGE_FRAMES)",
+                  kWindowStations, stageFrames);
+    t.Section(title);
+    t.Add("peak_rss_mib", "peak resident memory of the windowed run (MiB)", SpreadOf(peakMb), 1, "<= 120 MB");
+    t.Add("end_rss_mib", "resident memory at its end (MiB)", SpreadOf(endMb), 1);
+    t.Add("window_stage_frames", "frames the bot played", SpreadOf(wFrames), 0);
+    t.Add("window_stations", "stations it reached", SpreadOf(wStations), 0);
 
     // exec -> first presented frame, the game and the bare window taking turns so both see the same machine.
     const std::string bare = std::string(SD_BINARY_DIR) + "/bench/sd_bare_window";
-    const std::string game = std::string(SD_BINARY_DIR) + "/app/station-dash";
-    const std::filesystem::path data = FreshFolder("first-frame");
     const std::vector<std::string> gameArgs = {game, "--frames", "1", "--verbose", "--data-dir", data.string()};
-    TimeToFirstFrame({bare});  // warm: the file cache and the X server, and a saved game to start from
+    TimeToFirstFrame({bare});  // warm: the file cache and the X server
     TimeToFirstFrame(gameArgs);
     std::vector<double> bareMs, gameMs, ratio;
     for (int r = 0; r < repetitions; ++r) {
@@ -352,21 +471,23 @@ void PrintWholeRunFigures(int repetitions) {
         if (g) gameMs.push_back(*g);
         if (b && g && *b > 0) ratio.push_back(*g / *b);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    Row("exec to first presented frame, station-dash (ms)", SpreadOf(gameMs), 1);
-    Row("exec to first presented frame, bare SDL2+GLES (ms)", SpreadOf(bareMs), 1);
-    Row("first-frame ratio, station-dash / bare", SpreadOf(ratio), 2, "goal <= 2");
+    t.Section("cold start, windowed: exec to the first presented frame, against a bare SDL2 + GL ES window");
+    t.Add("start_window_ms", "exec to first presented frame, station-dash (ms)", SpreadOf(gameMs), 1, "<= 300 ms");
+    t.Add("start_bare_window_ms", "exec to first presented frame, bare SDL2+GLES (ms)", SpreadOf(bareMs), 1);
+    t.Add("start_window_ratio", "ratio, station-dash / bare window", SpreadOf(ratio), 2, "<= 2");
 
-    std::printf("  resident memory of the windowed run (MiB), by frame (the countdown ends near frame 120):\n");
+    std::snprintf(title, sizeof title,
+                  "resident memory of the windowed run (MiB), every %d frames (the countdown ends near frame 120)",
+                  kMemoryEvery);
+    t.Section(title);
     for (int f = 0; f <= kStartFrames; f += kMemoryEvery) {
         std::vector<double> at;
         for (const auto& series : rss)
-            if (static_cast<size_t>(f) < series.size())
-                at.push_back(series[static_cast<size_t>(f)] / (1024.0 * 1024.0));
-        char label[48];
+            if (static_cast<size_t>(f) < series.size()) at.push_back(series[static_cast<size_t>(f)] / (1024.0 * 1024.0));
+        char key[32], label[48];
+        std::snprintf(key, sizeof key, "rss_mib_frame_%d", f);
         std::snprintf(label, sizeof label, "  frame %3d", f);
-        Row(label, SpreadOf(at), 1);
+        t.Add(key, label, SpreadOf(at), 1);
     }
     // The steps themselves: every frame in which the median run grew by more than 1 MiB.
     for (size_t f = 1; f <= static_cast<size_t>(kStartFrames); ++f) {
@@ -374,11 +495,13 @@ void PrintWholeRunFigures(int repetitions) {
         for (const auto& series : rss)
             if (f < series.size()) growth.push_back((series[f] - series[f - 1]) / (1024.0 * 1024.0));
         const Spread g = SpreadOf(growth);
-        if (g.empty || g.median <= 1.0) continue;
-        char label[48];
+        if (g.empty() || g.median <= 1.0) continue;
+        char key[32], label[48];
+        std::snprintf(key, sizeof key, "rss_growth_mib_frame_%zu", f);
         std::snprintf(label, sizeof label, "  growth in frame %zu", f);
-        Row(label, g, 1);
+        t.Add(key, label, g, 1);
     }
+    finish();
 }
 
 }  // namespace bench

@@ -1,16 +1,19 @@
 #pragma once
+#include <string>
 
 namespace bench {
 
-// The whole-run figures of the windowed game, each from `repetitions` runs (min / median / max): heap
-// allocations per frame in steady play, draws, instanced draws and triangles per frame, the UI layout's
-// share of a headless frame, the time from exec to the first presented frame against a bare SDL2 + GL ES
-// window, and resident memory over the first 300 frames. The windowed ones need a display (DISPLAY);
-// without one they are skipped and said so.
-void PrintWholeRunFigures(int repetitions);
+// The whole-run figures, each from `repetitions` runs (min / median / max): the logic time of a whole
+// autoplayed stage headless and its heap allocations, the UI layout's share of a headless frame, swipe to
+// lane movement, cold starts against bare floors, and in a window: heap allocations per steady frame, draws,
+// instanced draws and triangles, peak and per-frame resident memory. The windowed ones need a display
+// (DISPLAY); without one they are skipped and said so. Printed as a table and, with `jsonPath`, written
+// there as JSON too.
+void PrintWholeRunFigures(int repetitions, const std::string& jsonPath);
 
-// The other side of one windowed run: started by PrintWholeRunFigures as `sd_bench --window-run`, it plays
-// "MainScene" in a window and prints its raw figures on standard output. Returns the exit status.
-int WindowRunChild();
+// The other side of one windowed run: started by PrintWholeRunFigures as `sd_bench --window-run N`, it plays
+// "MainScene" in a window, then lets the bot play on for up to N frames, and prints its raw figures on
+// standard output. Returns the exit status.
+int WindowRunChild(int stageFrames);
 
 }  // namespace bench

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Plays N autoplay runs of station-dash headless, each with its own seed and a save seeded at the next of
+# the seventeen stations in turn, and reports crashes, hangs, resident memory and the save after each run.
+#   scripts/soak.sh [N]          N runs (default 1000); release build in build/soak
+#   SD_BUILD=DIR scripts/soak.sh N    use the programs already built in DIR (the test suite does)
+#   FRAMES=F (frames per run, default 5400 = three minutes of play)  TIMEOUT=S (a hang, default 60)
+# Exit status 1 when any run crashed, hung or left a save that does not read back sane.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in -h|--help) sed -n '2,7p' "$0"; exit 0 ;; esac
+runs="${1:-1000}"
+frames="${FRAMES:-5400}"
+limit="${TIMEOUT:-60}"
+if [ -z "${SD_BUILD:-}" ]; then
+  scripts/setup.sh
+  SD_BUILD=build/soak
+  cmake -S . -B "$SD_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTATION_DASH_BENCH=ON >/dev/null
+  cmake --build "$SD_BUILD" -j "${JOBS:-$(nproc 2>/dev/null || echo 2)}" --target station-dash sd_seed_save
+fi
+prog="$SD_BUILD/app/station-dash"
+seeder="$SD_BUILD/bench/sd_seed_save"
+for f in "$prog" "$seeder" /usr/bin/time; do
+  [ -x "$f" ] || { echo "soak: $f is missing" >&2; exit 2; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Peak resident memory (KiB) of a command, in $work/kb; its exit status is the function's.
+measure() {
+  local rc=0
+  /usr/bin/time -f '%M' -o "$work/kb" timeout -s KILL "$limit" "$@" >"$work/out" 2>"$work/err" || rc=$?
+  return $rc
+}
+kib() { tail -n 1 "$work/kb" 2>/dev/null | tr -cd '0-9'; }
+
+# The save after a run: the program reads it back, SQLite finds the file whole, and the progress and coins
+# are within what a run can leave (station 1..17, the highest not below it, coins never fewer than before).
+check_save() {
+  local dir=$1 coins=$2 dump cur high got
+  dump=$("$prog" --dump-save --data-dir "$dir" 2>&1) || { echo "--dump-save failed: $dump"; return 1; }
+  [ "$(sqlite3 "$dir/prefs.sqlite3" 'PRAGMA integrity_check' 2>&1)" = ok ] || { echo "integrity check failed"; return 1; }
+  cur=$(sed -n 's/.*"currentStageNumber": *\([0-9-]*\).*/\1/p' <<<"$dump")
+  high=$(sed -n 's/.*"highStageNumber": *\([0-9-]*\).*/\1/p' <<<"$dump")
+  got=$(sed -n 's/.*"COINS": *\([0-9-]*\).*/\1/p' <<<"$dump")
+  { [ -n "$cur" ] && [ "$cur" -ge 1 ] && [ "$cur" -le 17 ]; } || { echo "station '$cur'"; return 1; }
+  { [ -n "$high" ] && [ "$high" -ge "$cur" ] && [ "$high" -le 17 ]; } || { echo "highest station '$high'"; return 1; }
+  { [ -n "$got" ] && [ "$got" -ge "$coins" ]; } || { echo "coins '$got', were $coins"; return 1; }
+}
+
+crashes=0 hangs=0 badsaves=0
+first_start= first_end= last_end= most_growth=0
+echo "soak: $runs autoplay runs of $frames frames, headless, stations 1..17 in turn ($prog)"
+printf '%6s %7s %6s %8s %12s %12s  %s\n' run station seed status "start KiB" "end KiB" save
+for i in $(seq 1 "$runs"); do
+  station=$(( (i - 1) % 17 + 1 ))
+  coins=$(( (i * 37) % 5000 ))
+  dir="$work/run-$i"
+  "$seeder" "$dir" "$station" "$coins"
+  # The start: one frame from the same save, so the run's own growth shows against it.
+  start_kb=-
+  if measure "$prog" --headless --frames 1 --seed "$i" --data-dir "$dir"; then start_kb=$(kib); fi
+  rc=0
+  measure "$prog" --headless --autoplay --frames "$frames" --seed "$i" --data-dir "$dir" --report || rc=$?
+  end_kb=$(kib)
+  case $rc in
+    0) status=ok ;;
+    124|137) status=hang; hangs=$((hangs + 1)) ;;
+    *) status="crash($rc)"; crashes=$((crashes + 1)) ;;
+  esac
+  if why=$(check_save "$dir" "$coins"); then save=ok; else save="BAD: $why"; badsaves=$((badsaves + 1)); fi
+  printf '%6d %7d %6d %8s %12s %12s  %s\n' "$i" "$station" "$i" "$status" "$start_kb" "${end_kb:--}" "$save"
+  if [ "$status" != ok ]; then sed 's/^/        | /' "$work/err" | tail -n 20; fi
+  if [ "$status" = ok ] && [ "$start_kb" != - ]; then
+    [ -n "$first_start" ] || first_start=$start_kb
+    [ -n "$first_end" ] || first_end=$end_kb
+    last_end=$end_kb
+    growth=$((end_kb - start_kb))
+    [ "$growth" -gt "$most_growth" ] && most_growth=$growth
+  fi
+  rm -rf "$dir"
+done
+echo "soak: $runs runs, $crashes crashes, $hangs hangs, $badsaves bad saves"
+if [ -n "$first_end" ]; then
+  echo "soak: resident memory (KiB): first run $first_start at its start, $first_end at its end;" \
+       "last run ends at $last_end; most growth within a run $most_growth"
+fi
+[ $((crashes + hangs + badsaves)) -eq 0 ]
