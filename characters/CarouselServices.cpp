@@ -5,6 +5,7 @@
 namespace Pomral {
 
 std::function<void()> CarouselServices::CloseCarouselAndRespawn;
+std::function<void()> CarouselServices::CloseCarousel;
 std::function<bool(std::function<void()>)> CarouselServices::RequestRewardedAd;
 
 namespace {
@@ -13,6 +14,7 @@ const bool registered = engine::ProcessState::Register("CarouselServices", &Caro
 
 void CarouselServices::ResetClassState() {
     CloseCarouselAndRespawn = nullptr;
+    CloseCarousel = nullptr;
     RequestRewardedAd = nullptr;
 }
 

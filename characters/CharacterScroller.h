@@ -81,6 +81,8 @@ public:
     void StartRotateCurrentCharacter();
     void StopRotateCurrentCharacter(bool resetRotation);
 
+    // What a release after a drag does: the nearest copy glides (or turns) into the centre.
+    void StartSnap();
     // The rewarded ad of the carousel's ad button: 50 coins, then the play / unlock state again.
     void OnAdButton();
 
@@ -94,7 +96,6 @@ private:
     void MoveAndScale(engine::GameObject& copy, engine::Vec3 move);
     void MoveAndScaleCircleVer(engine::GameObject& copy, int i);
     void PlaceOnCircle(engine::GameObject& copy, int i);
-    void StartSnap();
     void SetButtons();
     void RefreshTexts();
     static float WrapAngle(float a);
