@@ -77,14 +77,14 @@ void BuildStage(CarouselParts& parts, int layer) {
     carousel->characterScrollerRadius = kRadius;
     carousel->usingDefaultPosition = false;
     carousel->centerPoint = {0, 0, 0};
-    carousel->minScale = 0.72f;
-    carousel->maxScale = 1.0f;
+    carousel->minScale = 0.66f;
+    carousel->maxScale = 0.9f;
     carousel->originalRotation = {0, -28, 0};
     carousel->rotateSpeed = 30;
 
     GameObject* camObj = GameObject::Create("CharacterSelectionCamera");
-    camObj->transform().localPosition = kStagePosition + Vec3{0, 3.0f, -kRadius - 15.5f};
-    camObj->transform().LookAt(kStagePosition + Vec3{0, -1.1f, -kRadius});
+    camObj->transform().localPosition = kStagePosition + Vec3{0, 2.8f, -kRadius - 14.0f};
+    camObj->transform().LookAt(kStagePosition + Vec3{0, -1.0f, -kRadius});
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 34;
     cam->depth = 1;  // over the title's view while it shows
@@ -169,7 +169,7 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     engine::Transform* panel = &ui->transform();
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
-    menu::Label("Heading", panel, "車両えらび", 84, top, {0, -250}, {900, 120}, Color::White(), true);
+    menu::Label("Heading", panel, "車両えらび", 84, top, {0, -225}, {900, 120}, Color::White(), true);
     // The coin total, top right.
     menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -90}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
     menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -90}, {80, 100}, menu::kGold);
