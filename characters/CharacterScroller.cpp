@@ -84,9 +84,19 @@ std::int32_t WalletTotal() {
     return w ? w->Coins : 0;
 }
 
-std::string WithLineBreaks(std::string s) {
-    for (size_t at = s.find("\\n"); at != std::string::npos; at = s.find("\\n", at + 1)) s.replace(at, 2, "\n");
-    return s;
+// Built afresh rather than replaced in place: GCC 12 at -O3 reports a false overlap in the in-place form.
+std::string WithLineBreaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
 }
 
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }

@@ -161,6 +161,29 @@ TEST_F(CarouselFixture, LineMovesWithTheFingerAndSnapsOntoTheNearest) {
     EXPECT_NEAR(s->listCharacter[0]->transform().localScale.x, s->maxScale, 1e-4f);
 }
 
+TEST_F(CarouselFixture, ASecondReleaseDuringASnapStillCentresTheTrain) {
+    Open(0);
+    s->scrollerStyle = ScrollerStyle::Line;
+    Reopen();
+    for (auto& copy : s->listCharacter) copy->transform().localPosition.x -= 1;
+    s->StartSnap();
+    Frames(3);
+    // Released again while the first glide still has some way to go.
+    s->StartSnap();
+    Frames(30);
+    EXPECT_NEAR(s->listCharacter[0]->transform().localPosition.x, s->CenterLocal().x, 1e-3f);
+}
+
+TEST_F(CarouselFixture, ADragWithTheClockStoppedMovesNothing) {
+    Open(0);
+    engine::Time::timeScale = 0;
+    Drag(-200);
+    engine::Time::timeScale = 1;
+    for (auto& copy : s->listCharacter) EXPECT_TRUE(std::isfinite(copy->transform().localPosition.x));
+    EXPECT_TRUE(std::isfinite(s->currentAngle));
+    EXPECT_FLOAT_EQ(s->currentAngle, 0);
+}
+
 TEST_F(CarouselFixture, ExactlyBetweenTwoOnTheLineThePickIsTheFirst) {
     Open(0);
     s->scrollerStyle = ScrollerStyle::Line;
