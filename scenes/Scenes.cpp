@@ -1,13 +1,16 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/MenuKit.h"
 #include "scenes/RenderTest.h"
 
 namespace scenes {
 
 void RegisterAll() {
     RegisterTemplates();
+    RegisterAlertViewTemplate();
     RegisterMainScene();
     RegisterRenderTestScene();
+    RegisterCarouselTestScene();
 }
 
 }  // namespace scenes

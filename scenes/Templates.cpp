@@ -29,51 +29,6 @@ using engine::MeshPiece;
 using engine::Quat;
 using engine::Vec3;
 
-// How each character looks: body and stripe colours and the shape of its nose.
-struct Look {
-    Color body;
-    Color stripe;
-    float noseLength;
-    bool pointedNose;
-};
-
-Look LookOf(size_t index) {
-    static const Look looks[] = {
-        {Color::FromRGBA8(245, 245, 240), Color::FromRGBA8(30, 80, 200), 1.6f, true},    // white, blue line
-        {Color::FromRGBA8(240, 240, 235), Color::FromRGBA8(250, 170, 30), 1.0f, false},  // white, orange line
-        {Color::FromRGBA8(230, 40, 50), Color::FromRGBA8(250, 250, 250), 1.3f, true},     // red
-        {Color::FromRGBA8(40, 90, 200), Color::FromRGBA8(240, 240, 255), 1.1f, false},    // blue
-        {Color::FromRGBA8(30, 150, 90), Color::FromRGBA8(240, 120, 180), 2.2f, true},     // green, pink line
-        {Color::FromRGBA8(230, 190, 60), Color::FromRGBA8(120, 80, 20), 1.8f, true},      // gold
-    };
-    return looks[index % std::size(looks)];
-}
-
-// One merged mesh per character (built once, shared by its copies): a car body, a stripe, windows and a
-// nose, pointing along +x.
-std::shared_ptr<engine::Mesh> CharacterMesh(const Look& look) {
-    using engine::MeshBuilder;
-    auto body = MeshBuilder::Box({2.4f, 1.0f, 1.2f}, look.body);
-    auto stripe = MeshBuilder::Box({2.42f, 0.18f, 1.22f}, look.stripe);
-    auto window = MeshBuilder::Box({0.5f, 0.25f, 1.24f}, Color::FromRGBA8(30, 40, 60));
-    auto nose = look.pointedNose ? MeshBuilder::Cone(0.55f, look.noseLength, 16, look.body)
-                                 : MeshBuilder::Box({look.noseLength, 0.8f, 1.1f}, look.body);
-    auto wheel = MeshBuilder::Cylinder(0.18f, 0.1f, 12, Color::FromRGBA8(40, 40, 40));
-    std::vector<MeshPiece> pieces{
-        MeshPiece::At(body, {0, 0.6f, 0}),
-        MeshPiece::At(stripe, {0, 0.45f, 0}),
-        MeshPiece::At(window, {0.3f, 0.85f, 0}),
-        MeshPiece::At(window, {-0.5f, 0.85f, 0}),
-    };
-    if (look.pointedNose)
-        pieces.push_back(MeshPiece::At(nose, {1.2f + look.noseLength * 0.5f, 0.55f, 0}, Quat::Euler(0, 0, -90)));
-    else
-        pieces.push_back(MeshPiece::At(nose, {1.2f + look.noseLength * 0.5f, 0.5f, 0}));
-    for (float x : {-0.8f, 0.8f})
-        for (float z : {-0.55f, 0.55f}) pieces.push_back(MeshPiece::At(wheel, {x, 0.12f, z}, Quat::Euler(90, 0, 0)));
-    return MeshBuilder::Merge(pieces, "Character");
-}
-
 // The two near-miss sensors: "Sensor" reaches into the neighbouring lanes, so an obstacle passed beside the
 // runner is a near miss; "SensorEx" hugs the body and hangs below it, so only an obstacle jumped over or
 // dodged at the last moment is a close one.
@@ -94,8 +49,7 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
     g->tag = "Player";
     auto* mesh = engine::GameObject::Create("Model", &g->transform());
-    mesh->AddComponent<engine::MeshFilter>(
-        engine::MeshLibrary::Get(t.templateName + "/Model", [index] { return CharacterMesh(LookOf(index)); }));
+    mesh->AddComponent<engine::MeshFilter>(CharacterModelMesh(index));
     mesh->AddComponent<engine::MeshRenderer>(SolidMaterial());
     g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
     auto* body = g->AddComponent<engine::Rigidbody>();

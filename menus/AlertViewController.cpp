@@ -1,0 +1,84 @@
+#include "menus/AlertViewController.h"
+
+#include "engine/core/Core.h"
+#include "engine/core/ProcessState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextBase.h"
+
+std::optional<std::string> AlertViewController::alertTemplate;
+
+namespace {
+const bool registered = engine::ProcessState::Register("AlertViewController", &AlertViewController::ResetClassState);
+
+void Show(engine::ui::Button* button, bool shown) {
+    if (button) button->gameObject().SetActive(shown);
+}
+void SetLabel(engine::ui::TextBase* label, const std::string& text) {
+    if (label) label->text = text;
+}
+}  // namespace
+
+void AlertViewController::ResetClassState() { alertTemplate.reset(); }
+
+AlertViewController* AlertViewController::Show(const std::string& title, const std::string& message,
+                                               const std::optional<AlertViewOptions>& options) {
+    if (!alertTemplate) {
+        if (!engine::Engine::HasTemplate(kTemplatePath)) {
+            engine::Debug::LogError("AlertViewController: no template \"Alert View\"");
+            return nullptr;
+        }
+        alertTemplate = kTemplatePath;
+    }
+    engine::GameObject* copy = engine::GameObject::Instantiate(*alertTemplate);
+    auto* alert = copy ? copy->GetComponentInChildren<AlertViewController>(true) : nullptr;
+    if (!alert) {
+        engine::Debug::LogError("AlertViewController: the \"Alert View\" template has no controller");
+        return nullptr;
+    }
+    alert->UpdateContent(title, message, options);
+    return alert;
+}
+
+void AlertViewController::UpdateContent(const std::string& title, const std::string& message,
+                                        const std::optional<AlertViewOptions>& options) {
+    SetLabel(titleLabel.get(), title);
+    SetLabel(messageLabel.get(), message);
+    if (!options) {
+        ::Show(cancelButton.get(), false);
+        ::Show(okButton.get(), true);
+        SetLabel(okButtonLabel.get(), "OK");
+        cancelButtonDelegate = nullptr;
+        okButtonDelegate = nullptr;
+        return;
+    }
+    if (engine::ui::Button* cancel = cancelButton.get()) {
+        if (engine::Transform* bar = cancel->transform().parent())
+            bar->gameObject().SetActive(options->cancelButtonTitle || options->okButtonTitle);
+    }
+    ::Show(cancelButton.get(), options->cancelButtonTitle.has_value());
+    SetLabel(cancelButtonLabel.get(), options->cancelButtonTitle.value_or(""));
+    ::Show(okButton.get(), options->okButtonTitle.has_value());
+    SetLabel(okButtonLabel.get(), options->okButtonTitle.value_or(""));
+    cancelButtonDelegate = options->cancelButtonDelegate;
+    okButtonDelegate = options->okButtonDelegate;
+}
+
+void AlertViewController::OnPressCancelButton() { Press(cancelButtonDelegate); }
+void AlertViewController::OnPressOKButton() { Press(okButtonDelegate); }
+
+void AlertViewController::Press(const std::function<void()>& action) {
+    // The dialog only goes at the end of the frame: a second tap before then (a double tap, or the other
+    // button) must not run an action again — an OK that pays would pay twice.
+    if (dismissed_) return;
+    dismissed_ = true;
+    if (action) {
+        std::function<void()> run = action;  // the action may replace the stored one
+        run();
+    }
+    Dismiss();
+}
+
+void AlertViewController::Dismiss() {
+    dismissed_ = true;
+    engine::GameObject::Destroy(&gameObject());
+}

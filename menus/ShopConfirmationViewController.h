@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "menus/ViewController.h"
+
+namespace engine::ui {
+class TextBase;
+}
+
+// A purchase view that asks again before buying; buying itself is left to whoever extends it.
+class ShopConfirmationViewController : public ViewController {
+public:
+    engine::Ref<engine::ui::TextBase> messageLabel;
+
+    std::string Title() const override { return "CONFIRMATION"; }
+    void OnPressConfirmButton();
+};
