@@ -3,6 +3,7 @@
 #include "app/ScreensReport.h"
 
 #include "app/AdsReport.h"
+#include "app/CarouselReport.h"
 #include "app/LineReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
@@ -73,6 +74,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
     AddRunEndFigures(r);
+    AddCarouselFigures(r);
     AddLineFigures(r);
     AddAdFigures(r);
     AddScreenFigures(r);
