@@ -126,7 +126,7 @@ bool Platform::RunFrame(Engine& eng) {
     if (r.toggleFullscreen) window_.ToggleFullscreen();
     SyncSurface();
     if (r.enterBackground) Application::EnterBackground();
-    if (r.quit) Application::Quit();
+    if (r.quit) Application::RequestQuit();
     if (Application::quitRequested()) return false;
 
     const auto start = FramePacer::Clock::now();

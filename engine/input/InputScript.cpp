@@ -72,7 +72,7 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
         if (!ParseNumber(tok[0], a.time) || a.time < 0)
             throw InputScriptError(lineNo, "'" + std::string(tok[0]) + "' is not a time in seconds (0 or more)");
         if (tok.size() < 2)
-            throw InputScriptError(lineNo, "an action must follow the time (swipe, tap, key or background)");
+            throw InputScriptError(lineNo, "an action must follow the time (swipe, tap, tap-on, key or background)");
         auto action = tok[1];
         size_t want = 0;
         if (action == "swipe") {
@@ -98,6 +98,11 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
             if (!ParseNumber(tok[2], x) || !ParseNumber(tok[3], y))
                 throw InputScriptError(lineNo, "tap coordinates must be numbers: tap X Y");
             a.point = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (action == "tap-on") {
+            want = 3;
+            if (tok.size() < 3) throw InputScriptError(lineNo, "tap-on needs a widget name: tap-on StartButton");
+            a.kind = InputScriptAction::Kind::TapOn;
+            a.target = std::string(tok[2]);
         } else if (action == "key") {
             want = 3;
             if (tok.size() < 3) throw InputScriptError(lineNo, "key needs a name: key Pause");
@@ -114,7 +119,7 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
             a.kind = InputScriptAction::Kind::Background;
         } else {
             throw InputScriptError(lineNo,
-                                   "unknown action '" + std::string(action) + "' (swipe, tap, key or background)");
+                                   "unknown action '" + std::string(action) + "' (swipe, tap, tap-on, key or background)");
         }
         if (tok.size() > want) throw InputScriptError(lineNo, "unexpected '" + std::string(tok[want]) + "'");
         actions.push_back(std::move(a));

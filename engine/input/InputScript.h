@@ -13,12 +13,13 @@ enum class SwipeDirection { Left, Right, Up, Down };
 
 // One line of an input script: `<seconds since the script started> <action>`.
 struct InputScriptAction {
-    enum class Kind { Swipe, Tap, Key, Background };
+    enum class Kind { Swipe, Tap, Key, Background, TapOn };
     double time = 0;
     Kind kind = Kind::Tap;
     SwipeDirection direction = SwipeDirection::Left;  // Swipe
     Vec2 point{};                                     // Tap, in reference-canvas pixels (origin bottom-left)
     std::string key;                                  // Key: a virtual button ("Pause") or a key name ("Escape")
+    std::string target;                               // TapOn: the scene-object name of a widget
     int line = 0;
 };
 
@@ -37,6 +38,7 @@ private:
 //   # comment (anywhere on a line)
 //   0.5  swipe left|right|up|down   a finger drag of 200 reference-canvas pixels over three frames
 //   1.0  tap X Y                    a tap at reference-canvas pixels X, Y (origin bottom-left, y up)
+//   1.5  tap-on NAME                a tap at the centre of the active widget named NAME
 //   2    key NAME                   press, then release next frame; NAME is a virtual button
 //                                   (Pause, MainAction, Left, Right, Up, Down) or a key (Escape, Space, A, ...)
 //   3    background                 the application goes to the background (a phone's home button)

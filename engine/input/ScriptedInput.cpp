@@ -3,11 +3,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
+
+std::function<std::optional<Vec2>(std::string_view)> ScriptedInput::widgetLocator;
+namespace {
+const bool registered = ProcessState::Register("ScriptedInput", &ScriptedInput::ResetClassState);
+}
+void ScriptedInput::ResetClassState() { widgetLocator = nullptr; }
 
 ScriptedInput::ScriptedInput() : input_(&Input::Get()) { input_->AddSource(this); }
 
@@ -119,6 +126,16 @@ void ScriptedInput::Start(const InputScriptAction& a) {
         case InputScriptAction::Kind::Tap:
             Tap(frame_, Screen::ReferenceToScreen(a.point), FreeFinger());
             break;
+        case InputScriptAction::Kind::TapOn: {
+            // Looked up as the action comes due: the widget may only exist from then on.
+            const auto at = widgetLocator ? widgetLocator(a.target) : std::nullopt;
+            if (at)
+                Tap(frame_, *at, FreeFinger());
+            else
+                Debug::LogWarning("input script line " + std::to_string(a.line) + ": no active widget named '" +
+                                  a.target + "' to tap");
+            break;
+        }
         case InputScriptAction::Kind::Key:
             if (!ButtonPress(frame_, a.key)) {
                 if (auto k = KeyFromName(a.key))

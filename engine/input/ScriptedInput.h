@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,11 @@ public:
     void Poll(Input& input) override;
 
     static constexpr Vec2 kSwipeStart{540, 960};  // reference-canvas pixels
+
+    // Where a script's "tap-on NAME" taps: the screen point of the active widget named NAME, or nothing. The
+    // UI's WidgetLocator::ScreenCentre, set by the program (and by tests).
+    static std::function<std::optional<Vec2>(std::string_view name)> widgetLocator;
+    static void ResetClassState();
 
 private:
     enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp };
