@@ -1,5 +1,7 @@
 #include "app/Report.h"
 
+#include "app/TitleReport.h"
+
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
@@ -68,6 +70,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["invincible"] = lm && lm->isInvincible;
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
+    AddTitleFigures(r);
     return engine::JsonDump(r);
 }
 

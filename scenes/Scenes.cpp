@@ -7,6 +7,7 @@ namespace scenes {
 void RegisterAll() {
     RegisterTemplates();
     RegisterMainScene();
+    RegisterTitleScene();
     RegisterRenderTestScene();
 }
 

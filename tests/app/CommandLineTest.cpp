@@ -179,7 +179,7 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
               "6.5 key Right   # back to the middle\n"
               "7.5 key Right\n"
               "8.5 key Pause\n");
-    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 300 --script " +
+    auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 3 --headless --frames 300 --script " +
                        (dir.path / "bot.txt").string() + " --report");
     ASSERT_EQ(run.status, 0) << run.out;
     auto report = Parsed(run);
@@ -204,7 +204,7 @@ TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
         bool airborne;
     };
     for (Case c : {Case{140, 0, false}, Case{160, 1, true}, Case{240, 1, false}}) {
-        auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames " +
+        auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 3 --headless --frames " +
                            std::to_string(c.frames) + " --script " + (dir.path / "jump.txt").string() + " --report");
         auto report = Parsed(run);
         ASSERT_TRUE(report["height"].is_number()) << run.out;
@@ -237,7 +237,7 @@ TEST(Program, ScriptThatCannotBeReadStopsTheProgram) {
 TEST(Program, StoredLevelBeyondTheTableStartsWithTheTopLevel) {
     TempDir dir;
     StoreEncrypted(dir.path, {{"HIKARI_HP", 10000}});
-    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --headless --frames 5 --report"));
+    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --scene MainScene --headless --frames 5 --report"));
     EXPECT_EQ(report["lives"], 5);
 }
 
