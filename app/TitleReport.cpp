@@ -31,7 +31,8 @@ void AddTitleFigures(engine::Json& r) {
         const std::int64_t left = controller->RemainingTicks();
         daily["due"] = left <= 0;
         daily["remainingSeconds"] = left <= 0 ? 0 : left / Pomral::DailyRewardController::kTicksPerSecond;
-        daily["text"] = title->dailyRewardBtnText ? engine::JsonText(title->dailyRewardBtnText->text) : engine::Json(nullptr);
+        daily["text"] =
+            title->dailyRewardBtnText ? engine::JsonText(title->dailyRewardBtnText->text) : engine::Json(nullptr);
     }
     r["dailyReward"] = daily;
 }

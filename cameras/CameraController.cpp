@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 
 namespace MyGame {
 
 void CameraController::LateUpdate() {
-    engine::Transform* t = target.get();
+    engine::Transform* t = target ? &target->transform() : nullptr;
     if (!t) return;
     const float tx = t->position().x;
     engine::Vec3 own = transform().position();

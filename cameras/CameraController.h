@@ -8,7 +8,7 @@ namespace MyGame {
 // the camera is on the near side of the middle for the target's side.
 class CameraController : public engine::Component {
 public:
-    engine::Ref<engine::Transform> target;
+    engine::Ref<engine::GameObject> target;  // its transform is followed
     float smoothSpeed = 0.125f;
     engine::Vec3 offset{};  // only x is used
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 
 namespace MyGame {
 
 void CameraRotateAroundTarget::Start() {
-    engine::Transform* t = target.get();
+    engine::Transform* t = target ? &target->transform() : nullptr;
     if (!t) return;
     engine::Vec3 p = transform().position();
     const float ty = t->position().y;
@@ -21,7 +21,7 @@ void CameraRotateAroundTarget::Update() {
     using engine::Input;
     using engine::Key;
     using engine::Vec3;
-    engine::Transform* t = target.get();
+    engine::Transform* t = target ? &target->transform() : nullptr;
     if (!t) return;
     const float dt = engine::Time::deltaTime;
     const Vec3 goal = t->position();

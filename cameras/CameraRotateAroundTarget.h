@@ -8,7 +8,7 @@ namespace MyGame {
 // and it always looks at the target.
 class CameraRotateAroundTarget : public engine::Component {
 public:
-    engine::Ref<engine::Transform> target;
+    engine::Ref<engine::GameObject> target;  // its transform is followed
     float zoomSpeed = 10;
     float minimumDistance = 1;
     float rotateSpeed = 50;  // degrees per second

@@ -13,8 +13,8 @@ public:
     static constexpr const char* kSelectedTabColor = "#FFFFFF";
     static constexpr const char* kOtherTabColor = "#8C8C8C";
 
-    engine::Ref<engine::GameObject> contents;  // parent of the rows
-    std::string itemTemplate;                  // one row: texts "No", "Score", "Date"
+    engine::Ref<engine::GameObject> contents;     // parent of the rows
+    std::string itemTemplate;                     // one row: texts "No", "Score", "Date"
     engine::Ref<engine::GameObject> panelResult;  // its "UpperPanel" holds the text "HighScore"
     engine::Ref<engine::GameObject> tab1, tab2;
     std::int32_t tabSelected = 1;

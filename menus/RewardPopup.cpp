@@ -24,9 +24,12 @@ void RewardPopup::ShowReward(std::int32_t amount) {
     engine::Ref<engine::ui::TextBase> label = amountText;
     if (label) label->SetText("0");
     engine::Ref<engine::GameObject> closeRef = closeButton;
-    countUp_ = engine::TweenInt(0, amount, [label](int v) {
-                   if (auto* t = label.get()) t->SetText(std::to_string(v));
-               }, kCountSeconds)
+    countUp_ = engine::TweenInt(
+                   0, amount,
+                   [label](int v) {
+                       if (auto* t = label.get()) t->SetText(std::to_string(v));
+                   },
+                   kCountSeconds)
                    .SetUnscaledTime()
                    .SetTarget(this)
                    .OnComplete([closeRef] {

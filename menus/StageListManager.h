@@ -16,9 +16,9 @@ public:
     // Horizontal shifts of the plates, repeating every four stations.
     static constexpr float kZigZag[4] = {0, 310, 620, 310};
 
-    engine::Ref<engine::GameObject> contents;  // parent of the plates; moved vertically to scroll
-    std::string itemTemplate;                  // one list item: a root with the child "Plate"
-    engine::Ref<engine::GameObject> prevItem;  // the plate highlighted now
+    engine::Ref<engine::GameObject> contents;   // parent of the plates; moved vertically to scroll
+    std::string itemTemplate;                   // one list item: a root with the child "Plate"
+    engine::Ref<engine::GameObject> prevItem;   // the plate highlighted now
     engine::Ref<engine::GameObject> goCurrent;  // the item of the highlighted plate
     bool autoScroll = false;
 

@@ -67,20 +67,18 @@ struct MaskRule {
     bool hidesMask2;
 };
 constexpr MaskRule kMaskRules[] = {
-    {"1_Tokyo", false, true},      {"3_Shin-Yokohama", true, true}, {"4_Odawara", true, false},
-    {"5_Atami", true, false},      {"13_Nagoya", false, true},      {"16_Kyoto", true, true},
+    {"1_Tokyo", false, true},       {"3_Shin-Yokohama", true, true}, {"4_Odawara", true, false},
+    {"5_Atami", true, false},       {"13_Nagoya", false, true},      {"16_Kyoto", true, true},
     {"17_Shin-Osaka", true, false},
 };
 
-constexpr const char* kGroundNames[] = {"GroundMegaCity", "GroundCity",    "GroundTown",   "GroundMountain",
-                                        "GroundSeaSide",  "GroundField",   "GroundTunnel", "GroundRiver"};
+constexpr const char* kGroundNames[] = {"GroundMegaCity", "GroundCity",  "GroundTown",   "GroundMountain",
+                                        "GroundSeaSide",  "GroundField", "GroundTunnel", "GroundRiver"};
 }  // namespace
 
 void TitleUIManager::Awake() { ClaimInstance(this, false); }
 
 void TitleUIManager::Start() {
-    if (started_) return;
-    started_ = true;
     Reset();
     ShowStartUI();
     shadowDistance = engine::QualitySettings::shadowDistance();
@@ -190,9 +188,15 @@ const char* TitleUIManager::OpenPanelName() const {
         const char* name;
     };
     const Named panels[] = {
-        {&DebugUI, "debug"},       {&rewardUI, "reward"},       {&loadingUI, "loading"},
-        {&shareUI, "share"},       {&stageSelectUI, "stageSelect"}, {&settingsUI, "settings"},
-        {&infoUI, "info"},         {&storeUI, "store"},         {&OtherUI, "results"},
+        {&DebugUI, "debug"},
+        {&rewardUI, "reward"},
+        {&loadingUI, "loading"},
+        {&shareUI, "share"},
+        {&stageSelectUI, "stageSelect"},
+        {&settingsUI, "settings"},
+        {&infoUI, "info"},
+        {&storeUI, "store"},
+        {&OtherUI, "results"},
         {&characterSelectionUI, "characters"},
     };
     for (const Named& n : panels)

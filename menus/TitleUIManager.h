@@ -114,7 +114,6 @@ private:
     void RefreshDailyButton();
     void RefreshToggles();
     RewardPopup* rewardPopup() const;
-    bool started_ = false;
 };
 
 }  // namespace Pomral

@@ -36,8 +36,8 @@ void NavMeshAgent::Update() {
         const float turn = angularSpeed * Time::deltaTime;
         // Turning by at most `turn` degrees: a slerp over the share of the angle that fits.
         const Quat have = t.rotation();
-        const float dot = std::clamp(std::fabs(have.x * want.x + have.y * want.y + have.z * want.z + have.w * want.w),
-                                     0.0f, 1.0f);
+        const float dot =
+            std::clamp(std::fabs(have.x * want.x + have.y * want.y + have.z * want.z + have.w * want.w), 0.0f, 1.0f);
         const float angle = 2.0f * std::acos(dot) * kRad2Deg;
         t.SetRotation(angle <= turn || angle <= 0 ? want : Slerp(have, want, turn / angle));
     }

@@ -8,8 +8,8 @@ namespace engine {
 // destination at `speed`, turning to face where it goes, and stops `stoppingDistance` short of it.
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;             // units per second
-    float angularSpeed = 120;       // degrees per second
+    float speed = 3.5f;        // units per second
+    float angularSpeed = 120;  // degrees per second
     float stoppingDistance = 0;
     bool updateRotation = true;
     bool isStopped = false;

@@ -118,9 +118,10 @@ void LocalRanking::SendScore(double score, int board) {
     }
     Db db(Preferences::OpenFile());
     if (!db.get()) return;
-    Statement insert(db.get(),
-                     "INSERT INTO ranking (board, score, date) SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM ranking "
-                     "WHERE board = ?1 AND score = ?2)");
+    Statement insert(
+        db.get(),
+        "INSERT INTO ranking (board, score, date) SELECT ?1, ?2, ?3 WHERE NOT EXISTS (SELECT 1 FROM ranking "
+        "WHERE board = ?1 AND score = ?2)");
     Statement trim(db.get(),
                    "DELETE FROM ranking WHERE board = ?1 AND rowid NOT IN (SELECT rowid FROM ranking WHERE board = ?1 "
                    "ORDER BY score DESC, rowid ASC LIMIT ?2)");
@@ -143,7 +144,8 @@ std::vector<RankingEntry> LocalRanking::Top(int board, std::size_t count) {
     }
     Db db(Preferences::OpenFile());
     if (!db.get()) return out;
-    Statement select(db.get(), "SELECT score, date FROM ranking WHERE board = ?1 ORDER BY score DESC, rowid ASC LIMIT ?2");
+    Statement select(db.get(),
+                     "SELECT score, date FROM ranking WHERE board = ?1 ORDER BY score DESC, rowid ASC LIMIT ?2");
     if (!select) return out;
     sqlite3_bind_int(select.get(), 1, board);
     sqlite3_bind_int(select.get(), 2, static_cast<int>(std::min<std::size_t>(count, kKeptPerBoard)));
@@ -168,10 +170,11 @@ void LocalRanking::ShowRanking(int board) {
     namespace ui = engine::ui;
     GameObject* root = ui::UIFactory::CreateCanvas("RankingWindow", 100);
     window_ = root;
-    auto* shade = ui::UIFactory::CreateImage("Shade", &root->transform(), {}, {0, 0}, Color{0.02f, 0.03f, 0.08f, 0.82f});
+    auto* shade =
+        ui::UIFactory::CreateImage("Shade", &root->transform(), {}, {0, 0}, Color{0.02f, 0.03f, 0.08f, 0.82f});
     ui::RectTransform::Of(shade->gameObject()).Stretch();  // takes every touch while open
-    auto* panel = ui::UIFactory::CreateImage("Panel", &root->transform(), {0, 40}, {940, 1480},
-                                             Color::FromRGBA8(250, 248, 240));
+    auto* panel =
+        ui::UIFactory::CreateImage("Panel", &root->transform(), {0, 40}, {940, 1480}, Color::FromRGBA8(250, 248, 240));
     auto* title = ui::UIFactory::CreateText("Title", &panel->transform(), "RANKING", 96, {0, 640}, {880, 140});
     title->color = Color::FromRGBA8(20, 40, 90);
     title->fontStyle = ui::FontStyle::Bold;

@@ -13,15 +13,15 @@ namespace ui = engine::ui;
 using Pomral::TitleUIManager;
 
 namespace {
-// A check mark at the button's right end, shown while the switch is on.
+// A round lamp at the button's right end, lit green while the switch is on.
 void AddImageOn(engine::GameObject* button, bool on) {
-    auto* box = Rounded("CheckBox", &button->transform(), {330, 0}, {90, 90}, Color::White());
-    box->raycastTarget = false;
-    auto* mark = ui::UIFactory::CreateText("ImageOn", &button->transform(), "✔", 72, {330, 0}, {90, 90});
-    mark->color = kGreen;
-    mark->fontStyle = ui::FontStyle::Bold;
-    mark->raycastTarget = false;
-    mark->gameObject().SetActive(on);
+    auto* lamp = ui::UIFactory::CreateImage("Lamp", &button->transform(), {330, 0}, {90, 90}, Color::White());
+    lamp->sprite = DiscSprite();
+    lamp->raycastTarget = false;
+    auto* lit = ui::UIFactory::CreateImage("ImageOn", &button->transform(), {330, 0}, {64, 64}, kGreen);
+    lit->sprite = DiscSprite();
+    lit->raycastTarget = false;
+    lit->gameObject().SetActive(on);
 }
 }  // namespace
 
@@ -33,15 +33,18 @@ void BuildDebugPanel(engine::Transform* canvas, TitleUIManager& title) {
     float y = 500;
     auto next = [&y] { return y -= 170; };
 
-    auto* reset = MakeButton("DebugResetButton", c, {x, y}, {w, h}, "データを全部消す", "DELETE ALL DATA", {.fill = kRed});
+    auto* reset =
+        MakeButton("DebugResetButton", c, {x, y}, {w, h}, "データを全部消す", "DELETE ALL DATA", {.fill = kRed});
     reset->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.OnDebugReset(); }));
-    auto* coins = MakeButton("DebugCoinButton", c, {x, next()}, {w, h}, "コイン +2000", "+2000 COINS", {.fill = kOrange});
+    auto* coins =
+        MakeButton("DebugCoinButton", c, {x, next()}, {w, h}, "コイン +2000", "+2000 COINS", {.fill = kOrange});
     coins->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.OnDebugCoin(); }));
     auto* stages = MakeButton("DebugStageButton", c, {x, next()}, {w, h}, "全部の駅をひらく", "OPEN ALL STATIONS",
                               {.fill = kBlue});
     stages->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.OnDebugStage(); }));
 
-    auto* kills = MakeButton("DebugKillsToggle", c, {x, next()}, {w, h}, "障害物でやられる", "OBSTACLES HIT", {.fill = kGrey});
+    auto* kills =
+        MakeButton("DebugKillsToggle", c, {x, next()}, {w, h}, "障害物でやられる", "OBSTACLES HIT", {.fill = kGrey});
     AddImageOn(&kills->gameObject(), MyGame::GameManager::killMode == MyGame::KillMode::kill);
     engine::Ref<engine::GameObject> killsObj(&kills->gameObject());
     kills->onClick.AddListener(Call(title, [killsObj](TitleUIManager& t) { t.OnDebugKills(killsObj.get()); }));

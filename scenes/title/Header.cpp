@@ -18,8 +18,8 @@ void BuildHeader(engine::Transform* canvas, Pomral::TitleUIManager& title) {
 
     auto* pill = Rounded("CoinPill", &band->transform(), {-250, 0}, {500, 120}, Color{0.02f, 0.03f, 0.08f, 0.7f});
     pill->raycastTarget = false;
-    auto* rim = ui::UIFactory::CreateImage("CoinIcon", &pill->transform(), {-190, 0}, {96, 96},
-                                           Color::FromRGBA8(206, 140, 20));
+    auto* rim =
+        ui::UIFactory::CreateImage("CoinIcon", &pill->transform(), {-190, 0}, {96, 96}, Color::FromRGBA8(206, 140, 20));
     rim->sprite = DiscSprite();
     rim->raycastTarget = false;
     auto* face = ui::UIFactory::CreateImage("Face", &rim->transform(), {}, {78, 78}, kGold);

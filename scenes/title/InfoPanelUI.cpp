@@ -35,23 +35,23 @@ void BuildInfoPanel(engine::Transform* canvas, TitleUIManager& title) {
         {"TwitterButton", "X（旧Twitter）", "X (TWITTER)", kInk, [](InfoPanel& i) { i.OnClickTwitterButton(); }},
         {"PrivacyButton", "プライバシーポリシー", "PRIVACY POLICY", kTeal, [](InfoPanel& i) { i.OnClickPrivacy(); }},
     };
-    float y = 440;
+    float y = 470;
     for (const Link& l : links) {
         auto* b = MakeButton(l.name, &card->transform(), {0, y}, {780, 140}, l.japanese, l.english, {.fill = l.fill});
         auto open = l.open;
         b->onClick.AddListener([ref, open] {
             if (InfoPanel* i = ref.get()) open(*i);
         });
-        y -= 170;
+        y -= 160;
     }
     auto* facebook = MakeButton("FacebookButton", &card->transform(), {0, y}, {780, 140}, "Facebook", "",
                                 {.fill = Color::FromRGBA8(40, 80, 160)});
     facebook->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.OpenFacebookPage(); }));
 
     Label("Version", &card->transform(), "バージョン " + MyGame::GameManager::version,
-          "Version " + MyGame::GameManager::version, 48, {0, -480}, {780, 60}, kGrey);
-    auto* close = MakeButton("InfoCloseButton", &card->transform(), {0, -590}, {520, 150}, "とじる", "CLOSE",
-                             {.fill = kNavy});
+          "Version " + MyGame::GameManager::version, 48, {0, -440}, {780, 60}, kGrey);
+    auto* close =
+        MakeButton("InfoCloseButton", &card->transform(), {0, -590}, {520, 150}, "とじる", "CLOSE", {.fill = kNavy});
     close->onClick.AddListener(Call(title, [](TitleUIManager& t) {
         t.ButtonClickSound();
         t.HideInfoUI();

@@ -29,17 +29,25 @@ void BuildMainMenu(engine::Transform* canvas, TitleUIManager& title) {
         void (*action)(TitleUIManager&);
     };
     const Entry entries[] = {
-        {"StageSelectButton", "駅をえらぶ", "STATIONS", kBlue, {-270, -20},
+        {"StageSelectButton",
+         "駅をえらぶ",
+         "STATIONS",
+         kBlue,
+         {-270, -20},
          [](TitleUIManager& t) { t.ShowStageSelectUI(); }},
-        {"CharacterButton", "車両", "TRAINS", kOrange, {270, -20},
+        {"CharacterButton",
+         "車両",
+         "TRAINS",
+         kOrange,
+         {270, -20},
          [](TitleUIManager& t) { t.ShowCharacterSelectionScene(true); }},
-        {"ResultsButton", "記録", "RECORDS", kPurple, {-340, -190}, [](TitleUIManager& t) { t.ShowOtherUI(); }},
-        {"SettingsButton", "設定", "SETTINGS", kTeal, {0, -190}, [](TitleUIManager& t) { t.ShowSettingsUI(); }},
-        {"InfoButton", "情報", "INFO", kGrey, {340, -190}, [](TitleUIManager& t) { t.ShowInfoUI(); }},
+        {"ResultsButton", "記録", "RECORDS", kPurple, {-345, -190}, [](TitleUIManager& t) { t.ShowOtherUI(); }},
+        {"SettingsButton", "設定", "OPTIONS", kTeal, {0, -190}, [](TitleUIManager& t) { t.ShowSettingsUI(); }},
+        {"InfoButton", "情報", "INFO", kGrey, {345, -190}, [](TitleUIManager& t) { t.ShowInfoUI(); }},
     };
     for (const Entry& e : entries) {
         const bool wide = e.pos.y > -100;
-        auto* b = MakeButton(e.name, m, e.pos, wide ? Vec2{500, 150} : Vec2{310, 140}, e.japanese, e.english,
+        auto* b = MakeButton(e.name, m, e.pos, wide ? Vec2{500, 150} : Vec2{330, 140}, e.japanese, e.english,
                              {.fill = e.fill, .text = Color::White(), .fontSize = wide ? 72.0f : 64.0f});
         auto action = e.action;
         b->onClick.AddListener(Call(title, [action](TitleUIManager& t) {

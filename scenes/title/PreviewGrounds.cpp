@@ -18,9 +18,7 @@ constexpr float kMaskX0 = 22, kMaskMid = 40, kMaskX1 = 58, kMaskZ0 = 16, kMaskZ1
 
 bool InMask(float x, float z) { return x > kMaskX0 - 3 && x < kMaskX1 + 3 && z > kMaskZ0 - 3 && z < kMaskZ1 + 3; }
 
-void Base(Pieces& p, Color c) {
-    p.Box({kPanelLength / 2, kGroundY - 0.25f, 0}, {kPanelLength, 0.5f, 240}, c);
-}
+void Base(Pieces& p, Color c) { p.Box({kPanelLength / 2, kGroundY - 0.25f, 0}, {kPanelLength, 0.5f, 240}, c); }
 
 using Put = std::function<void(Pieces&, Vec3, Dice&, int)>;
 
@@ -42,9 +40,10 @@ void Scatter(Pieces& p, uint32_t seed, float near, float step, const Put& put) {
     Dice dice(seed);
     int n = 0;
     for (float side : {-1.0f, 1.0f})
-        for (float z = near; z < 110; z += step)
+        for (float z = near; z < 90; z += step)
             for (float x = step / 2; x < kPanelLength; x += step) {
-                const Vec3 at{x + dice.Range(-step * 0.2f, step * 0.2f), kGroundY, side * (z + dice.Range(0, step * 0.3f))};
+                const Vec3 at{x + dice.Range(-step * 0.2f, step * 0.2f), kGroundY,
+                              side * (z + dice.Range(0, step * 0.3f))};
                 if (InMask(at.x, at.z) || dice.Chance(0.15f)) continue;
                 if (side < 0 && z < kLowSideDepth)
                     PutLow(p, at, dice, n++);
@@ -65,12 +64,12 @@ void MaskBlocks(Pieces& p, int mask, uint32_t seed, const Put& put) {
 
 GameObject* Ground(engine::Transform* panel, const char* name, const std::string& key,
                    const std::function<void(Pieces&)>& fill, const Put& maskPut = {}) {
-    GameObject* g = MeshObject(name, panel, Shared("Title/" + key, fill));
+    GameObject* g = MeshObject(name, panel, Shared("Title/" + key, fill), {}, false);
     if (maskPut) {
         MeshObject("LandmarkMask1", &g->transform(),
-                   Shared("Title/" + key + "/Mask1", [&](Pieces& p) { MaskBlocks(p, 1, 11, maskPut); }));
+                   Shared("Title/" + key + "/Mask1", [&](Pieces& p) { MaskBlocks(p, 1, 11, maskPut); }), {}, false);
         MeshObject("LandmarkMask2", &g->transform(),
-                   Shared("Title/" + key + "/Mask2", [&](Pieces& p) { MaskBlocks(p, 2, 23, maskPut); }));
+                   Shared("Title/" + key + "/Mask2", [&](Pieces& p) { MaskBlocks(p, 2, 23, maskPut); }), {}, false);
     }
     return g;
 }
@@ -82,43 +81,56 @@ void PutTower(Pieces& p, Vec3 at, Dice& d, int n) {
 void PutBlock(Pieces& p, Vec3 at, Dice& d, int n) {
     const Color walls[] = {Rgb(214, 206, 190), Rgb(190, 196, 200), Rgb(222, 214, 200), Rgb(176, 170, 160)};
     if (d.Chance(0.45f))
-        House(p, at, {d.Range(4, 6), d.Range(2.6f, 3.4f), d.Range(4, 6)}, Rgb(232, 226, 214), Rgb(66, 76, 96), n % 2 == 0);
+        House(p, at, {d.Range(4, 6), d.Range(2.6f, 3.4f), d.Range(4, 6)}, Rgb(232, 226, 214), Rgb(66, 76, 96),
+              n % 2 == 0);
     else
         Block(p, at, {d.Range(5, 8), d.Range(6, 15), d.Range(5, 8)}, walls[n % 4], n);
 }
 void PutHouse(Pieces& p, Vec3 at, Dice& d, int n) {
     const Color walls[] = {Rgb(240, 232, 214), Rgb(226, 214, 190), Rgb(236, 236, 230)};
     const Color roofs[] = {Rgb(176, 86, 56), Rgb(112, 72, 52), Rgb(66, 76, 96)};
-    House(p, at, {d.Range(4, 5.5f), d.Range(2.6f, 3.2f), d.Range(4, 5.5f)}, walls[n % 3], roofs[(n / 3) % 3], n % 2 == 1);
+    House(p, at, {d.Range(4, 5.5f), d.Range(2.6f, 3.2f), d.Range(4, 5.5f)}, walls[n % 3], roofs[(n / 3) % 3],
+          n % 2 == 1);
     if (d.Chance(0.5f)) Tree(p, at + Vec3{3.5f, 0, 2.5f}, d.Range(3, 4.5f), Rgb(74, 132, 64));
 }
 
 void MegaCity(engine::Transform* panel) {
-    Ground(panel, "GroundMegaCity", "MegaCity", [](Pieces& p) {
-        Base(p, Rgb(146, 148, 154));
-        for (float z : {-12.0f, 12.0f, -60.0f, 60.0f}) p.Box({kPanelLength / 2, kGroundY + 0.02f, z}, {kPanelLength, 0.05f, 5}, Rgb(96, 98, 104));
-        Scatter(p, 7, 16, 11, PutTower);
-    }, PutTower);
+    Ground(
+        panel, "GroundMegaCity", "MegaCity",
+        [](Pieces& p) {
+            Base(p, Rgb(146, 148, 154));
+            for (float z : {-12.0f, 12.0f, -60.0f, 60.0f})
+                p.Box({kPanelLength / 2, kGroundY + 0.02f, z}, {kPanelLength, 0.05f, 5}, Rgb(96, 98, 104));
+            Scatter(p, 7, 16, 11, PutTower);
+        },
+        PutTower);
 }
 
 void City(engine::Transform* panel) {
-    Ground(panel, "GroundCity", "City", [](Pieces& p) {
-        Base(p, Rgb(162, 160, 148));
-        for (float z : {-11.0f, 11.0f}) p.Box({kPanelLength / 2, kGroundY + 0.02f, z}, {kPanelLength, 0.05f, 4}, Rgb(104, 104, 108));
-        for (float x = 4; x < kPanelLength; x += 12)
-            for (float z : {-13.5f, 13.5f}) {
-                p.Cylinder({x, kGroundY, z}, 0.15f, 8, Rgb(110, 100, 90), 8);
-                p.Box({x, kGroundY + 7.4f, z}, {0.1f, 0.1f, 1.6f}, Rgb(110, 100, 90));
-            }
-        Scatter(p, 13, 16, 9, PutBlock);
-    }, PutBlock);
+    Ground(
+        panel, "GroundCity", "City",
+        [](Pieces& p) {
+            Base(p, Rgb(162, 160, 148));
+            for (float z : {-11.0f, 11.0f})
+                p.Box({kPanelLength / 2, kGroundY + 0.02f, z}, {kPanelLength, 0.05f, 4}, Rgb(104, 104, 108));
+            for (float x = 4; x < kPanelLength; x += 12)
+                for (float z : {-13.5f, 13.5f}) {
+                    p.Cylinder({x, kGroundY, z}, 0.15f, 8, Rgb(110, 100, 90), 8);
+                    p.Box({x, kGroundY + 7.4f, z}, {0.1f, 0.1f, 1.6f}, Rgb(110, 100, 90));
+                }
+            Scatter(p, 13, 16, 9, PutBlock);
+        },
+        PutBlock);
 }
 
 void Town(engine::Transform* panel) {
-    Ground(panel, "GroundTown", "Town", [](Pieces& p) {
-        Base(p, Rgb(150, 168, 118));
-        Scatter(p, 29, 14, 8, PutHouse);
-    }, PutHouse);
+    Ground(
+        panel, "GroundTown", "Town",
+        [](Pieces& p) {
+            Base(p, Rgb(150, 168, 118));
+            Scatter(p, 29, 14, 8, PutHouse);
+        },
+        PutHouse);
 }
 
 void Field(engine::Transform* panel) {
@@ -138,7 +150,8 @@ void Field(engine::Transform* panel) {
             if (i % 3 == 0)
                 House(p, at, {6, 3.2f, 5}, Rgb(226, 214, 190), Rgb(80, 70, 60), i % 2 == 0);
             else
-                for (int t = 0; t < 4; ++t) Tree(p, at + Vec3{d.Range(-3, 3), 0, d.Range(-3, 3)}, d.Range(3.5f, 5), Rgb(64, 120, 58));
+                for (int t = 0; t < 4; ++t)
+                    Tree(p, at + Vec3{d.Range(-3, 3), 0, d.Range(-3, 3)}, d.Range(3.5f, 5), Rgb(64, 120, 58));
         }
     });
 }
@@ -164,21 +177,25 @@ void Mountain(engine::Transform* panel) {
 }
 
 void SeaSide(engine::Transform* panel) {
-    Ground(panel, "GroundSeaSide", "SeaSide", [](Pieces& p) {
-        // Land beyond the line, the sea this side of it.
-        p.Box({kPanelLength / 2, kGroundY - 0.25f, 60}, {kPanelLength, 0.5f, 120}, Rgb(150, 168, 118));
-        p.Box({kPanelLength / 2, kGroundY - 0.9f, -60}, {kPanelLength, 0.5f, 120}, Rgb(48, 118, 178));
-        p.Box({kPanelLength / 2, kGroundY - 0.7f, -9}, {kPanelLength, 0.4f, 6}, Rgb(226, 208, 160));
-        p.Box({kPanelLength / 2, kGroundY + 0.2f, -6.2f}, {kPanelLength, 1.6f, 0.8f}, Rgb(176, 176, 170));
-        for (float x = 8; x < kPanelLength; x += 26) p.Ball({x, kGroundY - 1, -90}, {22, 10, 14}, Rgb(84, 124, 84));
-        Dice d(71);
-        int n = 0;
-        for (float z = 12; z < 100; z += 9)
-            for (float x = 4; x < kPanelLength; x += 9) {
-                if (InMask(x, z) || d.Chance(0.2f)) continue;
-                PutHouse(p, {x, kGroundY, z}, d, n++);
-            }
-    }, PutHouse);
+    Ground(
+        panel, "GroundSeaSide", "SeaSide",
+        [](Pieces& p) {
+            // A strip of town beyond the line, then the beach and the sea out to the horizon.
+            p.Box({kPanelLength / 2, kGroundY - 0.25f, -30}, {kPanelLength, 0.5f, 120}, Rgb(140, 164, 110));
+            p.Box({kPanelLength / 2, kGroundY - 0.25f, 26}, {kPanelLength, 0.5f, 52}, Rgb(150, 168, 118));
+            p.Box({kPanelLength / 2, kGroundY - 0.45f, 56}, {kPanelLength, 0.5f, 8}, Rgb(226, 208, 160));
+            p.Box({kPanelLength / 2, kGroundY - 0.9f, 180}, {kPanelLength, 0.5f, 240}, Rgb(48, 118, 178));
+            p.Box({kPanelLength / 2, kGroundY + 0.3f, 52.5f}, {kPanelLength, 1.6f, 0.8f}, Rgb(176, 176, 170));
+            for (float x = 8; x < kPanelLength; x += 26) p.Ball({x, kGroundY - 1, 150}, {22, 10, 14}, Rgb(84, 124, 84));
+            Dice d(71);
+            int n = 0;
+            for (float z = 12; z < 48; z += 9)
+                for (float x = 4; x < kPanelLength; x += 9) {
+                    if (InMask(x, z) || d.Chance(0.2f)) continue;
+                    PutHouse(p, {x, kGroundY, z}, d, n++);
+                }
+        },
+        PutHouse);
 }
 
 void Tunnel(engine::Transform* panel) {
@@ -205,7 +222,8 @@ void River(engine::Transform* panel) {
             p.Box({30, 6.5f, z}, {36, 0.4f, 0.4f}, steel);
             for (float x = 12; x <= 48; x += 6) p.Box({x, 3.3f, z}, {0.35f, 6.5f, 0.35f}, steel);
             for (float x = 15; x < 48; x += 6)
-                p.Box({x, 3.3f, z}, {0.3f, 7.6f, 0.3f}, steel, Quat::Euler(0, 0, (static_cast<int>(x) / 6) % 2 ? 42.0f : -42.0f));
+                p.Box({x, 3.3f, z}, {0.3f, 7.6f, 0.3f}, steel,
+                      Quat::Euler(0, 0, (static_cast<int>(x) / 6) % 2 ? 42.0f : -42.0f));
         }
         for (float x = 12; x <= 48; x += 6) p.Box({x, 6.6f, 0}, {0.3f, 0.3f, 2 * kDeckHalfWidth + 0.8f}, steel);
     });

@@ -59,9 +59,11 @@ void Pieces::Roof(Vec3 center, Vec3 size, Color c, bool ridgeAlongX) {
     const Vec3 base = center - Vec3{0, h / 2, 0};
     for (float side : {-1.0f, 1.0f}) {
         if (ridgeAlongX)
-            Box(base + Vec3{0, h / 2, side * half / 2}, {length, 0.22f, slope + 0.2f}, c, Quat::Euler(side * angle, 0, 0));
+            Box(base + Vec3{0, h / 2, side * half / 2}, {length, 0.22f, slope + 0.2f}, c,
+                Quat::Euler(side * angle, 0, 0));
         else
-            Box(base + Vec3{side * half / 2, h / 2, 0}, {slope + 0.2f, 0.22f, length}, c, Quat::Euler(0, 0, -side * angle));
+            Box(base + Vec3{side * half / 2, h / 2, 0}, {slope + 0.2f, 0.22f, length}, c,
+                Quat::Euler(0, 0, -side * angle));
     }
 }
 
@@ -92,11 +94,12 @@ std::shared_ptr<engine::Mesh> Shared(const std::string& name, const std::functio
 }
 
 engine::GameObject* MeshObject(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                               Vec3 position) {
+                               Vec3 position, bool castsShadow) {
     auto* g = engine::GameObject::Create(std::move(name), parent);
     g->transform().localPosition = position;
     g->AddComponent<engine::MeshFilter>(std::move(mesh));
-    g->AddComponent<engine::MeshRenderer>(SolidMaterial());
+    auto* r = g->AddComponent<engine::MeshRenderer>(SolidMaterial());
+    if (!castsShadow) r->shadowCastingMode = engine::ShadowCastingMode::Off;
     return g;
 }
 
@@ -105,7 +108,7 @@ void Tower(Pieces& p, Vec3 base, Vec3 size, Color wall, int n) {
     p.Box(base + Vec3{0, size.y / 2, 0}, size, w);
     // Window bands: darker glass every few metres, proud of the wall by a hair.
     const Color glass = Shade(Rgb(70, 100, 140), (n % 3) * 0.08f);
-    for (float y = 2.2f; y < size.y - 1; y += 2.6f)
+    for (float y = 2.2f; y < size.y - 1; y += 3.4f)
         p.Box(base + Vec3{0, y, 0}, {size.x + 0.06f, 1.1f, size.z + 0.06f}, glass);
     p.Box(base + Vec3{0, size.y + 0.4f, 0}, {size.x * 0.5f, 0.8f, size.z * 0.5f}, Shade(w, -0.2f));
 }

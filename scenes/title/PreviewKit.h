@@ -59,9 +59,9 @@ private:
 // The mesh `name`, filled and merged on first use only.
 std::shared_ptr<engine::Mesh> Shared(const std::string& name, const std::function<void(Pieces&)>& fill);
 
-// An object drawing `mesh` with the shared solid material.
+// An object drawing `mesh` with the shared solid material; scenery far from the line casts no shadow.
 engine::GameObject* MeshObject(std::string name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
-                               Vec3 position = {});
+                               Vec3 position = {}, bool castsShadow = true);
 
 // A few buildings: towers with window bands, mid-rise blocks, houses with roofs, trees.
 void Tower(Pieces& p, Vec3 base, Vec3 size, Color wall, int n);

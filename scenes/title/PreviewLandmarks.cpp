@@ -56,7 +56,8 @@ void Atami(Pieces& p) {
     const Color walls[] = {Rgb(246, 244, 238), Rgb(230, 222, 206), Rgb(214, 224, 232)};
     for (int i = 0; i < 6; ++i) {
         const float x = 24 + static_cast<float>(i) * 3, z = kZ - 8 + static_cast<float>(i % 3) * 5;
-        Block(p, {x, kY + static_cast<float>(i % 3) * 3, z}, {5, 12 + static_cast<float>(i % 2) * 6, 5}, walls[i % 3], i);
+        Block(p, {x, kY + static_cast<float>(i % 3) * 3, z}, {5, 12 + static_cast<float>(i % 2) * 6, 5}, walls[i % 3],
+              i);
     }
 }
 
@@ -102,7 +103,7 @@ void ShinOsaka(Pieces& p) {
 }
 
 void Add(engine::Transform* landmarks, const char* name, void (*fill)(Pieces&)) {
-    MeshObject(name, landmarks, Shared(std::string("Title/Landmark/") + name, fill))->SetActive(false);
+    MeshObject(name, landmarks, Shared(std::string("Title/Landmark/") + name, fill), {}, false)->SetActive(false);
 }
 }  // namespace
 

@@ -41,7 +41,8 @@ std::shared_ptr<engine::Mesh> DeckMesh() {
         }
         // Overhead wiring: a gantry every 20 units, wires over every track.
         for (float x = 10; x < kPanelLength; x += 20) {
-            for (float side : {-1.0f, 1.0f}) p.Box({x, 3.6f, side * (kDeckHalfWidth + 0.3f)}, {0.35f, 7.2f, 0.35f}, kMast);
+            for (float side : {-1.0f, 1.0f})
+                p.Box({x, 3.6f, side * (kDeckHalfWidth + 0.3f)}, {0.35f, 7.2f, 0.35f}, kMast);
             p.Box({x, 7.0f, 0}, {0.3f, 0.4f, 2 * kDeckHalfWidth + 1.2f}, kMast);
             for (float z : {-3.0f, 0.0f, 3.0f}) p.Box({x, 6.35f, z}, {0.06f, 1.0f, 0.06f}, Rgb(52, 54, 58));
         }
@@ -83,7 +84,8 @@ std::shared_ptr<engine::Mesh> StationMesh() {
         p.Box({kSignX, kSignY, kSignZ + 0.08f}, {11, 3.4f, 0.12f}, Rgb(250, 250, 248));
         p.Box({kSignX, kSignY - 1.25f, kSignZ + 0.05f}, {11, 0.8f, 0.14f}, Rgb(36, 96, 178));
         p.Box({kSignX, kSignY, kSignZ + 0.16f}, {11.2f, 3.6f, 0.06f}, Rgb(90, 96, 104));
-        for (float dx : {-4.8f, 4.8f}) p.Box({kSignX + dx, 1.6f, kSignZ + 0.2f}, {0.22f, 1.6f, 0.22f}, Rgb(90, 96, 104));
+        for (float dx : {-4.8f, 4.8f})
+            p.Box({kSignX + dx, 1.6f, kSignZ + 0.2f}, {0.22f, 1.6f, 0.22f}, Rgb(90, 96, 104));
     });
 }
 

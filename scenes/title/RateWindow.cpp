@@ -10,7 +10,8 @@ namespace scenes::title {
 using namespace scenes::widgets;
 
 void BuildRateWindow(engine::Transform* canvas) {
-    engine::GameObject* card = Window("RateWindow", canvas, {900, 1000}, "おしまいにしますか？", "LEAVING ALREADY?", kNavy);
+    engine::GameObject* card =
+        Window("RateWindow", canvas, {900, 1000}, "おしまいにしますか？", "LEAVING ALREADY?", kNavy);
     engine::GameObject* window = &card->transform().parent()->gameObject();
     auto* rate = engine::GameObject::Create("RateGame")->AddComponent<RateGame>();
     rate->rateWindow = window;
@@ -26,9 +27,10 @@ void BuildRateWindow(engine::Transform* canvas) {
         float y;
         void (*act)(RateGame&);
     };
-    for (const Choice& c : {Choice{"RateButton", "評価する", "RATE IT", kOrange, 0, [](RateGame& r) { r.Rate(); }},
-                            Choice{"RateLaterButton", "あとで", "NOT NOW", kGrey, -180, [](RateGame& r) { r.CloseWindow(); }},
-                            Choice{"RateQuitButton", "終了する", "QUIT", kRed, -360, [](RateGame& r) { r.Exit(); }}}) {
+    for (const Choice& c :
+         {Choice{"RateButton", "評価する", "RATE IT", kOrange, 0, [](RateGame& r) { r.Rate(); }},
+          Choice{"RateLaterButton", "あとで", "NOT NOW", kGrey, -180, [](RateGame& r) { r.CloseWindow(); }},
+          Choice{"RateQuitButton", "終了する", "QUIT", kRed, -360, [](RateGame& r) { r.Exit(); }}}) {
         auto* b = MakeButton(c.name, &card->transform(), {0, c.y}, {620, 150}, c.japanese, c.english, {.fill = c.fill});
         auto act = c.act;
         b->onClick.AddListener([ref, act] {

@@ -49,10 +49,13 @@ void BuildResultsPanel(engine::Transform* canvas, TitleUIManager& title) {
         (t.index == 1 ? manager->tab1 : manager->tab2) = &tab->gameObject();
     }
 
+    // Column heads over the row cells of the score row template.
     auto* header = ui::UIFactory::CreateRect("Columns", c, {0, 352}, {860, 60});
-    for (auto [name, ja, en, x] : {std::tuple{"ColNo", "順位", "No.", -360.0f}, std::tuple{"ColScore", "スコア", "SCORE", 60.0f},
-                                    std::tuple{"ColDate", "日付", "DATE", 330.0f}})
-        Label(name, &header->transform(), ja, en, 44, {x, 0}, {260, 56}, kGrey);
+    for (auto [name, ja, en, x, w, a] :
+         {std::tuple{"ColNo", "順位", "No.", -360.0f, 110.0f, ui::TextAnchor::MiddleCenter},
+          std::tuple{"ColScore", "スコア", "SCORE", -20.0f, 380.0f, ui::TextAnchor::MiddleRight},
+          std::tuple{"ColDate", "日付", "DATE", 270.0f, 280.0f, ui::TextAnchor::MiddleRight}})
+        Label(name, &header->transform(), ja, en, 44, {x, 0}, {w, 56}, kGrey)->alignment = a;
 
     auto* view = ui::UIFactory::CreateImage("Viewport", c, {0, 320}, {900, 880}, Color{0, 0, 0, 0});
     auto& viewRect = ui::RectTransform::Of(view->gameObject());
@@ -77,7 +80,8 @@ void BuildResultsPanel(engine::Transform* canvas, TitleUIManager& title) {
     manager->contents = rows;
     manager->itemTemplate = kScoreRowTemplate;
 
-    auto* ranking = MakeButton("RankingButton", c, {-230, -690}, {440, 150}, "ランキング", "RANKING", {.fill = kOrange});
+    auto* ranking =
+        MakeButton("RankingButton", c, {-230, -690}, {440, 150}, "ランキング", "RANKING", {.fill = kOrange});
     ranking->onClick.AddListener([ref] {
         if (auto* m = ref.get()) m->OnRankingDsp();
     });

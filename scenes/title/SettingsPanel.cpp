@@ -23,7 +23,7 @@ engine::GameObject* StatePill(const char* name, engine::Transform* row, const ch
 }  // namespace
 
 void BuildSettingsPanel(engine::Transform* canvas, TitleUIManager& title) {
-    engine::GameObject* card = Window("settingsUI", canvas, {900, 1060}, "設定", "SETTINGS", kTeal);
+    engine::GameObject* card = Window("settingsUI", canvas, {900, 1060}, "設定", "OPTIONS", kTeal);
     title.settingsUI = &card->transform().parent()->gameObject();
 
     struct Row {

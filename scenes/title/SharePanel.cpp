@@ -22,8 +22,8 @@ void BuildSharePanel(engine::Transform* canvas, TitleUIManager& title) {
     auto* controller = panel->AddComponent<ShareUIController>();
     controller->preview = preview;
     title.shareUIController = controller;
-    auto* close = MakeButton("ShareCloseButton", &card->transform(), {0, -560}, {520, 150}, "とじる", "CLOSE",
-                             {.fill = kNavy});
+    auto* close =
+        MakeButton("ShareCloseButton", &card->transform(), {0, -560}, {520, 150}, "とじる", "CLOSE", {.fill = kNavy});
     close->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.HideShareUI(); }));
 }
 

@@ -50,8 +50,8 @@ void BuildStageSelectPanel(engine::Transform* canvas, TitleUIManager& title) {
     scroll->viewport = &viewRect;
     scroll->horizontal = false;
 
-    auto* back = MakeButton("StageBackButton", &card->transform(), {-250, -700}, {440, 150}, "もどる", "BACK",
-                            {.fill = kGrey});
+    auto* back =
+        MakeButton("StageBackButton", &card->transform(), {-250, -700}, {440, 150}, "もどる", "BACK", {.fill = kGrey});
     back->onClick.AddListener(Call(title, [](TitleUIManager& t) {
         t.ButtonClickSound();
         t.HideStageSelectUI(false);

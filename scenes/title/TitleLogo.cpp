@@ -22,8 +22,8 @@ void BuildTitleLogo(engine::Transform* canvas, Pomral::TitleUIManager& title) {
     stripe2->raycastTarget = false;
     auto* name = Label("Name", &plaque->transform(), "STATION DASH", "", 116, {0, 34}, {840, 130}, Color::White());
     name->fontStyle = ui::FontStyle::BoldItalic;
-    auto* route = Label("Route", &plaque->transform(), "東京 ▶ 新大阪", "TOKYO ▶ SHIN-OSAKA", 50, {0, -88}, {840, 56},
-                        kGold);
+    auto* route =
+        Label("Route", &plaque->transform(), "東京 ▶ 新大阪", "TOKYO ▶ SHIN-OSAKA", 50, {0, -88}, {840, 56}, kGold);
     route->fontStyle = ui::FontStyle::Bold;
 
     // Ten presses open the debug panel, when the remote settings allow it; it looks like no button at all.

@@ -60,15 +60,17 @@ void BuildCamera() {
 GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
     auto* root = GameObject::Create("TitleObject");
     title::MeshObject("FarGround", &root->transform(),
-                      title::Shared("Title/FarGround", [](title::Pieces& p) {
-                          p.Box({60, title::kGroundY - 0.7f, 0}, {900, 0.5f, 900}, Rgb(112, 150, 86));
-                          // Low blue hills on the horizon all round.
-                          for (int i = 0; i < 12; ++i) {
-                              const float a = static_cast<float>(i) * 0.5236f;
-                              p.Ball({60 + 330 * std::cos(a), title::kGroundY - 6, 330 * std::sin(a)},
-                                     {160, 60, 120}, title::Vary(Rgb(120, 146, 168), i, 0.08f));
-                          }
-                      }));
+                      title::Shared("Title/FarGround",
+                                    [](title::Pieces& p) {
+                                        p.Box({60, title::kGroundY - 0.7f, 0}, {900, 0.5f, 900}, Rgb(112, 150, 86));
+                                        // Low blue hills on the horizon all round.
+                                        for (int i = 0; i < 12; ++i) {
+                                            const float a = static_cast<float>(i) * 0.5236f;
+                                            p.Ball({60 + 330 * std::cos(a), title::kGroundY - 6, 330 * std::sin(a)},
+                                                   {160, 60, 120}, title::Vary(Rgb(120, 146, 168), i, 0.08f));
+                                        }
+                                    }),
+                      {}, false);
     ui._stage = title::BuildPreviewPanel("Stage", &root->transform(), {0, 0, 0});
     ui._stage2 = title::BuildPreviewPanel("Stage2", &root->transform(), {title::kPanelLength, 0, 0});
     auto* start = GameObject::Create("StartingPosition", &root->transform());
@@ -84,15 +86,16 @@ void BuildCarouselStage(Pomral::TitleUIManager& ui) {
     stage->transform().localPosition = {0, 0, 400};
     title::MeshObject("Turntable", &stage->transform(), title::Shared("Title/Turntable", [](title::Pieces& p) {
                           p.Cylinder({0, -0.4f, 0}, 4, 0.4f, Rgb(236, 238, 242), 16);
-                          p.Cylinder({0, -0.9f, 0}, 4.4f, 0.5f, Rgb(60, 90, 160), 16);
-                          p.Box({0, -3, 14}, {80, 0.5f, 60}, Rgb(210, 220, 236));
+                          p.Cylinder({0, -0.9f, 0}, 4.4f, 0.5f, Rgb(40, 70, 140), 16);
+                          p.Box({0, -1.2f, 10}, {120, 0.5f, 60}, Rgb(150, 166, 196));
+                          p.Box({0, 10, 30}, {120, 24, 1}, Rgb(120, 150, 200));
                       }));
     stage->SetActive(false);
     ui.characterSelectionObject = stage;
 
     auto* camObj = GameObject::Create("CharacterSelectionCamera");
-    camObj->transform().localPosition = {-5, 3, 392};
-    camObj->transform().LookAt({0, 0.8f, 400});
+    camObj->transform().localPosition = {0, 9, 375};
+    camObj->transform().LookAt({0, 2.5f, 400});
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 45;
     cam->depth = 1;  // over the title's view while it shows

@@ -13,7 +13,7 @@ using namespace scenes::widgets;
 namespace ui = engine::ui;
 using engine::GameObject;
 
-constexpr Vec2 kPlateSize{440, 150};
+constexpr Vec2 kPlateSize{380, 150};
 
 ui::Image* Ring(const char* name, engine::Transform* parent, Vec2 size, Color c) {
     auto* img = ui::UIFactory::CreateImage(name, parent, {}, size, c);
@@ -27,7 +27,7 @@ ui::Image* Ring(const char* name, engine::Transform* parent, Vec2 size, Color c)
 // English name on a pill, the frames and the glow of the highlight, and the button over it all.
 GameObject* BuildStageListItem() {
     GameObject* root = ui::UIFactory::CreateRect(kStageListItemTemplate, nullptr, {}, {1040, 170});
-    auto* plate = ui::UIFactory::CreateImage("Plate", &root->transform(), {-290, 0}, kPlateSize, Color::White());
+    auto* plate = ui::UIFactory::CreateImage("Plate", &root->transform(), {-310, 0}, kPlateSize, Color::White());
     plate->sprite = PaleRoundedSprite();
     plate->type = ui::ImageType::Sliced;
     plate->raycastTarget = false;
@@ -38,18 +38,19 @@ GameObject* BuildStageListItem() {
     Ring("Frame", p, kPlateSize, kNavy);
     Ring("FrameHighLight", p, kPlateSize + Vec2{16, 16}, Color::FromRGBA8(236, 150, 0));
 
-    auto* badge = ui::UIFactory::CreateImage("NumBadge", p, {-166, 0}, {92, 92}, kNavy);
+    auto* badge = ui::UIFactory::CreateImage("NumBadge", p, {-140, 0}, {88, 88}, kNavy);
     badge->sprite = DiscSprite();
     badge->raycastTarget = false;
-    auto* num = Label("Num", p, "", "", 48, {-166, 0}, {92, 80}, Color::White());
+    auto* num = Label("Num", p, "", "", 48, {-140, 0}, {88, 80}, Color::White());
     num->fontStyle = ui::FontStyle::Bold;
     num->enableAutoSizing = false;
 
-    auto* name = Label("Name", p, "", "", 64, {50, 24}, {320, 80}, kInk);
+    auto* name = Label("Name", p, "", "", 64, {44, 24}, {280, 80}, kInk);
     name->fontStyle = ui::FontStyle::Bold;
-    auto* pill = Rounded("EngPill", p, {50, -40}, {300, 46}, kNavy);
+    name->wrap = false;  // a long name shrinks to one line
+    auto* pill = Rounded("EngPill", p, {44, -40}, {270, 46}, kNavy);
     pill->raycastTarget = false;
-    Label("EngName", p, "", "", 34, {50, -40}, {290, 44}, Color::White());
+    Label("EngName", p, "", "", 34, {44, -40}, {260, 44}, Color::White());
 
     // The button covers the plate, last so that it takes the touch.
     auto* hit = ui::UIFactory::CreateImage("Button", p, {}, kPlateSize, Color::Clear());

@@ -19,7 +19,8 @@ RewardPopup* BuildRewardPopup(engine::Transform* canvas, std::function<void()> o
     title->fontStyle = ui::FontStyle::Bold;
 
     // A coin: a gold disc with a darker rim and its mark.
-    auto* rim = ui::UIFactory::CreateImage("Coin", &card->transform(), {0, 90}, {260, 260}, Color::FromRGBA8(206, 140, 20));
+    auto* rim =
+        ui::UIFactory::CreateImage("Coin", &card->transform(), {0, 90}, {260, 260}, Color::FromRGBA8(206, 140, 20));
     rim->sprite = DiscSprite();
     rim->raycastTarget = false;
     auto* coin = ui::UIFactory::CreateImage("Face", &rim->transform(), {}, {220, 220}, kGold);
@@ -30,15 +31,17 @@ RewardPopup* BuildRewardPopup(engine::Transform* canvas, std::function<void()> o
     mark->fontStyle = ui::FontStyle::Bold;
     mark->raycastTarget = false;
 
-    auto* plus = Label("Plus", &card->transform(), "+", "", 110, {-170, -140}, {100, 140}, kInk);
+    auto* plus = Label("Plus", &card->transform(), "+", "", 110, {-150, -140}, {90, 140}, kInk);
     plus->fontStyle = ui::FontStyle::Bold;
-    auto* amount = Label("Amount", &card->transform(), "0", "", 130, {30, -140}, {360, 150}, kInk);
+    plus->alignment = ui::TextAnchor::MiddleRight;
+    auto* amount = Label("Amount", &card->transform(), "0", "", 130, {85, -140}, {380, 150}, kInk);
     amount->fontStyle = ui::FontStyle::Bold;
     amount->enableAutoSizing = false;
+    amount->alignment = ui::TextAnchor::MiddleLeft;
     popup->amountText = amount;
 
-    auto* close = MakeButton("RewardCloseButton", &card->transform(), {0, -340}, {480, 150}, "OK", "",
-                             {.fill = kGreen});
+    auto* close =
+        MakeButton("RewardCloseButton", &card->transform(), {0, -340}, {480, 150}, "OK", "", {.fill = kGreen});
     popup->closeButton = &close->gameObject();
     engine::Ref<RewardPopup> ref(popup);
     close->onClick.AddListener([ref, onClose] {

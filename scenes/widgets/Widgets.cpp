@@ -35,8 +35,9 @@ std::shared_ptr<engine::Texture2D> Paint(float (*coverage)(float, float), Color 
     auto tex = std::make_shared<engine::Texture2D>(kSide, kSide, Color::Clear());
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
-            tex->SetPixel(x, y, Color{fill.r, fill.g, fill.b,
-                                      coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)});
+            tex->SetPixel(
+                x, y,
+                Color{fill.r, fill.g, fill.b, coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)});
     tex->filterMode = engine::FilterMode::Bilinear;
     tex->Apply();
     return tex;
@@ -59,18 +60,18 @@ const ui::Sprite& RoundedSprite() {
 }
 
 const ui::Sprite& PaleRoundedSprite() {
-    static const ui::Sprite s = Sliced(Paint([](float x, float y) { return RoundedCoverage(x, y, 1, kRadius); },
-                                             Color::FromRGBA8(222, 228, 238)),
-                                       kRadius + 4);
+    static const ui::Sprite s = Sliced(
+        Paint([](float x, float y) { return RoundedCoverage(x, y, 1, kRadius); }, Color::FromRGBA8(222, 228, 238)),
+        kRadius + 4);
     return s;
 }
 
 const ui::Sprite& RingSprite() {
-    static const ui::Sprite s = Sliced(Paint([](float x, float y) {
-                                           return RoundedCoverage(x, y, 1, kRadius) -
-                                                  RoundedCoverage(x, y, 11, kRadius - 10);
-                                       }),
-                                       kRadius + 4);
+    static const ui::Sprite s =
+        Sliced(Paint([](float x, float y) {
+                   return RoundedCoverage(x, y, 1, kRadius) - RoundedCoverage(x, y, 11, kRadius - 10);
+               }),
+               kRadius + 4);
     return s;
 }
 
@@ -108,8 +109,8 @@ ui::Text* ShadowedLabel(std::string name, engine::Transform* parent, std::string
     const float drop = std::max(3.0f, fontSize * 0.06f);
     auto* shadow = Label(name + "Shadow", parent, japanese, english, fontSize, {pos.x + drop, pos.y - drop}, box,
                          Color{0, 0, 0, 0.75f}, anchor);
-    auto* front = Label(std::move(name), parent, std::move(japanese), std::move(english), fontSize, pos, box, color,
-                        anchor);
+    auto* front =
+        Label(std::move(name), parent, std::move(japanese), std::move(english), fontSize, pos, box, color, anchor);
     front->fontStyle = shadow->fontStyle = ui::FontStyle::Bold;
     return front;
 }
@@ -121,8 +122,8 @@ ui::Button* MakeButton(std::string name, engine::Transform* parent, Vec2 pos, Ve
     shadow->raycastTarget = false;
     auto* face = Rounded("Face", &root->transform(), {}, size, style.fill);
     // A lighter band over the upper half: the button reads as raised.
-    auto* gloss = Rounded("Gloss", &face->transform(), {0, size.y * 0.2f}, {size.x - 24, size.y * 0.45f},
-                          Color{1, 1, 1, 0.14f});
+    auto* gloss =
+        Rounded("Gloss", &face->transform(), {0, size.y * 0.2f}, {size.x - 24, size.y * 0.45f}, Color{1, 1, 1, 0.14f});
     gloss->raycastTarget = false;
     auto* button = root->AddComponent<ui::Button>();
     button->targetGraphic = face;
@@ -150,8 +151,8 @@ GameObject* Window(std::string name, engine::Transform* canvas, Vec2 size, std::
     auto* card = Rounded("Card", &backdrop->transform(), {0, 20}, size, kPaper);
     auto* top = Rounded("TitleBand", &card->transform(), {0, size.y / 2 - 80}, {size.x - 40, 130}, band);
     top->raycastTarget = false;
-    auto* title = Label("Title", &top->transform(), std::move(japanese), std::move(english), 76, {}, {size.x - 100, 120},
-                        Color::White());
+    auto* title = Label("Title", &top->transform(), std::move(japanese), std::move(english), 76, {},
+                        {size.x - 100, 120}, Color::White());
     title->fontStyle = ui::FontStyle::Bold;
     return &card->gameObject();
 }

@@ -119,7 +119,8 @@ TEST(Program, FreshSaveDumpsNullsAndCreatesNothing) {
     ASSERT_EQ(run.status, 0);
     auto dump = Parsed(run);
     for (const char* key : {"version_saved", "high_score", "currentStageNumber", "highStageNumber",
-                            "firstBonusGetted", "scoreLists", "COINS", "CURRENT_CHARACTER", "MusicPreference"})
+                            "firstBonusGetted", "scoreLists", "COINS", "CURRENT_CHARACTER", "MusicPreference",
+                            "GameWasRated", "POMRAL_NEXT_DAILY_REWARD_TIME"})
         EXPECT_TRUE(dump.contains(key) && dump[key].is_null()) << key << "\n" << run.out;
     EXPECT_FALSE(std::filesystem::exists(data));
 

@@ -46,6 +46,17 @@ TEST(TitleProgram, BotTakesTheDailyRewardOnceAndStartsARun) {
     EXPECT_EQ(second["panel"], "menu");
     EXPECT_EQ(second["dailyReward"]["next"], first["dailyReward"]["next"]);
 
+    // The save dump shows the stored next time as it is.
+    const std::string dumpCmd = std::string(SD_BINARY_DIR) + "/app/station-dash --dump-save --data-dir " +
+                                data.path().string() + " 2>/dev/null";
+    FILE* p = popen(dumpCmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    std::array<char, 4096> buf{};
+    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) out.append(buf.data(), n);
+    pclose(p);
+    EXPECT_EQ(engine::Json::parse(out, nullptr, false)["POMRAL_NEXT_DAILY_REWARD_TIME"], first["dailyReward"]["next"]);
+
     auto run = Report(data, "0.3 tap-on StartButton\n", 30);
     EXPECT_EQ(run["scene"], "MainScene");
     EXPECT_TRUE(run["panel"].is_null());

@@ -24,8 +24,8 @@ struct ResultsTest : TitleFixture {
     std::vector<Row> Rows() {
         std::vector<Row> out;
         for (engine::Transform* r : results->contents->transform().children())
-            out.push_back({TextAt(&r->gameObject(), "No"), TextAt(&r->gameObject(), "Score"),
-                           TextAt(&r->gameObject(), "Date")});
+            out.push_back(
+                {TextAt(&r->gameObject(), "No"), TextAt(&r->gameObject(), "Score"), TextAt(&r->gameObject(), "Date")});
         return out;
     }
     bool UnderBar(const engine::Ref<engine::GameObject>& tab) {
@@ -40,7 +40,8 @@ TEST_F(ResultsTest, RowsFollowTheScoresNotTheStoredNumbers) {
     Frames(1);
     Open();
     EXPECT_EQ(TextAt(results->panelResult.get(), "UpperPanel/HighScore"), "300");
-    EXPECT_EQ(Rows(), (std::vector<Row>{{"1", "300", "2024/04/02"}, {"2", "120", "2024/04/01"}, {"3", "50", "2024/04/03"}}));
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{{"1", "300", "2024/04/02"}, {"2", "120", "2024/04/01"}, {"3", "50", "2024/04/03"}}));
     EXPECT_EQ(results->tabSelected, 1);
 }
 

@@ -10,11 +10,11 @@ using Pomral::DailyRewardController;
 // A first launch played as a player would, through the pointer: the daily reward on the title, start, a run,
 // back home, and the reward refused until its time has come.
 TEST_F(TitleFixture, FirstLaunchDailyRewardThenARunAndBackHome) {
-    engine::ScriptedInput::Get().Play(engine::InputScript::Parse(
-        "0.5 tap-on dailyRewardBtn\n"
-        "2.5 tap-on RewardCloseButton\n"
-        "3.0 tap-on dailyRewardBtn\n"
-        "3.5 tap-on StartButton\n"));
+    engine::ScriptedInput::Get().Play(
+        engine::InputScript::Parse("0.5 tap-on dailyRewardBtn\n"
+                                   "2.5 tap-on RewardCloseButton\n"
+                                   "3.0 tap-on dailyRewardBtn\n"
+                                   "3.5 tap-on StartButton\n"));
     Frames(30);
     const int reward = Coins();
     EXPECT_GE(reward, 20);

@@ -16,9 +16,9 @@
 namespace sdtest {
 namespace {
 
+using MyGame::GameManager;
 using Pomral::DailyRewardController;
 using Pomral::TitleUIManager;
-using MyGame::GameManager;
 
 struct TitleTest : TitleFixture {
     std::string Preview(const engine::Ref<engine::GameObject>& stage, const char* text) {
@@ -144,7 +144,8 @@ TEST_F(TitleTest, PreviewPanelDressing) {
     const int between = StageInfoManager::getStationMapList(1) + 3;
     ui->ChangeMap(stage, between);
     EXPECT_FALSE(Child(stage, "StationPanel")->activeSelf());
-    for (engine::Transform* l : Child(stage, "Landmark")->transform().children()) EXPECT_FALSE(l->gameObject().activeSelf());
+    for (engine::Transform* l : Child(stage, "Landmark")->transform().children())
+        EXPECT_FALSE(l->gameObject().activeSelf());
 
     // Outside the map: the index is not clamped to the last entry; nothing is drawn and nothing breaks.
     gateIndices.clear();
