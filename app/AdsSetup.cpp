@@ -13,7 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpRemoteConfig.h"
 #include "engine/net/Reachability.h"
+#include "characters/CarouselServices.h"
 #include "hud/EndScreenRewards.h"
+#include "menus/TitleServices.h"
 #include "run/LevelSelector.h"
 
 namespace app {
@@ -38,6 +40,35 @@ void ConnectRunToAdControllers() {
         } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
             if (OrvoAds* o = OrvoAds::instance()) o->ShowReward(std::move(onReward), [] {});
         }
+    };
+    // The title's and the carousel's rewarded ads, and the debug panel's consent reset.
+    TitleServices::ShowRewardedAd = [](std::string_view adType, std::function<void()> onRewarded,
+                                       std::function<void()> onClosed) {
+        if (adType == RemoteConfigManager::AD_Type_admob) {
+            if (GoogleAds* g = GoogleAds::instance()) return g->ShowRewardedAd(std::move(onRewarded), std::move(onClosed));
+        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
+            if (OrvoAds* o = OrvoAds::instance()) return o->ShowReward(std::move(onRewarded), std::move(onClosed));
+        }
+        if (onClosed) onClosed();
+    };
+    TitleServices::ResetConsent = [] {
+        if (GoogleAds* g = GoogleAds::instance()) g->UmpReset();
+    };
+    Pomral::CarouselServices::RequestRewardedAd = [](std::function<void()> onRewarded) {
+        const RemoteConfigManager* config = RemoteConfigManager::instance();
+        if (!config || !config->AD_RewardEnabled) return false;
+        if (config->AD_Type == RemoteConfigManager::AD_Type_admob) {
+            if (GoogleAds* g = GoogleAds::instance()) {
+                g->ShowRewardedAd(std::move(onRewarded), [] {});
+                return true;
+            }
+        } else if (config->AD_Type == RemoteConfigManager::AD_Type_orvoads) {
+            if (OrvoAds* o = OrvoAds::instance()) {
+                o->ShowReward(std::move(onRewarded), [] {});
+                return true;
+            }
+        }
+        return false;
     };
 }
 

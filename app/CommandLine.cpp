@@ -25,7 +25,7 @@ std::string UsageText() {
            "  --lang ja|en           display language (default: from LC_ALL / LC_MESSAGES / LANG)\n"
            "  --verbose              keep the game's log on\n"
            "  --seed N               seed of the game's random numbers\n"
-           "  --scene NAME           start in scene NAME\n"
+           "  --scene NAME           start in scene NAME (default TitleScene; MainScene is a run)\n"
            "  --dump-save            print the saved progress as JSON and exit\n"
            "  --dump-route [--short] print the route map as JSON and exit\n"
            "  --headless             run without a window\n"

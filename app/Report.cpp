@@ -5,6 +5,7 @@
 #include "app/AdsReport.h"
 #include "app/CarouselReport.h"
 #include "app/LineReport.h"
+#include "app/TitleReport.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
@@ -78,6 +79,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddLineFigures(r);
     AddAdFigures(r);
     AddScreenFigures(r);
+    AddTitleFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -61,7 +61,10 @@ std::string SaveDumpJson() {
         characters.push_back(std::move(entry));
     }
     dump["characters"] = std::move(characters);
-    for (const char* key : {"MusicPreference", "SoundPreference", "MutePreference"}) dump[key] = PlainInt(key);
+    for (const char* key : {"MusicPreference", "SoundPreference", "MutePreference", "GameWasRated"})
+        dump[key] = PlainInt(key);
+    const char* daily = "POMRAL_NEXT_DAILY_REWARD_TIME";
+    dump[daily] = Preferences::HasKey(daily) ? engine::JsonText(Preferences::GetString(daily)) : Json(nullptr);
     return engine::JsonDump(dump);
 }
 

@@ -10,6 +10,7 @@
 #include "app/AdsSetup.h"
 #include "app/Report.h"
 #include "app/SaveDump.h"
+#include "app/TitleSetup.h"
 #include "ads/RemoteConfigManager.h"
 #ifdef SD_HAVE_DESKTOP
 #include "engine/desktop/Platform.h"
@@ -157,6 +158,7 @@ int RunSession(const Options& o) {
         return 2;
     }
     engine::Input::Get();  // the input service exists before the first frame
+    InstallTitleServices();
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
     Trevik::Kelvor::AutoPilot bot;
@@ -178,10 +180,12 @@ int RunSession(const Options& o) {
         }
         engine::desktop::Platform platform;
         if (platform.Open(po)) {
+            InstallScreenCapture(&platform);
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
             if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
             if (o.report) std::cout << RunReport(platform.framesRun(), recorder) << "\n";
             ShutDown();
+            InstallScreenCapture(nullptr);
             platform.Close();
             return status;
         }

@@ -15,6 +15,19 @@ set(SD_ADMOB_REWARDED_UNIT "ca-app-pub-0000000000000000/0000000003" CACHE STRING
 set(SD_ADMOB_TEST_DEVICE_ID "00000000000000000000000000000000" CACHE STRING "Hashed test device of the first ad network")
 # The game's identifier at the second ad network (7 digits).
 set(SD_ORVO_GAME_ID "0000000" CACHE STRING "Game identifier at the second ad network")
+# Addresses the menus open: https only (anything else is refused when opened).
+set(SD_PACKAGE_NAME "jp.stationdash.game" CACHE STRING "Package identifier of the app on the Android app store")
+set(SD_URL_STORE_APP_PAGE "https://play.google.com/store/apps/details?id=" CACHE STRING
+    "Android app store: an app's page is this followed by the package identifier")
+set(SD_URL_STORE_IOS "https://apps.apple.com/search?term=Station%20Dash" CACHE STRING "The app's page on the iOS app store")
+set(SD_URL_DEVELOPER_STORE "https://play.google.com/store/apps/developer?id=Station+Dash+Works" CACHE STRING
+    "The developer's page on the Android app store")
+set(SD_URL_OTHER_APP "https://play.google.com/store/apps/details?id=jp.stationdash.sibling" CACHE STRING
+    "A sibling app's page on the Android app store")
+set(SD_URL_PRIVACY "https://stationdash.example/privacy" CACHE STRING "The privacy policy page")
+set(SD_URL_TWITTER "https://stationdash.example/social/x" CACHE STRING "The developer's page on the first social network")
+set(SD_URL_FACEBOOK "https://stationdash.example/social/facebook" CACHE STRING
+    "The developer's page on the second social network")
 
 # Escapes a value for a C++ string literal: backslashes and quotes.
 function(sd_cxx_escape var value)
@@ -30,6 +43,10 @@ sd_cxx_escape(SD_CRYPTO_KEY_ESC "${SD_CRYPTO_KEY}")
 foreach(setting SD_REMOTE_CONFIG_URL SD_ADMOB_BANNER_UNIT SD_ADMOB_INTERSTITIAL_UNIT SD_ADMOB_REWARDED_UNIT
                 SD_ADMOB_TEST_DEVICE_ID SD_ORVO_GAME_ID)
   sd_cxx_escape(${setting}_ESC "${${setting}}")
+endforeach()
+foreach(link PACKAGE_NAME URL_STORE_APP_PAGE URL_STORE_IOS URL_DEVELOPER_STORE URL_OTHER_APP URL_PRIVACY URL_TWITTER
+        URL_FACEBOOK)
+  sd_cxx_escape(SD_${link}_ESC "${SD_${link}}")
 endforeach()
 
 configure_file(${CMAKE_SOURCE_DIR}/cmake/BuildSettings.h.in ${CMAKE_BINARY_DIR}/generated/BuildSettings.h @ONLY)

@@ -1,5 +1,7 @@
 #include "hud/EndScreenRewards.h"
 
+#include "menus/RewardPopup.h"
+
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
@@ -22,9 +24,15 @@ const bool registered = engine::ProcessState::Register("EndScreenRewards", [] {
 }  // namespace
 
 void ShowReward(int amount) {
+    GUIManager* hud = GUIManager::Instance();
+    // The shared popup credits the wallet itself, once, and counts the amount up with the coin sound.
+    if (hud && hud->rewardUI)
+        if (auto* popup = hud->rewardUI->GetComponent<RewardPopup>()) {
+            popup->ShowReward(amount);
+            return;
+        }
     if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(amount);
     MyGame::SoundManager::SEPlayCoin();
-    GUIManager* hud = GUIManager::Instance();
     if (!hud || !hud->rewardUI) return;
     hud->rewardUI->SetActive(true);
     if (engine::Transform* label = hud->rewardUI->transform().Find("RewardText"))

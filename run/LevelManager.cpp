@@ -1,5 +1,7 @@
 #include "run/LevelManager.h"
 
+#include "menus/ScoreHistory.h"
+
 #include "audio/SoundManager.h"
 #include "cameras/CameraChanger.h"
 #include "characters/CharacterManager.h"
@@ -310,6 +312,8 @@ void LevelManager::AllCharactersAreDead() {
         LevelStart();
         return;
     }
+    // The run's points join the score history (and the high score); that saves the progress too.
+    MyGame::ScoreHistory::AddRunScore(gm->Points);
     MyGame::GameManager::SaveGameData();
     StartSequence([]() -> engine::Sequence {
         co_await engine::WaitRealtime(1);

@@ -9,6 +9,7 @@ void RegisterAll() {
     RegisterTemplates();
     RegisterAlertViewTemplate();
     RegisterMainScene();
+    RegisterTitleScene();
     RegisterRenderTestScene();
     RegisterCarouselTestScene();
 }

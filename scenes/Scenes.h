@@ -3,7 +3,7 @@
 namespace scenes {
 
 // The scene the program starts in.
-inline constexpr const char* kFirstScene = "MainScene";
+inline constexpr const char* kFirstScene = "TitleScene";
 
 // Registers every scene and object template of the game.
 void RegisterAll();
@@ -13,6 +13,7 @@ void RegisterAll();
 void EnsurePersistentManagers();
 
 void RegisterMainScene();
+void RegisterTitleScene();
 void RegisterTemplates();
 
 }  // namespace scenes

@@ -60,7 +60,7 @@ for i in $(seq 1 "$runs"); do
   start_kb=-
   if measure "$prog" --headless --frames 1 --seed "$i" --data-dir "$dir"; then start_kb=$(kib); fi
   rc=0
-  measure "$prog" --headless --autoplay --frames "$frames" --seed "$i" --data-dir "$dir" --report || rc=$?
+  measure "$prog" --scene MainScene --headless --autoplay --frames "$frames" --seed "$i" --data-dir "$dir" --report || rc=$?
   end_kb=$(kib)
   case $rc in
     0) status=ok ;;

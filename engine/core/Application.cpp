@@ -18,6 +18,7 @@ struct AppState {
     std::vector<std::function<void()>> quitting;
     std::vector<std::string> urls;
     std::filesystem::path dataPath;
+    std::function<bool()> quitRequestHandler;
 };
 AppState& State() {
     static AppState s;
@@ -44,6 +45,15 @@ SystemLanguage SystemLanguageFromEnvironment() {
 }
 
 void Application::Quit() { State().quit = true; }
+void Application::RequestQuit() {
+    // A copy: the handler may replace itself.
+    auto handler = State().quitRequestHandler;
+    if (handler && handler()) return;
+    Quit();
+}
+void Application::SetQuitRequestHandler(std::function<bool()> handler) {
+    State().quitRequestHandler = std::move(handler);
+}
 bool Application::quitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }
 void Application::OnQuitting(std::function<void()> handler) { State().quitting.push_back(std::move(handler)); }

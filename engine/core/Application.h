@@ -29,6 +29,10 @@ public:
     static int vSyncCount;
 
     static void Quit();
+    // The player asks to leave (the window's close button, a phone's back button at the top): the handler, when
+    // one is set, may take the request (returning true) and decide itself whether and when to Quit.
+    static void RequestQuit();
+    static void SetQuitRequestHandler(std::function<bool()> handler);
     static bool quitRequested();
     static void ClearQuitRequest();
     // Runs just before the process quits normally (the game saves here).

@@ -159,7 +159,7 @@ bool Platform::RunFrame(Engine& eng) {
     if (r.toggleFullscreen) window_.ToggleFullscreen();
     SyncSurface();
     if (r.enterBackground && options_.backgroundNotices) Application::EnterBackground();
-    if (r.quit) Application::Quit();
+    if (r.quit) Application::RequestQuit();
     if (Application::quitRequested()) return false;
 
     const double dt = options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : nextDelta_;

@@ -1,5 +1,8 @@
 #include "scenes/main/EndScreens.h"
 
+#include "menus/RewardPopup.h"
+#include "scenes/widgets/RewardPopup.h"
+
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -284,31 +287,9 @@ void BuildStageClear(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {
     Director(hud.gameObject(), StageClearTimeline());
 }
 
+// The reward popup shared with the title screen: it credits the amount once and counts it up.
 void BuildRewardPopup(GUIManager& hud, engine::Transform* canvas) {
-    auto* shade = ui::UIFactory::CreateImage("RewardUI", canvas, {}, {0, 0}, Color{0, 0, 0, 0.55f});
-    ui::RectTransform::Of(shade->gameObject()).Stretch();
-    auto* box = ui::UIFactory::CreateImage("Box", &shade->transform(), {0, 100}, {860, 640},
-                                           Color::FromRGBA8(30, 40, 70, 250));
-    box->sprite = Trevik::Kelvor::RoundedSprite();
-    box->type = ui::ImageType::Sliced;
-    Label("Caption", &box->transform(), "ようこそボーナス！", 76, {0, 220}, {820, 110}, kGold, "WELCOME BONUS!");
-    Coin("Coin", &box->transform(), {-160, 50}, 150);
-    // Straight under the popup, drawn over its box, where the reward looks for it.
-    auto* amount = Label("RewardText", &shade->transform(), "+0", 130, {120, 150}, {400, 170}, kGold);
-    amount->alignment = ui::TextAnchor::MiddleLeft;
-    auto* ok = Button("RewardOKButton", &box->transform(), {0, -200}, {400, 160}, "OK", nullptr, kGreen);
-    engine::Ref<GameObject> popup(&shade->gameObject());
-    ok->onClick.AddListener([popup] {
-        if (popup) popup->SetActive(false);
-    });
-    auto clip = std::make_shared<engine::AnimationClip>("Reward", engine::WrapMode::Once);
-    clip->AddTrack(engine::AnimProperty::LocalScale("Box"), {{0, 0.2f}, {0.2f, 1.1f}, {0.3f, 1}},
-                   engine::Interpolation::Linear);
-    auto* anim = shade->gameObject().AddComponent<engine::Animation>();
-    anim->clip = clip;
-    anim->useUnscaledTime = true;  // plays each time the popup opens
-    shade->gameObject().SetActive(false);
-    hud.rewardUI = &shade->gameObject();
+    if (RewardPopup* popup = scenes::widgets::BuildRewardPopup(canvas)) hud.rewardUI = &popup->gameObject();
 }
 
 void BuildPause(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {

@@ -122,7 +122,8 @@ TEST(Program, FreshSaveDumpsNullsAndCreatesNothing) {
     ASSERT_EQ(run.status, 0);
     auto dump = Parsed(run);
     for (const char* key : {"version_saved", "high_score", "currentStageNumber", "highStageNumber",
-                            "firstBonusGetted", "scoreLists", "COINS", "CURRENT_CHARACTER", "MusicPreference"})
+                            "firstBonusGetted", "scoreLists", "COINS", "CURRENT_CHARACTER", "MusicPreference",
+                            "GameWasRated", "POMRAL_NEXT_DAILY_REWARD_TIME"})
         EXPECT_TRUE(dump.contains(key) && dump[key].is_null()) << key << "\n" << run.out;
     EXPECT_FALSE(std::filesystem::exists(data));
 
@@ -182,7 +183,7 @@ TEST(Program, ScriptedBotRunReportsTheRun) {
               "6.5 key Right   # back to the middle\n"
               "7.5 key Right\n"
               "8.5 key Pause\n");
-    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 300 --script " +
+    auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 3 --headless --frames 300 --script " +
                        (dir.path / "bot.txt").string() + " --report");
     ASSERT_EQ(run.status, 0) << run.out;
     auto report = Parsed(run);
@@ -207,7 +208,7 @@ TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
         bool airborne;
     };
     for (Case c : {Case{140, 0, false}, Case{160, 1, true}, Case{240, 1, false}}) {
-        auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames " +
+        auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 3 --headless --frames " +
                            std::to_string(c.frames) + " --script " + (dir.path / "jump.txt").string() + " --report");
         auto report = Parsed(run);
         ASSERT_TRUE(report["height"].is_number()) << run.out;
@@ -221,7 +222,7 @@ TEST(Program, ReportCountsJumpsAndTellsTheHeight) {
 
 TEST(Program, AHeadlessRunToShinagawaReportsTheRouteAndSavesTheStation) {
     TempDir dir;
-    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 2 --headless --frames 1600 --kill-mode none --report");
+    auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 2 --headless --frames 1600 --kill-mode none --report");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto report = Parsed(run);
     const auto want = engine::Json::parse(R"({"status": 5, "stage": 2, "highStage": 2, "mapIndex": 20,
@@ -254,7 +255,7 @@ TEST(Program, ScriptThatCannotBeReadStopsTheProgram) {
 TEST(Program, StoredLevelBeyondTheTableStartsWithTheTopLevel) {
     TempDir dir;
     StoreEncrypted(dir.path, {{"HIKARI_HP", 10000}});
-    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --headless --frames 5 --report"));
+    auto report = Parsed(RunGame("--data-dir " + dir.path.string() + " --scene MainScene --headless --frames 5 --report"));
     EXPECT_EQ(report["lives"], 5);
 }
 
@@ -300,7 +301,7 @@ namespace {
 
 TEST(Program, AutoplayRunReportsTheRunEndFigures) {
     TempDir dir;
-    auto run = RunGame("--data-dir " + dir.path.string() + " --seed 3 --headless --frames 200 --autoplay --report");
+    auto run = RunGame("--data-dir " + dir.path.string() + " --scene MainScene --seed 3 --headless --frames 200 --autoplay --report");
     ASSERT_EQ(run.status, 0) << run.out;
     const auto want = engine::Json::parse(R"({"livesLost": 0, "nearMiss": {"nice": 0, "excellent": 0}, "smashed": 0,
         "picked": {"coin": 0, "star": 0, "speed": 0, "switch": 0}, "runCoins": 0, "wallet": 0, "stationsReached": 0})");

@@ -97,7 +97,7 @@ int Restart(const std::filesystem::path& dir, std::string& said) {
 
 // Starts the program on `dir` and kills it after `ms` milliseconds; false when it had ended by then.
 bool RunAndKill(const std::vector<std::string>& extra, const std::filesystem::path& dir, int ms) {
-    std::vector<std::string> args = {kProgram, "--headless", "--frames", "100000000", "--data-dir", dir.string()};
+    std::vector<std::string> args = {kProgram, "--scene", "MainScene", "--headless", "--frames", "100000000", "--data-dir", dir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

@@ -13,7 +13,7 @@ namespace {
 TEST(Program, VerboseHeadlessRunLogsDrawFiguresOnceASecond) {
     TempDir data;
     const std::string cmd = std::string(SD_BINARY_DIR) +
-                            "/app/station-dash --headless --verbose --frames 95 --data-dir " + data.path().string() +
+                            "/app/station-dash --scene MainScene --headless --verbose --frames 95 --data-dir " + data.path().string() +
                             " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);

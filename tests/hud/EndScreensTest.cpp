@@ -129,13 +129,13 @@ TEST_F(EndScreens, WelcomeRewardComesThreeRealSecondsAfterTheFirstGameOverOnlyOn
     engine::Time::timeScale = 1;
     EXPECT_EQ(Coins() - before, 100);
     EXPECT_TRUE(hud->rewardUI->activeSelf());
-    EXPECT_EQ(TextOf(hud->rewardUI.get(), "RewardText"), "+100");
     EXPECT_EQ(MyGame::GameManager::firstBonusGetted, 1);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("FIRST_BONUS_GETTED"), 1);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), Coins());
     EXPECT_TRUE(EndScreenTally::firstBonus);
     Seconds(5);
     EXPECT_EQ(Coins() - before, 100);
+    EXPECT_EQ(TextOf(hud->rewardUI.get(), "Card/Amount"), "100");  // counted up on the popup
 
     // A restart of the app reads the flag back: no second welcome.
     MyGame::GameManager::ResetState();

@@ -82,6 +82,8 @@ protected:
         RunEnd::SetUp();
         if (HasFatalFailure()) return;
         engine::Random::InitState(7);
+        // Home fades for ever here, so the title never loads under the presses that follow.
+        lm->OutroFadeDuration = 1e6f;
         LevelSelector::ShowInterstitial = [this](std::string_view, std::function<void()> onClosed) {
             ++ads;
             open.push_back(std::move(onClosed));

@@ -1,0 +1,50 @@
+#include "menus/RateGame.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+#include "menus/Links.h"
+
+void RateGame::Awake() {
+    if (packageName.empty()) packageName = Links::PackageName();
+}
+
+void RateGame::OnEnable() {
+    engine::Ref<RateGame> self(this);
+    engine::Application::SetQuitRequestHandler([self] {
+        RateGame* r = self.get();
+        if (!r || !r->isActiveAndEnabled()) return false;
+        r->OpenWindow();
+        return true;
+    });
+}
+
+void RateGame::OnDisable() { engine::Application::SetQuitRequestHandler(nullptr); }
+
+void RateGame::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) OpenWindow();
+}
+
+void RateGame::LateUpdate() {
+    if (engine::GameObject* w = rateWindow.get(); w && w->activeSelf() != rateGameOpened) w->SetActive(rateGameOpened);
+}
+
+void RateGame::OpenWindow() {
+    if (engine::Preferences::GetInt(kRatedKey) == 1 || rateGameOpened) {
+        engine::Application::Quit();
+        return;
+    }
+    rateGameOpened = true;
+}
+
+void RateGame::CloseWindow() { rateGameOpened = false; }
+
+void RateGame::Rate() {
+    engine::Preferences::SetInt(kRatedKey, 1);
+    engine::Preferences::Save();
+    Links::Open(Links::AndroidAppPage(packageName));
+    engine::Application::Quit();
+}
+
+void RateGame::Exit() { engine::Application::Quit(); }
