@@ -169,16 +169,16 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     engine::Transform* panel = &ui->transform();
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
-    menu::Label("Heading", panel, "車両えらび", 84, top, {0, -225}, {900, 120}, Color::White(), true);
-    // The coin total, top right.
-    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -90}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
-    menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -90}, {80, 100}, menu::kGold);
-    s.totalCoins = menu::Label("TotalCoins", panel, "0", 64, {1, 1}, {-180, -90}, {260, 100}, Color::White());
+    menu::Label("Heading", panel, "車両えらび", 84, top, {0, -385}, {900, 120}, Color::White(), true);
+    // The coin total, top right, under the title's header (which stays up with the carousel).
+    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
+    menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -270}, {80, 100}, menu::kGold);
+    s.totalCoins = menu::Label("TotalCoins", panel, "0", 64, {1, 1}, {-180, -270}, {260, 100}, Color::White());
 
-    engine::ui::Button* ad = menu::PillButton("AdButton", panel, "▶ +50", {1, 1}, {-570, -90}, {300, 110},
+    engine::ui::Button* ad = menu::PillButton("AdButton", panel, "▶ +50", {1, 1}, {-570, -270}, {300, 110},
                                               menu::kGreen, Call(s, [](CharacterScroller& c) { c.OnAdButton(); }));
     parts.adButton = ad;
-    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -90}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f}, [] {
+    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -270}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f}, [] {
         if (Pomral::CarouselServices::CloseCarousel) Pomral::CarouselServices::CloseCarousel();
     });
 

@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "menus/DailyRewardController.h"
 #include "scenes/Scenes.h"
+#include "scenes/title/CharacterCarousel.h"
 #include "scenes/title/PreviewKit.h"
 
 namespace scenes {
@@ -80,29 +81,6 @@ GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
     return root;
 }
 
-// The carousel's stage and camera; its widgets are built with the canvas.
-void BuildCarouselStage(Pomral::TitleUIManager& ui) {
-    auto* stage = GameObject::Create("CharacterSelectionObject");
-    stage->transform().localPosition = {0, 0, 400};
-    title::MeshObject("Turntable", &stage->transform(), title::Shared("Title/Turntable", [](title::Pieces& p) {
-                          p.Cylinder({0, -0.4f, 0}, 4, 0.4f, Rgb(236, 238, 242), 16);
-                          p.Cylinder({0, -0.9f, 0}, 4.4f, 0.5f, Rgb(40, 70, 140), 16);
-                          p.Box({0, -1.2f, 10}, {120, 0.5f, 60}, Rgb(150, 166, 196));
-                          p.Box({0, 10, 30}, {120, 24, 1}, Rgb(120, 150, 200));
-                      }));
-    stage->SetActive(false);
-    ui.characterSelectionObject = stage;
-
-    auto* camObj = GameObject::Create("CharacterSelectionCamera");
-    camObj->transform().localPosition = {0, 9, 375};
-    camObj->transform().LookAt({0, 2.5f, 400});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->fieldOfView = 45;
-    cam->depth = 1;  // over the title's view while it shows
-    camObj->SetActive(false);
-    ui.characterSelectionCamera = camObj;
-}
-
 void BuildTitleScene() {
     EnsurePersistentManagers();
     BuildSky();
@@ -113,7 +91,6 @@ void BuildTitleScene() {
     ui->dailyReward = controller->AddComponent<Pomral::DailyRewardController>();
 
     BuildTitleObject(*ui);
-    BuildCarouselStage(*ui);
 
     GameObject* canvasObj = engine::ui::UIFactory::CreateCanvas("Canvas");
     ui->mainCanvas = canvasObj;
@@ -121,7 +98,23 @@ void BuildTitleScene() {
     title::BuildTitleLogo(canvas, *ui);
     title::BuildMainMenu(canvas, *ui);
     title::BuildHeader(canvas, *ui);
-    title::BuildCarousel(canvas, *ui);
+    // The character carousel: its stage, camera and widgets, closed until the characters button opens it.
+    const title::CarouselParts carousel = title::BuildCharacterCarousel(*canvasObj);
+    ui->characterSelectionUI = carousel.ui;
+    ui->characterSelectionObject = carousel.stage;
+    ui->characterSelectionCamera = carousel.camera;
+    ui->charactorScroller = carousel.scroller;
+    if (carousel.adButton) {
+        ui->AdButton = &carousel.adButton->gameObject();
+        // The title's ad rule (how many a launch) decides, as for the title's other rewarded ad.
+        engine::Ref<Pomral::TitleUIManager> title(ui);
+        carousel.adButton->onClick.RemoveAllListeners();
+        carousel.adButton->onClick.AddListener([title] {
+            if (title) title->OnAd();
+        });
+    }
+    for (GameObject* g : {carousel.ui, carousel.stage, carousel.camera})
+        if (g) g->SetActive(false);
     title::BuildStageSelectPanel(canvas, *ui);
     title::BuildResultsPanel(canvas, *ui);
     title::BuildSettingsPanel(canvas, *ui);

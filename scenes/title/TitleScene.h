@@ -27,7 +27,6 @@ void BuildInfoPanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildStageSelectPanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildResultsPanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildDebugPanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
-void BuildCarousel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildStorePanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildSharePanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildLoadingPanel(engine::Transform* canvas, Pomral::TitleUIManager& ui);
