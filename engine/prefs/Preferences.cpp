@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,15 +119,11 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
         if (rc != SQLITE_ROW) return fail(rc);
         objects = sqlite3_column_int(count.get(), 0);
     }
-    if (objects == 0) {
-        if (readOnly) return OpenOutcome::Ok;
-        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        return OpenOutcome::Ok;
-    }
     {
         // The full check, not the quick one: only it sees an index that lost a row, after which the next save
-        // would write a second row for the same key. The file is a few kilobytes, so it costs nothing.
+        // would write a second row for the same key. The file is a few kilobytes, so it costs nothing. A file
+        // without tables is checked too: a damaged free-page list would take the first save, which the next
+        // start would then find damaged and move aside.
         Statement check(db, "PRAGMA integrity_check(10)");
         if (!check.ok()) return fail(check.prepareResult());
         std::string problems;
@@ -143,6 +140,12 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
             why = problems;
             return OpenOutcome::Unusable;
         }
+    }
+    if (objects == 0) {
+        if (readOnly) return OpenOutcome::Ok;
+        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        return OpenOutcome::Ok;
     }
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.ok()) return fail(select.prepareResult());
@@ -185,11 +188,74 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
     return OpenOutcome::Ok;
 }
 
+std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+// Whether a save left a journal or another program a write-ahead log beside the file: reading it then
+// needs SQLite's own file handling (which refuses a hot journal on a read-only connection).
+bool HasSideFiles(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"-journal", "-wal"})
+        if (std::filesystem::exists(Sibling(file, suffix), ec) || ec) return true;
+    return false;
+}
+
+// For reading only: the file's bytes in a private in-memory database. Nothing on disk is locked, created
+// (a read-only connection to a write-ahead-log file would create its index beside it) or changed, and the
+// integrity check sees the schema's CHECK constraints, which SQLite drops on read-only connections, so a
+// file reads as damaged here exactly when opening it for play would move it aside.
+int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = std::strerror(EISDIR);
+        return SQLITE_CANTOPEN;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return SQLITE_CANTOPEN;
+    }
+    std::string bytes;
+    char buf[16384];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        why = "the file cannot be read";
+        return SQLITE_IOERR;
+    }
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || bytes.empty()) return rc;
+    // No log came with the copy: a write-ahead-log file is read as the rollback-journal file it then equals.
+    if (bytes.size() >= 20 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 && bytes[18] == 2 &&
+        bytes[19] == 2)
+        bytes[18] = bytes[19] = 1;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) return SQLITE_NOMEM;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    return sqlite3_deserialize(db, "main", copy, size, size,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+}
+
 OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
                     std::map<std::string, Value, std::less<>>& out, std::string& why) {
     db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int rc;
+    if (readOnly && !HasSideFiles(file)) {
+        std::string reason;
+        rc = OpenCopy(file, db, reason);
+        if (rc != SQLITE_OK) {
+            why = reason.empty() ? ErrorText(db, rc) : reason;
+            sqlite3_close(db);
+            db = nullptr;
+            return Classify(rc);
+        }
+    } else {
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    }
     if (rc != SQLITE_OK) {
         // Opening reads nothing of the content yet (no permission, a folder in its place, no such folder):
         // whatever is there may be a good save, so it is left alone.
@@ -215,10 +281,6 @@ OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& 
         db = nullptr;
     }
     return outcome;
-}
-
-std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
-    return std::filesystem::path(file.string() + suffix);
 }
 
 // Keeps the damaged file (and any journal beside it, which must not be replayed into a new file) under a

@@ -426,6 +426,76 @@ TEST_F(PreferencesTest, ReadOnlyLoadTouchesNothing) {
     EXPECT_EQ(fs::file_size(file), 4096u);
 }
 
+// A store another tool switched to write-ahead logging: even a read-only connection would create its log
+// and index files beside it.
+TEST_F(PreferencesTest, ReadOnlyLoadOfAWalFileCreatesNothing) {
+    Preferences::Close();
+    const fs::path folder = dir.path() / "odd ?#%25 name";
+    fs::create_directories(folder);
+    const fs::path wal = folder / "prefs.sqlite3";
+    {
+        RawDb db(wal);
+        db.Exec("PRAGMA journal_mode=WAL");
+        db.Exec(kSchema);
+        db.Exec("INSERT INTO prefs VALUES ('k', 'int', 9)");
+    }
+    ASSERT_FALSE(fs::exists(wal.string() + "-wal"));  // folded in when the last connection closed
+    const auto before = fs::last_write_time(wal);
+    std::string why;
+    ASSERT_TRUE(Preferences::LoadReadOnly(wal, &why)) << why;
+    EXPECT_EQ(Preferences::GetInt("k"), 9);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(fs::last_write_time(wal), before);
+}
+
+// SQLite leaves CHECK constraints out of a read-only connection's integrity check: a row whose kind was
+// damaged must make the dump call the file damaged, as opening it for play does.
+TEST_F(PreferencesTest, ReadOnlyLoadFindsTheDamageThatOpeningFinds) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    {
+        RawDb db(file);
+        db.Exec("PRAGMA ignore_check_constraints=1");
+        db.Exec("INSERT INTO prefs VALUES ('bad', 'inx', 2)");
+    }
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(file, &why));
+    EXPECT_NE(why.find("CHECK"), std::string::npos) << why;
+    EXPECT_TRUE(CorruptFiles().empty());
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+}
+
+// A file with no tables left but a damaged list of free pages: the first save would land in it, and the
+// next start would find the file damaged and move it aside with that save inside.
+TEST_F(PreferencesTest, FileWithoutTablesIsCheckedBeforeItTakesASave) {
+    Preferences::Close();
+    fs::remove(file);
+    {
+        RawDb db(file);
+        db.Exec("PRAGMA page_size=512");
+        db.Exec("CREATE TABLE gone (x)");
+        db.Exec("INSERT INTO gone VALUES (randomblob(2000))");
+        db.Exec("DROP TABLE gone");
+    }
+    {
+        // The header's list of free pages (offset 32: the first one, far past the end; 36: their count, 0).
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(32);
+        f.write("\x00\x00\x80\x00\x00\x00\x00\x00", 8);
+    }
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+    Preferences::SetInt("k", 3);
+    ASSERT_TRUE(Preferences::Save());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+}
+
 TEST_F(PreferencesTest, EmptyFileIsANewStore) {
     Preferences::Close();
     fs::remove(file);
