@@ -1,9 +1,11 @@
-// The WAV reader the sound assets go through: the header parser on the bytes, then the streaming reader on
-// the same bytes as a file.
+// The WAV reader the sound assets go through: the header parser on the bytes, the streaming reader on the
+// same bytes as a file, then the mixer playing the sound whole (looped) and streamed, at a pitch from the input.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/WavFile.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -46,5 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::WavInfo allInfo;
     const auto all = engine::WavReader::ReadAll(file, &allInfo);
     SD_FUZZ_CHECK(all && *all == first && allInfo.frames == info.frames);
+    if (first.empty()) return 0;
+
+    engine::Mixer mixer(44100);
+    auto buffer = std::make_shared<engine::PcmBuffer>();
+    buffer->rate = info.frequency;
+    buffer->samples = first;
+    // The stream does not loop: a looped stream of a few frames rereads the file a frame at a time to fill its
+    // ring, which costs this target its speed and says nothing new.
+    auto stream = engine::MusicStream::Open(file, false);
+    SD_FUZZ_CHECK(stream && stream->rate() == info.frequency);
+    const float pitch = 0.25f + static_cast<float>(data[size - 1]) / 64.0f;
+    SD_FUZZ_CHECK(mixer.Play(1, {buffer, nullptr}, 1.0f, pitch, true));
+    SD_FUZZ_CHECK(mixer.Play(2, {nullptr, stream}, 1.0f, pitch, false));
+    std::vector<float> out(512);
+    for (int b = 0; b < 4; ++b) {
+        mixer.FeedStreams();
+        std::fill(out.begin(), out.end(), 0.0f);
+        mixer.Mix(out);
+        // Two voices of samples in [-1, 1] at full volume, interpolated between neighbours.
+        for (float s : out) SD_FUZZ_CHECK(std::isfinite(s) && std::fabs(s) <= 2.0f + 1e-4f);
+    }
     return 0;
 }
