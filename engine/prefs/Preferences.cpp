@@ -192,19 +192,27 @@ std::filesystem::path Sibling(const std::filesystem::path& file, const std::stri
     return std::filesystem::path(file.string() + suffix);
 }
 
-// Whether a save left a journal or another program a write-ahead log beside the file: reading it then
-// needs SQLite's own file handling (which refuses a hot journal on a read-only connection).
-bool HasSideFiles(const std::filesystem::path& file) {
+// Whether a save cut short left a journal beside a rollback-journal file: reading it then needs SQLite's own
+// file handling, which refuses a hot journal on a read-only connection rather than show a half-written save.
+// A write-ahead-log file (never written so by us) ignores such a journal, and its log is not read: even a
+// read-only connection would create the log's index beside it.
+bool HasJournalToHonour(const std::filesystem::path& file) {
     std::error_code ec;
-    for (const char* suffix : {"-journal", "-wal"})
-        if (std::filesystem::exists(Sibling(file, suffix), ec) || ec) return true;
-    return false;
+    if (!std::filesystem::exists(Sibling(file, "-journal"), ec) && !ec) return false;
+    unsigned char header[20] = {};
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        const bool whole = std::fread(header, 1, sizeof header, f) == sizeof header;
+        std::fclose(f);
+        // Byte 19, the format's read version, is 2 for write-ahead logging.
+        if (whole && std::memcmp(header, "SQLite format 3", 16) == 0 && header[19] == 2) return false;
+    }
+    return true;
 }
 
 // For reading only: the file's bytes in a private in-memory database. Nothing on disk is locked, created
 // (a read-only connection to a write-ahead-log file would create its index beside it) or changed, and the
-// integrity check sees the schema's CHECK constraints, which SQLite drops on read-only connections, so a
-// file reads as damaged here exactly when opening it for play would move it aside.
+// integrity check sees the schema's CHECK constraints, which SQLite drops on read-only connections: a file
+// reads as damaged here as it does when opened for play.
 int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -227,9 +235,8 @@ int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) 
     }
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK || bytes.empty()) return rc;
-    // No log came with the copy: a write-ahead-log file is read as the rollback-journal file it then equals.
-    if (bytes.size() >= 20 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 && bytes[18] == 2 &&
-        bytes[19] == 2)
+    // The copy has no log: a write-ahead-log file is read as the rollback-journal file it is without one.
+    if (bytes.size() >= 20 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 && bytes[19] == 2)
         bytes[18] = bytes[19] = 1;
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (!copy) return SQLITE_NOMEM;
@@ -243,7 +250,7 @@ OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& 
                     std::map<std::string, Value, std::less<>>& out, std::string& why) {
     db = nullptr;
     int rc;
-    if (readOnly && !HasSideFiles(file)) {
+    if (readOnly && !HasJournalToHonour(file)) {
         std::string reason;
         rc = OpenCopy(file, db, reason);
         if (rc != SQLITE_OK) {

@@ -469,6 +469,37 @@ TEST_F(PreferencesTest, ReadOnlyLoadFindsTheDamageThatOpeningFinds) {
     EXPECT_EQ(CorruptFiles().size(), 1u);
 }
 
+// A save cut short: the file holds part of it and the journal beside it the pages it replaced. Reading only,
+// the dump must not show the half-written save, nor roll it back; opening for play rolls it back.
+TEST_F(PreferencesTest, ReadOnlyLoadRefusesAHalfWrittenSave) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    const fs::path cut = dir.path() / "cut.sqlite3";
+    const auto saved = fs::file_size(file);
+    {
+        RawDb db(file);
+        // A small cache and a big change: changed pages spill into the file before the commit.
+        db.Exec("PRAGMA cache_size=10");
+        db.Exec("BEGIN");
+        db.Exec("UPDATE prefs SET value = 2 WHERE key = 'k'");
+        db.Exec("INSERT INTO prefs VALUES ('big', 'string', hex(randomblob(100000)))");
+        fs::copy_file(file, cut);
+        ASSERT_GT(fs::file_size(cut), saved);
+        fs::copy_file(file.string() + "-journal", cut.string() + "-journal");
+        db.Exec("ROLLBACK");
+    }
+    const auto size = fs::file_size(cut);
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(cut, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(fs::file_size(cut), size);
+    EXPECT_TRUE(fs::exists(cut.string() + "-journal"));
+    ASSERT_TRUE(Preferences::Open(cut));
+    EXPECT_EQ(Preferences::GetInt("k"), 1);
+    EXPECT_FALSE(Preferences::HasKey("big"));
+}
+
 // A file with no tables left but a damaged list of free pages: the first save would land in it, and the
 // next start would find the file damaged and move it aside with that save inside.
 TEST_F(PreferencesTest, FileWithoutTablesIsCheckedBeforeItTakesASave) {
