@@ -1,6 +1,7 @@
 // The preference database file itself: the input is the file's bytes (damaged pages, foreign schemas,
-// values of the wrong kind). It is read as --dump-save reads it, then opened as the game opens it, changed,
-// saved and opened again.
+// values of the wrong kind), and after a line "\0SD-JOURNAL\0" those of a rollback journal beside it, as a save
+// cut short leaves one. It is read as --dump-save reads it, then opened as the game opens it, changed, saved
+// and opened again.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -61,8 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Debug::enabled = false;
     const auto& dir = sdfuzz::ScratchFolder::Get().Fresh();
     const auto file = dir / Preferences::kFileName;
-    sdfuzz::ScratchFolder::WriteFile(file, data, size);
-    const std::vector<std::uint8_t> original(data, data + size);
+    const auto journal = std::filesystem::path(file.string() + "-journal");
+    const std::string_view input = sdfuzz::AsText(data, size);
+    const std::string_view marker("\0SD-JOURNAL\0", 12);
+    const auto split = input.find(marker);
+    const std::string_view dbBytes = input.substr(0, split);
+    const auto* db = reinterpret_cast<const std::uint8_t*>(dbBytes.data());
+    sdfuzz::ScratchFolder::WriteFile(file, db, dbBytes.size());
+    const std::vector<std::uint8_t> original(db, db + dbBytes.size());
+    std::set<std::string> files{Preferences::kFileName};
+    std::vector<std::uint8_t> originalJournal;
+    if (split != std::string_view::npos) {
+        const std::string_view j = input.substr(split + marker.size());
+        originalJournal.assign(j.begin(), j.end());
+        sdfuzz::ScratchFolder::WriteFile(journal, originalJournal.data(), originalJournal.size());
+        files.insert(journal.filename().string());
+    }
 
     // Reading only (--dump-save): nothing in the folder is created, moved or changed.
     std::string why;
@@ -72,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readable) SD_FUZZ_CHECK(nlohmann::json::accept(app::SaveDumpJson()));
     const std::vector<Seen> readOnlyView = LookAll();
     Preferences::Close();
-    SD_FUZZ_CHECK(Listing(dir) == std::set<std::string>{Preferences::kFileName});
+    SD_FUZZ_CHECK(Listing(dir) == files);
     SD_FUZZ_CHECK(sdfuzz::ScratchFolder::ReadFile(file) == original);
+    if (files.size() > 1) SD_FUZZ_CHECK(sdfuzz::ScratchFolder::ReadFile(journal) == originalJournal);
 
     // Opening as the game does: a file that was readable shows the same values; one that was not is moved
     // aside and the store starts empty.
