@@ -104,6 +104,17 @@ std::string UtcStamp() {
     return buf;
 }
 
+// SQLite converts a value to the type its column is declared with ("value REAL" stores 42 as 42.0, which no
+// longer reads as an int): a value column with a declared type would turn the next save into values that do
+// not read back. That is not our schema (its declaration was damaged), so the file counts as damaged. A table
+// that cannot be looked at passes here and fails at the select that follows.
+bool KeepsWhatIsWritten(sqlite3* db) {
+    Statement columns(db, "SELECT type FROM pragma_table_info('prefs') WHERE lower(name) = 'value'");
+    if (!columns.ok() || sqlite3_step(columns.get()) != SQLITE_ROW) return true;
+    const auto* type = sqlite3_column_text(columns.get(), 0);
+    return !type || *type == 0;
+}
+
 // Loads every row; rows whose value does not fit their kind are left out (and left in the file until a save
 // of the same key replaces them). A file without any table becomes a new store, unless it is only read.
 OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, std::less<>>& out, std::string& why) {
@@ -146,6 +157,10 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
         int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
         return OpenOutcome::Ok;
+    }
+    if (!KeepsWhatIsWritten(db)) {
+        why = "the prefs table's value column is declared with a type, which would change what is saved";
+        return OpenOutcome::Unusable;
     }
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.ok()) return fail(select.prepareResult());

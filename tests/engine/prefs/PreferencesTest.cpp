@@ -248,6 +248,13 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
              RawDb raw(f);
              raw.Exec("CREATE TABLE prefs (name TEXT, data BLOB)");
          }},
+        // A value column with a type converts what is saved: an int saved into it reads back as a float.
+        {"typed value column",
+         [](const fs::path& f) {
+             RawDb raw(f);
+             raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value REAL NOT NULL)");
+             raw.Exec("INSERT INTO prefs VALUES ('k0', 'float', 1.5)");
+         }},
         {"truncated database",
          [](const fs::path& f) {
              {
