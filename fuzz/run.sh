@@ -3,7 +3,8 @@
 #   fuzz/run.sh SECONDS
 # With clang and its libFuzzer runtime (installed as root from the [fuzz] packages) the targets are built with
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build/fuzz; without them the in-house driver
-# runs them under the same sanitizers from the g++ build in build/sanitize, with a seed from the clock.
+# runs them under the same sanitizers from the g++ build in build/sanitize, with a seed from the clock
+# (FUZZ_DRIVER=in-house chooses that one in any case).
 # Inputs that found new paths go to build/fuzz/corpus/NAME (libFuzzer), crashes to build/fuzz/artifacts/, each
 # target's output to build/fuzz/logs/NAME.log. Exits non-zero when any target found a fault.
 set -euo pipefail
@@ -12,6 +13,7 @@ seconds=${1:?usage: fuzz/run.sh SECONDS}
 jobs=${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 have_libfuzzer() {
+  [ "${FUZZ_DRIVER:-}" != in-house ] || return 1
   command -v clang++ >/dev/null || return 1
   local probe
   probe=$(mktemp -d)
@@ -22,7 +24,7 @@ have_libfuzzer() {
   return $ok
 }
 
-if ! have_libfuzzer && [ "$(id -u)" -eq 0 ]; then
+if [ "${FUZZ_DRIVER:-}" != in-house ] && ! have_libfuzzer && [ "$(id -u)" -eq 0 ]; then
   scripts/setup.sh --fuzz
 fi
 out=build/fuzz
@@ -33,8 +35,9 @@ if have_libfuzzer; then
     -DSTATION_DASH_SANITIZE=ON -DSTATION_DASH_FUZZ_LIBFUZZER=ON -DSTATION_DASH_DESKTOP=OFF >/dev/null
 else
   mode="in-house driver"
-  echo "fuzz: no clang with libFuzzer here (install the [fuzz] packages of scripts/packages.txt);" \
-    "running the in-house driver under the sanitizers" >&2
+  [ "${FUZZ_DRIVER:-}" = in-house ] ||
+    echo "fuzz: no clang with libFuzzer here (install the [fuzz] packages of scripts/packages.txt);" \
+      "running the in-house driver under the sanitizers" >&2
   builddir=build/sanitize
   cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_DASH_TESTS=ON \
     -DSTATION_DASH_SANITIZE=ON >/dev/null
