@@ -1,6 +1,6 @@
-// The program's command line: the input is its arguments, separated by NUL bytes. An argument
-// "@HOME=..." or "@XDG_DATA_HOME=..." sets that variable for this input, as the environment the data folder
-// is chosen from.
+// The program's command line: the input is its arguments, separated by NUL bytes. An argument "@NAME=..."
+// sets NAME for this input, for the environment the program reads: HOME and XDG_DATA_HOME (the data folder),
+// LC_ALL, LC_MESSAGES and LANG (the language).
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -8,11 +8,12 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "engine/core/Application.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace {
 
-// Puts the two variables back as they were when the process began.
+// Puts the variables back as they were when the process began.
 class Environment {
 public:
     Environment() {
@@ -36,7 +37,7 @@ private:
         const char* name;
         std::optional<std::string> original;
     };
-    Var vars_[2] = {{"HOME", {}}, {"XDG_DATA_HOME", {}}};
+    Var vars_[5] = {{"HOME", {}}, {"XDG_DATA_HOME", {}}, {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
 };
 
 }  // namespace
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // unless a note says so.
         if (!o.dataDir && folder.note.empty()) SD_FUZZ_CHECK(folder.path.is_absolute());
     }
+    if (!o.lang) (void)engine::SystemLanguageFromEnvironment();
     (void)app::UsageText();
     environment.Restore();
     return 0;
