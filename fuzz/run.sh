@@ -50,8 +50,9 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 seed=$(date +%s)
 targets=()
-for bin in "$builddir"/fuzz/sd_fuzz_*; do
-  [ -x "$bin" ] && [ -f "$bin" ] && targets+=("${bin##*/sd_fuzz_}")
+for src in fuzz/targets/*.cpp; do
+  name=${src##*/}
+  targets+=("${name%.cpp}")
 done
 
 run_one() {
