@@ -1,7 +1,10 @@
 #pragma once
 // Helpers shared by the fuzz targets.
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +49,8 @@ inline std::vector<std::string_view> Split(std::string_view text, char separator
 
 // One folder of the process's own under the temporary folder, emptied before each input and removed at exit.
 // The temporary folder is $TMPDIR, else /dev/shm (memory: file targets that sync their writes stay fast), else
-// the system's.
+// the system's. libFuzzer ends its process without running exit handlers, so each new folder's process also
+// removes those left by processes that are gone (the folder's name holds its process id).
 class ScratchFolder {
 public:
     static ScratchFolder& Get() {
@@ -75,7 +79,8 @@ public:
 
 private:
     ScratchFolder() {
-        std::string pattern = (Base() / "sd-fuzz-XXXXXX").string();
+        RemoveLeftovers();
+        std::string pattern = (Base() / ("sd-fuzz-" + std::to_string(::getpid()) + "-XXXXXX")).string();
         if (!mkdtemp(pattern.data())) {
             std::perror("fuzz: mkdtemp");
             std::abort();
@@ -85,6 +90,18 @@ private:
             std::error_code ec;
             std::filesystem::remove_all(Get().path_, ec);
         });
+    }
+    static void RemoveLeftovers() {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(Base(), ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("sd-fuzz-", 0) != 0) continue;
+            const long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+                std::error_code ignored;
+                std::filesystem::remove_all(e.path(), ignored);
+            }
+        }
     }
     static std::filesystem::path Base() {
         if (const char* t = std::getenv("TMPDIR"); t && *t) return t;
