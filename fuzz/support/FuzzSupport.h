@@ -86,10 +86,10 @@ private:
             std::abort();
         }
         path_ = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Get().path_, ec);
-        });
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
     }
     static void RemoveLeftovers() {
         std::error_code ec;
