@@ -2,18 +2,30 @@
 # Sets up a fresh Debian 12 machine, builds Station Dash with its tests and runs the whole suite.
 #   ./test.sh              debug build with tests
 #   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh --fuzz SECONDS   instead of the suite, every fuzz target for SECONDS (libFuzzer when clang is
+#                          there or can be installed, else the in-house driver under the sanitizers)
 set -euo pipefail
 cd "$(dirname "$0")"
 sanitize=OFF
 builddir=build/test
-for arg in "$@"; do
-  case "$arg" in
+fuzz=
+while [ $# -gt 0 ]; do
+  case "$1" in
     --sanitize) sanitize=ON; builddir=build/sanitize ;;
-    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
-    *) echo "test.sh: unknown option $arg" >&2; exit 2 ;;
+    --fuzz)
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]] || [ "$2" -eq 0 ]; then
+        echo "test.sh: --fuzz takes a number of seconds" >&2; exit 2
+      fi
+      fuzz=$2; shift ;;
+    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
   esac
+  shift
 done
 scripts/setup.sh
+if [ -n "$fuzz" ]; then
+  exec fuzz/run.sh "$fuzz"
+fi
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTATION_DASH_TESTS=ON -DSTATION_DASH_BENCH=ON -DSTATION_DASH_SANITIZE="$sanitize"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are missing.
 # As root it runs apt-get; otherwise it prints the exact command and fails.
+#   scripts/setup.sh          every package not marked [fuzz]
+#   scripts/setup.sh --fuzz   only the packages marked [fuzz] (./test.sh --fuzz)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed '/^\s*$/d')
+if [ "${1:-}" = --fuzz ]; then
+  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed -n 's/^\s*\(\S\+\)\s\+\[fuzz\]\s*$/\1/p')
+else
+  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '\[fuzz\]' | sed '/^\s*$/d')
+fi
 missing=()
 for p in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -100,10 +100,11 @@ private:
     };
     struct CountOrder {
         using is_transparent = void;
+        // Both sides as views: clang cannot order a tuple of strings against one of views.
+        using Fields = std::tuple<AudioEvent, AudioPlayerKind, std::string_view, std::string_view>;
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
-            return std::tie(a.event, a.player, a.path, a.clipName) <
-                   std::tie(b.event, b.player, b.path, b.clipName);
+            return Fields(a.event, a.player, a.path, a.clipName) < Fields(b.event, b.player, b.path, b.clipName);
         }
     };
     template <class Fn>

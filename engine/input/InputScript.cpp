@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/input/Key.h"
@@ -97,6 +98,10 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
             double x = 0, y = 0;
             if (!ParseNumber(tok[2], x) || !ParseNumber(tok[3], y))
                 throw InputScriptError(lineNo, "tap coordinates must be numbers: tap X Y");
+            // The point is kept in floats: a coordinate beyond their range would become infinite.
+            constexpr double kFloatMax = std::numeric_limits<float>::max();
+            if (std::fabs(x) > kFloatMax || std::fabs(y) > kFloatMax)
+                throw InputScriptError(lineNo, "tap coordinates are out of range: tap X Y");
             a.point = {static_cast<float>(x), static_cast<float>(y)};
         } else if (action == "tap-on") {
             want = 3;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,17 @@ std::string UtcStamp() {
     return buf;
 }
 
+// SQLite converts a value to the type its column is declared with ("value REAL" stores 42 as 42.0, which no
+// longer reads as an int): a value column with a declared type would turn the next save into values that do
+// not read back. That is not our schema (its declaration was damaged), so the file counts as damaged. A table
+// that cannot be looked at passes here and fails at the select that follows.
+bool KeepsWhatIsWritten(sqlite3* db) {
+    Statement columns(db, "SELECT type FROM pragma_table_info('prefs') WHERE lower(name) = 'value'");
+    if (!columns.ok() || sqlite3_step(columns.get()) != SQLITE_ROW) return true;
+    const auto* type = sqlite3_column_text(columns.get(), 0);
+    return !type || *type == 0;
+}
+
 // Loads every row; rows whose value does not fit their kind are left out (and left in the file until a save
 // of the same key replaces them). A file without any table becomes a new store, unless it is only read.
 OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, std::less<>>& out, std::string& why) {
@@ -118,15 +130,11 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
         if (rc != SQLITE_ROW) return fail(rc);
         objects = sqlite3_column_int(count.get(), 0);
     }
-    if (objects == 0) {
-        if (readOnly) return OpenOutcome::Ok;
-        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        return OpenOutcome::Ok;
-    }
     {
         // The full check, not the quick one: only it sees an index that lost a row, after which the next save
-        // would write a second row for the same key. The file is a few kilobytes, so it costs nothing.
+        // would write a second row for the same key. The file is a few kilobytes, so it costs nothing. A file
+        // without tables is checked too: a damaged free-page list would take the first save, which the next
+        // start would then find damaged and move aside.
         Statement check(db, "PRAGMA integrity_check(10)");
         if (!check.ok()) return fail(check.prepareResult());
         std::string problems;
@@ -143,6 +151,16 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
             why = problems;
             return OpenOutcome::Unusable;
         }
+    }
+    if (objects == 0) {
+        if (readOnly) return OpenOutcome::Ok;
+        int rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        return OpenOutcome::Ok;
+    }
+    if (!KeepsWhatIsWritten(db)) {
+        why = "the prefs table's value column is declared with a type, which would change what is saved";
+        return OpenOutcome::Unusable;
     }
     Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.ok()) return fail(select.prepareResult());
@@ -185,11 +203,81 @@ OpenOutcome LoadRows(sqlite3* db, bool readOnly, std::map<std::string, Value, st
     return OpenOutcome::Ok;
 }
 
+std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
+    return std::filesystem::path(file.string() + suffix);
+}
+
+// Whether a save cut short left a journal beside a rollback-journal file: reading it then needs SQLite's own
+// file handling, which refuses a hot journal on a read-only connection rather than show a half-written save.
+// A write-ahead-log file (never written so by us) ignores such a journal, and its log is not read: even a
+// read-only connection would create the log's index beside it.
+bool HasJournalToHonour(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(Sibling(file, "-journal"), ec) && !ec) return false;
+    unsigned char header[20] = {};
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        const bool whole = std::fread(header, 1, sizeof header, f) == sizeof header;
+        std::fclose(f);
+        // Byte 19, the format's read version, is 2 for write-ahead logging.
+        if (whole && std::memcmp(header, "SQLite format 3", 16) == 0 && header[19] == 2) return false;
+    }
+    return true;
+}
+
+// For reading only: the file's bytes in a private in-memory database. Nothing on disk is locked, created
+// (a read-only connection to a write-ahead-log file would create its index beside it) or changed, and the
+// integrity check sees the schema's CHECK constraints, which SQLite drops on read-only connections: a file
+// reads as damaged here as it does when opened for play.
+int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        why = std::strerror(EISDIR);
+        return SQLITE_CANTOPEN;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return SQLITE_CANTOPEN;
+    }
+    std::string bytes;
+    char buf[16384];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        why = "the file cannot be read";
+        return SQLITE_IOERR;
+    }
+    int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK || bytes.empty()) return rc;
+    // The copy has no log: a write-ahead-log file is read as the rollback-journal file it is without one.
+    if (bytes.size() >= 20 && bytes.compare(0, 16, std::string("SQLite format 3\0", 16)) == 0 && bytes[19] == 2)
+        bytes[18] = bytes[19] = 1;
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (!copy) return SQLITE_NOMEM;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    const auto size = static_cast<sqlite3_int64>(bytes.size());
+    return sqlite3_deserialize(db, "main", copy, size, size,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+}
+
 OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
                     std::map<std::string, Value, std::less<>>& out, std::string& why) {
     db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    int rc;
+    if (readOnly && !HasJournalToHonour(file)) {
+        std::string reason;
+        rc = OpenCopy(file, db, reason);
+        if (rc != SQLITE_OK) {
+            why = reason.empty() ? ErrorText(db, rc) : reason;
+            sqlite3_close(db);
+            db = nullptr;
+            return Classify(rc);
+        }
+    } else {
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    }
     if (rc != SQLITE_OK) {
         // Opening reads nothing of the content yet (no permission, a folder in its place, no such folder):
         // whatever is there may be a good save, so it is left alone.
@@ -215,10 +303,6 @@ OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& 
         db = nullptr;
     }
     return outcome;
-}
-
-std::filesystem::path Sibling(const std::filesystem::path& file, const std::string& suffix) {
-    return std::filesystem::path(file.string() + suffix);
 }
 
 // Keeps the damaged file (and any journal beside it, which must not be replayed into a new file) under a

@@ -59,6 +59,8 @@ TEST(InputScriptParse, MalformedLineReportsItsNumber) {
         {"0 swipe left\n0 tap 1 2 3", 2},
         {"nan key Pause", 1},
         {"0 background now", 1},
+        {"0 tap 1e39 5", 1},
+        {"0 tap 5 -1e39", 1},
     };
     for (const Case& c : cases) {
         try {

@@ -248,6 +248,13 @@ TEST_F(PreferencesTest, UnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
              RawDb raw(f);
              raw.Exec("CREATE TABLE prefs (name TEXT, data BLOB)");
          }},
+        // A value column with a type converts what is saved: an int saved into it reads back as a float.
+        {"typed value column",
+         [](const fs::path& f) {
+             RawDb raw(f);
+             raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value REAL NOT NULL)");
+             raw.Exec("INSERT INTO prefs VALUES ('k0', 'float', 1.5)");
+         }},
         {"truncated database",
          [](const fs::path& f) {
              {
@@ -424,6 +431,107 @@ TEST_F(PreferencesTest, ReadOnlyLoadTouchesNothing) {
     EXPECT_NE(why.find("not a database"), std::string::npos) << why;
     EXPECT_TRUE(CorruptFiles().empty());
     EXPECT_EQ(fs::file_size(file), 4096u);
+}
+
+// A store another tool switched to write-ahead logging: even a read-only connection would create its log
+// and index files beside it.
+TEST_F(PreferencesTest, ReadOnlyLoadOfAWalFileCreatesNothing) {
+    Preferences::Close();
+    const fs::path folder = dir.path() / "odd ?#%25 name";
+    fs::create_directories(folder);
+    const fs::path wal = folder / "prefs.sqlite3";
+    {
+        RawDb db(wal);
+        db.Exec("PRAGMA journal_mode=WAL");
+        db.Exec(kSchema);
+        db.Exec("INSERT INTO prefs VALUES ('k', 'int', 9)");
+    }
+    ASSERT_FALSE(fs::exists(wal.string() + "-wal"));  // folded in when the last connection closed
+    const auto before = fs::last_write_time(wal);
+    std::string why;
+    ASSERT_TRUE(Preferences::LoadReadOnly(wal, &why)) << why;
+    EXPECT_EQ(Preferences::GetInt("k"), 9);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite3"});
+    EXPECT_EQ(fs::last_write_time(wal), before);
+}
+
+// SQLite leaves CHECK constraints out of a read-only connection's integrity check: a row whose kind was
+// damaged must make the dump call the file damaged, as opening it for play does.
+TEST_F(PreferencesTest, ReadOnlyLoadFindsTheDamageThatOpeningFinds) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    {
+        RawDb db(file);
+        db.Exec("PRAGMA ignore_check_constraints=1");
+        db.Exec("INSERT INTO prefs VALUES ('bad', 'inx', 2)");
+    }
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(file, &why));
+    EXPECT_NE(why.find("CHECK"), std::string::npos) << why;
+    EXPECT_TRUE(CorruptFiles().empty());
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+}
+
+// A save cut short: the file holds part of it and the journal beside it the pages it replaced. Reading only,
+// the dump must not show the half-written save, nor roll it back; opening for play rolls it back.
+TEST_F(PreferencesTest, ReadOnlyLoadRefusesAHalfWrittenSave) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    const fs::path cut = dir.path() / "cut.sqlite3";
+    const auto saved = fs::file_size(file);
+    {
+        RawDb db(file);
+        // A small cache and a big change: changed pages spill into the file before the commit.
+        db.Exec("PRAGMA cache_size=10");
+        db.Exec("BEGIN");
+        db.Exec("UPDATE prefs SET value = 2 WHERE key = 'k'");
+        db.Exec("INSERT INTO prefs VALUES ('big', 'string', hex(randomblob(100000)))");
+        fs::copy_file(file, cut);
+        ASSERT_GT(fs::file_size(cut), saved);
+        fs::copy_file(file.string() + "-journal", cut.string() + "-journal");
+        db.Exec("ROLLBACK");
+    }
+    const auto size = fs::file_size(cut);
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(cut, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(fs::file_size(cut), size);
+    EXPECT_TRUE(fs::exists(cut.string() + "-journal"));
+    ASSERT_TRUE(Preferences::Open(cut));
+    EXPECT_EQ(Preferences::GetInt("k"), 1);
+    EXPECT_FALSE(Preferences::HasKey("big"));
+}
+
+// A file with no tables left but a damaged list of free pages: the first save would land in it, and the
+// next start would find the file damaged and move it aside with that save inside.
+TEST_F(PreferencesTest, FileWithoutTablesIsCheckedBeforeItTakesASave) {
+    Preferences::Close();
+    fs::remove(file);
+    {
+        RawDb db(file);
+        db.Exec("PRAGMA page_size=512");
+        db.Exec("CREATE TABLE gone (x)");
+        db.Exec("INSERT INTO gone VALUES (randomblob(2000))");
+        db.Exec("DROP TABLE gone");
+    }
+    {
+        // The header's list of free pages (offset 32: the first one, far past the end; 36: their count, 0).
+        std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(32);
+        f.write("\x00\x00\x80\x00\x00\x00\x00\x00", 8);
+    }
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(CorruptFiles().size(), 1u);
+    Preferences::SetInt("k", 3);
+    ASSERT_TRUE(Preferences::Save());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
+    EXPECT_EQ(CorruptFiles().size(), 1u);
 }
 
 TEST_F(PreferencesTest, EmptyFileIsANewStore) {
