@@ -36,7 +36,7 @@ void ShowReward(int amount) {
     if (!hud || !hud->rewardUI) return;
     hud->rewardUI->SetActive(true);
     if (engine::Transform* label = hud->rewardUI->transform().Find("RewardText"))
-        if (auto* t = label->gameObject().GetComponent<engine::ui::TextBase>()) t->SetText("+" + std::to_string(amount));
+        if (auto* t = label->gameObject().GetComponent<engine::ui::TextBase>()) t->SetText(PlusNumber(amount));
 }
 
 void RequestRewardedAd(std::string_view adType, std::function<void()> onReward) {

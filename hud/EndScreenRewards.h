@@ -5,6 +5,13 @@
 
 namespace Trevik::Kelvor {
 
+// "+123": built by appending, since GCC 12 at -O3 reports a false overlap in "+" + std::to_string(n).
+inline std::string PlusNumber(long long n) {
+    std::string text = "+";
+    text += std::to_string(n);
+    return text;
+}
+
 // The two doors of the end screens to the rest of the game: the reward popup and the rewarded ads.
 
 // Credits `amount` coins to the wallet, once, and shows them on the HUD's reward popup (`rewardUI`).

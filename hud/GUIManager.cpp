@@ -150,7 +150,7 @@ void FillScoreAndCoins(engine::GameObject* screen) {
     const GameManager* gm = GameManager::Instance();
     const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
     SetChildText(*screen, "ScoreText", Whole(gm ? gm->Points : 0));
-    SetChildText(*screen, "CoinText", "+" + std::to_string(wallet ? wallet->stageCoins : 0));
+    SetChildText(*screen, "CoinText", PlusNumber(wallet ? wallet->stageCoins : 0));
 }
 
 void Replay(engine::GameObject* g) {

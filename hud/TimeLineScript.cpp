@@ -27,7 +27,7 @@ void TimeLineScript::CountUp(bool stageClear) {
     if (auto* label = gameObject().GetComponent<engine::ui::TextBase>()) {
         engine::Ref<engine::ui::TextBase> ref(label);
         engine::TweenInt(0, bonus, [ref](int v) {
-            if (ref) ref->SetText("+" + std::to_string(v));
+            if (ref) ref->SetText(PlusNumber(v));
         }, CountUpSeconds(bonus))
             .SetUnscaledTime()
             .SetTarget(label);
