@@ -14,6 +14,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Json.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
 
 namespace app {
@@ -96,6 +97,7 @@ engine::Json ToJson(const ReplayFile& f) {
     j["ads"] = f.ads;
     j["lang"] = f.lang;
     j["window"] = {f.windowWidth, f.windowHeight};
+    j["screen"] = {f.screenWidth, f.screenHeight};
     j["frames"] = f.frames;
     j["prefs"] = f.prefs.empty() ? engine::Json(nullptr) : engine::Json(f.prefs);
     engine::Json events = engine::Json::array();
@@ -141,11 +143,14 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
         f.lang = j.at("lang").get<std::string>();
         f.windowWidth = j.at("window").at(0).get<int>();
         f.windowHeight = j.at("window").at(1).get<int>();
+        f.screenWidth = j.at("screen").at(0).get<int>();
+        f.screenHeight = j.at("screen").at(1).get<int>();
         f.frames = j.at("frames").get<long>();
         if (!j.at("prefs").is_null()) f.prefs = j.at("prefs").get<std::string>();
         // Only a bare file name: a recording must not point the replay at files elsewhere.
         if (!f.prefs.empty() && fs::path(f.prefs).filename() != fs::path(f.prefs)) throw std::runtime_error("prefs");
-        if (f.frames < 0 || (f.killMode && *f.killMode != "kill" && *f.killMode != "none") ||
+        if (f.frames < 0 || f.screenWidth < 64 || f.screenHeight < 64 || f.screenWidth > 16384 ||
+            f.screenHeight > 16384 || (f.killMode && *f.killMode != "kill" && *f.killMode != "none") ||
             (f.lang != "ja" && f.lang != "en"))
             throw std::runtime_error("options");
         for (const auto& e : j.at("events")) {
@@ -208,6 +213,8 @@ void RunRecording::OnEvent(const engine::ApplicationWillEnterBackground&) {
 
 void RunRecording::Save(long framesRun) {
     file_.frames = framesRun;
+    file_.screenWidth = engine::Screen::width;
+    file_.screenHeight = engine::Screen::height;
     const fs::path folder = dataFolder_ / kReplayFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -228,7 +235,7 @@ void RunRecording::Save(long framesRun) {
 
 // ---- playing back ----
 
-ReplayPlayer::ReplayPlayer(std::vector<ReplayEvent> events) : events_(std::move(events)) {}
+ReplayPlayer::ReplayPlayer(ReplayFile file) : file_(std::move(file)) {}
 
 ReplayPlayer::~ReplayPlayer() {
     if (input_) {
@@ -239,20 +246,35 @@ ReplayPlayer::~ReplayPlayer() {
 
 void ReplayPlayer::Attach(engine::Input& input) {
     input_ = &input;
+    // Headless this is the surface; a window of this size writes the same here once it opens.
+    if (file_.screenWidth > 0) engine::Screen::SetResolution(file_.screenWidth, file_.screenHeight);
     input.feedObserver = [this](const engine::FeedEvent&, long) { return feeding_; };
     input.AddSource(this);
 }
 
 void ReplayPlayer::Poll(engine::Input& input) {
     const long frame = input.frameCount();
+    // A window may not get the recorded size (a smaller display): touches keep their place on the surface.
+    engine::Vec2 scale{1, 1};
+    if (file_.screenWidth > 0 && (engine::Screen::width != file_.screenWidth || engine::Screen::height != file_.screenHeight)) {
+        if (!warnedScale_) {
+            warnedScale_ = true;
+            std::cerr << "station-dash: the screen is " << engine::Screen::width << "x" << engine::Screen::height
+                      << ", the run was recorded on " << file_.screenWidth << "x" << file_.screenHeight
+                      << "; touches are scaled and the run may not end as it did\n";
+        }
+        scale = {static_cast<float>(engine::Screen::width) / static_cast<float>(file_.screenWidth),
+                 static_cast<float>(engine::Screen::height) / static_cast<float>(file_.screenHeight)};
+    }
     feeding_ = true;
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-        const ReplayEvent& r = events_[next_];
+    for (; next_ < file_.events.size() && file_.events[next_].frame <= frame; ++next_) {
+        const ReplayEvent& r = file_.events[next_];
         if (r.background) {
             engine::Application::EnterBackground();
             continue;
         }
-        const engine::FeedEvent& e = r.feed;
+        engine::FeedEvent e = r.feed;
+        if (e.type != Type::MouseWheel) e.position = {e.position.x * scale.x, e.position.y * scale.y};
         switch (e.type) {
             case Type::TouchDown: input.PushTouchDown(e.id, e.position); break;
             case Type::TouchMove: input.PushTouchMove(e.id, e.position); break;
@@ -305,8 +327,8 @@ int ReplaySetup::Prepare(const Options& given, Options& o) {
     o.shortRoute = file_.shortRoute;
     o.ads = file_.ads;
     o.lang = file_.lang;
-    o.windowWidth = file_.windowWidth;
-    o.windowHeight = file_.windowHeight;
+    o.windowWidth = file_.screenWidth;
+    o.windowHeight = file_.screenHeight;
     o.frames = file_.frames;
     o.fixedStep = true;
     o.script.reset();

@@ -31,6 +31,8 @@ struct ReplayFile {
     std::string ads = "ok";
     std::string lang = "en";
     int windowWidth = 540, windowHeight = 960;
+    // The drawing surface's pixels, which touch positions are in: the window's, or the headless phone's.
+    int screenWidth = 0, screenHeight = 0;
     long frames = 0;
     std::string prefs;  // the copy of the saved progress beside the recording; empty: a fresh save
     std::vector<ReplayEvent> events;
@@ -72,7 +74,7 @@ private:
 // feed (the window's own mouse and keys, a script), so the run sees exactly what the original saw.
 class ReplayPlayer : public engine::InputSource {
 public:
-    explicit ReplayPlayer(std::vector<ReplayEvent> events);
+    explicit ReplayPlayer(ReplayFile file);
     ~ReplayPlayer() override;
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
@@ -81,9 +83,10 @@ public:
     void Poll(engine::Input& input) override;
 
 private:
-    std::vector<ReplayEvent> events_;
+    ReplayFile file_;
     size_t next_ = 0;
     bool feeding_ = false;
+    bool warnedScale_ = false;
     engine::Input* input_ = nullptr;
 };
 
@@ -96,9 +99,9 @@ public:
     ReplaySetup(const ReplaySetup&) = delete;
     ReplaySetup& operator=(const ReplaySetup&) = delete;
 
-    // Fills `o` from the recording named by given.replay. Returns 0, or the exit status after a message.
+    // Fills `o` from the recording named by given.replay; a window is made the size of the recorded screen. Returns 0, or the exit status after a message.
     int Prepare(const Options& given, Options& o);
-    std::vector<ReplayEvent> TakeEvents() { return std::move(file_.events); }
+    ReplayFile Take() { return std::move(file_); }
 
 private:
     ReplayFile file_;

@@ -167,7 +167,7 @@ int RunSession(const Options& given) {
         return 2;
     }
     engine::Input& input = engine::Input::Get();  // the input service exists before the first frame
-    ReplayPlayer player(replaySetup.TakeEvents());
+    ReplayPlayer player(replaySetup.Take());
     if (o.replay) player.Attach(input);
     if (recording) recording->Attach(input);
     eng.LoadSceneNow(first);

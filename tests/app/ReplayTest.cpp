@@ -22,9 +22,10 @@ struct Outcome {
     std::string out;  // stdout, then stderr when asked for
 };
 
-Outcome RunGame(const std::string& args, bool withErrors = false) {
-    const std::string cmd =
-        std::string(SD_BINARY_DIR) + "/app/station-dash " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+// `whole`: args is the whole command line, program included (to set its environment).
+Outcome RunGame(const std::string& args, bool withErrors = false, bool whole = false) {
+    const std::string cmd = (whole ? "" : std::string(SD_BINARY_DIR) + "/app/station-dash ") + args +
+                            (withErrors ? " 2>&1" : " 2>/dev/null");
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -115,6 +116,25 @@ TEST(Replay, APlayedBackRunEndsWithTheSameReport) {
             EXPECT_GT(want["jumps"].get<int>(), 0);
         }
     }
+}
+
+// In a window the frames are fixed steps too, and the window's own input is shut out; a window smaller than
+// the recorded screen (a headless run's phone surface does not fit most displays) gets the touches scaled
+// to it, so a tap still lands on the same button. Without a display the program runs headless instead.
+TEST(Replay, APlayedBackRunEndsTheSameInAWindow) {
+    TempDir data;
+    const fs::path script = data.path() / "script.txt";
+    WriteFile(script, "5 swipe left\n6 swipe up\n7 key Pause\n8 tap 540 960\n");
+    const Outcome original = RunGame("--headless --report --frames 300 --seed 4 --data-dir " + data.path().string() +
+                                     " --script " + script.string());
+    ASSERT_EQ(original.status, 0) << original.out;
+    const auto runs = Recordings(data.path());
+    ASSERT_EQ(runs.size(), 1u);
+    const Outcome replay = RunGame("SDL_AUDIODRIVER=dummy " + std::string(SD_BINARY_DIR) + "/app/station-dash --unpaced --report --replay " + runs[0].string(), false, true);
+    ASSERT_EQ(replay.status, 0) << replay.out;
+    const auto want = Report(original), got = Report(replay);
+    for (const char* key : {"frames", "status", "points", "lives", "distance", "stage", "lane", "jumps"})
+        EXPECT_EQ(got[key], want[key]) << key;
 }
 
 TEST(Replay, ARecordingOfAnotherVersionIsRefused) {
