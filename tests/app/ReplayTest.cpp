@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "engine/core/Json.h"
 #include "support/TempDir.h"
 
@@ -154,6 +155,15 @@ TEST(Replay, ARecordingOfAnotherVersionIsRefused) {
     const Outcome damaged = RunGame("--headless --replay " + runs[0].string(), true);
     EXPECT_EQ(damaged.status, 2);
     EXPECT_NE(damaged.out.find("is not a recording of a run"), std::string::npos) << damaged.out;
+}
+
+TEST(Replay, TheCommandLineTakesARecordingAlone) {
+    const auto ok = app::ParseCommandLine({"--replay", "run.json", "--report"});
+    ASSERT_TRUE(ok.error.empty()) << ok.error;  // the frames come from the recording
+    EXPECT_EQ(*ok.options.replay, "run.json");
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--replay"}, {"--replay", ""}, {"--replay", "r.json", "--autoplay"}, {"--replay", "r.json", "--script", "s.txt"}})
+        EXPECT_FALSE(app::ParseCommandLine(args).error.empty()) << args.size();
 }
 
 TEST(Replay, TheReplaysFolderKeepsTheLastTwentyRuns) {
