@@ -77,7 +77,7 @@ TEST(Replay, APlayedBackRunEndsWithTheSameReport) {
         {"autoplay", "--frames 600 --autoplay", nullptr},
     };
     TempDir data;
-    const std::string common = "--headless --report --data-dir " + data.path().string();
+    const std::string common = "--headless --report --scene MainScene --data-dir " + data.path().string();
     size_t recorded = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +126,7 @@ TEST(Replay, APlayedBackRunEndsTheSameInAWindow) {
     TempDir data;
     const fs::path script = data.path() / "script.txt";
     WriteFile(script, "5 swipe left\n6 swipe up\n7 key Pause\n8 tap 540 960\n");
-    const Outcome original = RunGame("--headless --report --frames 300 --seed 4 --data-dir " + data.path().string() +
+    const Outcome original = RunGame("--headless --report --scene MainScene --frames 300 --seed 4 --data-dir " + data.path().string() +
                                      " --script " + script.string());
     ASSERT_EQ(original.status, 0) << original.out;
     const auto runs = Recordings(data.path());
