@@ -140,7 +140,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.shortRoute && !o.dumpRoute) r.error = "--short goes with --dump-route";
-    else if (o.replay && (o.script || o.autoplay)) r.error = "--replay plays the recorded input; it does not go with --script or --autoplay";
+    else if (o.replay && (o.script || o.autoplay))
+        r.error = "--replay plays the recorded input; it does not go with --script or --autoplay";
     else if (o.report && !o.headless && !o.frames && !o.replay) r.error = "--report needs --frames or --headless";
     return r;
 }

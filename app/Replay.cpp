@@ -256,7 +256,8 @@ void ReplayPlayer::Poll(engine::Input& input) {
     const long frame = input.frameCount();
     // A window may not get the recorded size (a smaller display): touches keep their place on the surface.
     engine::Vec2 scale{1, 1};
-    if (file_.screenWidth > 0 && (engine::Screen::width != file_.screenWidth || engine::Screen::height != file_.screenHeight)) {
+    if (file_.screenWidth > 0 &&
+        (engine::Screen::width != file_.screenWidth || engine::Screen::height != file_.screenHeight)) {
         if (!warnedScale_) {
             warnedScale_ = true;
             std::cerr << "station-dash: the screen is " << engine::Screen::width << "x" << engine::Screen::height

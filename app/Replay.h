@@ -99,7 +99,8 @@ public:
     ReplaySetup(const ReplaySetup&) = delete;
     ReplaySetup& operator=(const ReplaySetup&) = delete;
 
-    // Fills `o` from the recording named by given.replay; a window is made the size of the recorded screen. Returns 0, or the exit status after a message.
+    // Fills `o` from the recording named by given.replay; a window is made the size of the recorded screen.
+    // Returns 0, or the exit status after a message.
     int Prepare(const Options& given, Options& o);
     ReplayFile Take() { return std::move(file_); }
 

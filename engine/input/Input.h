@@ -24,7 +24,19 @@ namespace engine {
 // What the platform or a source hands the Input service, as it is handed over: a recording of these, pushed
 // again at the same frames, plays a run back exactly.
 struct FeedEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseWheel, FocusLost };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        FocusLost
+    };
     Type type = Type::TouchDown;
     int id = 0;  // finger, key or mouse button
     Vec2 position{};

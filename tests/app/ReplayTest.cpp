@@ -98,7 +98,8 @@ TEST(Replay, APlayedBackRunEndsWithTheSameReport) {
         const auto want = Report(original), got = Report(replay);
         ASSERT_FALSE(want.is_discarded()) << original.out;
         ASSERT_FALSE(got.is_discarded()) << replay.out;
-        for (const char* key : {"frames", "status", "points", "lives", "distance", "stage", "lane", "jumps", "livesLost"})
+        for (const char* key :
+             {"frames", "status", "points", "lives", "distance", "stage", "lane", "jumps", "livesLost"})
             EXPECT_EQ(got[key], want[key]) << key;
         // A replay records nothing and leaves the player's progress alone.
         EXPECT_EQ(Recordings(data.path()).size(), recorded);
@@ -126,12 +127,14 @@ TEST(Replay, APlayedBackRunEndsTheSameInAWindow) {
     TempDir data;
     const fs::path script = data.path() / "script.txt";
     WriteFile(script, "5 swipe left\n6 swipe up\n7 key Pause\n8 tap 540 960\n");
-    const Outcome original = RunGame("--headless --report --scene MainScene --frames 300 --seed 4 --data-dir " + data.path().string() +
-                                     " --script " + script.string());
+    const Outcome original = RunGame("--headless --report --scene MainScene --frames 300 --seed 4 --data-dir " +
+                                     data.path().string() + " --script " + script.string());
     ASSERT_EQ(original.status, 0) << original.out;
     const auto runs = Recordings(data.path());
     ASSERT_EQ(runs.size(), 1u);
-    const Outcome replay = RunGame("SDL_AUDIODRIVER=dummy " + std::string(SD_BINARY_DIR) + "/app/station-dash --unpaced --report --replay " + runs[0].string(), false, true);
+    const Outcome replay = RunGame("SDL_AUDIODRIVER=dummy " + std::string(SD_BINARY_DIR) +
+                                       "/app/station-dash --unpaced --report --replay " + runs[0].string(),
+                                   false, true);
     ASSERT_EQ(replay.status, 0) << replay.out;
     const auto want = Report(original), got = Report(replay);
     for (const char* key : {"frames", "status", "points", "lives", "distance", "stage", "lane", "jumps"})
@@ -162,7 +165,10 @@ TEST(Replay, TheCommandLineTakesARecordingAlone) {
     ASSERT_TRUE(ok.error.empty()) << ok.error;  // the frames come from the recording
     EXPECT_EQ(*ok.options.replay, "run.json");
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--replay"}, {"--replay", ""}, {"--replay", "r.json", "--autoplay"}, {"--replay", "r.json", "--script", "s.txt"}})
+             {"--replay"},
+             {"--replay", ""},
+             {"--replay", "r.json", "--autoplay"},
+             {"--replay", "r.json", "--script", "s.txt"}})
         EXPECT_FALSE(app::ParseCommandLine(args).error.empty()) << args.size();
 }
 
