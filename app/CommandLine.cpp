@@ -40,7 +40,8 @@ std::string UsageText() {
            "  --fixed-step           window frames advance exactly 1/30 s (repeatable runs and screenshots)\n"
            "  --unpaced              window frames as fast as they go, with no frame cap\n"
            "  --remote-config URL    fetch the remote settings from URL (https://, file://, http://127.0.0.1)\n"
-           "  --ads ok|nofill|offline  how the test ad networks behave (default ok)\n";
+           "  --ads ok|nofill|offline  how the test ad networks behave (default ok)\n"
+           "  --replay FILE          play a recorded run (in the data folder's replays/) back frame for frame\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -100,6 +101,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v != "kill" && v != "none") return Fail(r, "--kill-mode takes kill or none, not '" + v + "'");
             o.killMode = v;
+        } else if (a == "--replay") {
+            if (!value(v)) return r;
+            if (v.empty()) return Fail(r, "--replay needs a recording");
+            o.replay = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;
@@ -135,7 +140,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.shortRoute && !o.dumpRoute) r.error = "--short goes with --dump-route";
-    else if (o.report && !o.headless && !o.frames) r.error = "--report needs --frames or --headless";
+    else if (o.replay && (o.script || o.autoplay))
+        r.error = "--replay plays the recorded input; it does not go with --script or --autoplay";
+    else if (o.report && !o.headless && !o.frames && !o.replay) r.error = "--report needs --frames or --headless";
     return r;
 }
 

@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> remoteConfig;  // address of the remote settings; else the build setting's
     std::string ads = "ok";                   // how the simulated ad networks behave: ok, nofill, offline
     std::optional<std::string> killMode;  // "kill" or "none"
+    std::optional<std::string> replay;    // a recorded run to play back
 };
 
 struct ParseResult {

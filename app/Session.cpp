@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include "app/DataFolder.h"
 #include "app/AdsSetup.h"
+#include "app/Replay.h"
 #include "app/Report.h"
 #include "app/SaveDump.h"
 #include "app/TitleSetup.h"
@@ -138,7 +140,11 @@ void ShutDown() {
 
 }  // namespace
 
-int RunSession(const Options& o) {
+int RunSession(const Options& given) {
+    Options o = given;
+    ReplaySetup replaySetup;
+    if (given.replay)
+        if (int status = replaySetup.Prepare(given, o)) return status;
     const DataFolder folder = ChooseDataFolder(o.dataDir);
     if (o.dumpSave) return DumpSave(folder);
     if (o.dumpRoute) return DumpRoute(o);
@@ -147,8 +153,12 @@ int RunSession(const Options& o) {
     if (o.script && !LoadScript(*o.script, script)) return 2;
 
     if (!folder.note.empty()) std::cerr << "station-dash: " << folder.note << "\n";
+    // The seed is chosen here, not deep in the settings, so that the recording of the run carries it.
+    if (!o.seed) o.seed = std::random_device{}();
     ApplyProcessSettings(o, folder);
     engine::Engine eng;
+    std::optional<RunRecording> recording;
+    if (!o.replay) recording.emplace(o, folder.path);  // before the saved progress is opened: it copies it
     StartUp(o);
     RunRecorder recorder;
 
@@ -157,7 +167,10 @@ int RunSession(const Options& o) {
         std::cerr << "station-dash: no scene named '" << first << "'\n";
         return 2;
     }
-    engine::Input::Get();  // the input service exists before the first frame
+    engine::Input& input = engine::Input::Get();  // the input service exists before the first frame
+    ReplayPlayer player(replaySetup.Take());
+    if (o.replay) player.Attach(input);
+    if (recording) recording->Attach(input);
     InstallTitleServices();
     eng.LoadSceneNow(first);
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
@@ -184,6 +197,7 @@ int RunSession(const Options& o) {
             int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
             if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
             if (o.report) std::cout << RunReport(platform.framesRun(), recorder) << "\n";
+            if (recording) recording->Save(platform.framesRun());
             ShutDown();
             InstallScreenCapture(nullptr);
             platform.Close();
@@ -203,6 +217,7 @@ int RunSession(const Options& o) {
     }
 
     if (o.report) std::cout << RunReport(ran, recorder) << "\n";
+    if (recording) recording->Save(ran);
     ShutDown();
     return 0;
 }

@@ -127,37 +127,57 @@ const Input::Binding* Input::FindBinding(std::string_view name) const {
 
 // ---- feed ----
 
-void Input::PushTouchDown(int fingerId, Vec2 p) { queue_.push_back({EventType::TouchDown, fingerId, p}); }
-void Input::PushTouchMove(int fingerId, Vec2 p) { queue_.push_back({EventType::TouchMove, fingerId, p}); }
-void Input::PushTouchUp(int fingerId, Vec2 p) { queue_.push_back({EventType::TouchUp, fingerId, p}); }
-void Input::PushTouchCancel(int fingerId) { queue_.push_back({EventType::TouchCancel, fingerId, {}}); }
+bool Input::Admit(FeedEvent::Type type, int id, Vec2 position) {
+    return !feedObserver || feedObserver(FeedEvent{type, id, position}, frames_);
+}
+
+void Input::PushTouchDown(int fingerId, Vec2 p) {
+    if (Admit(FeedEvent::Type::TouchDown, fingerId, p)) queue_.push_back({EventType::TouchDown, fingerId, p});
+}
+void Input::PushTouchMove(int fingerId, Vec2 p) {
+    if (Admit(FeedEvent::Type::TouchMove, fingerId, p)) queue_.push_back({EventType::TouchMove, fingerId, p});
+}
+void Input::PushTouchUp(int fingerId, Vec2 p) {
+    if (Admit(FeedEvent::Type::TouchUp, fingerId, p)) queue_.push_back({EventType::TouchUp, fingerId, p});
+}
+void Input::PushTouchCancel(int fingerId) {
+    if (Admit(FeedEvent::Type::TouchCancel, fingerId)) queue_.push_back({EventType::TouchCancel, fingerId, {}});
+}
 void Input::PushKeyDown(Key k) {
+    if (!Admit(FeedEvent::Type::KeyDown, static_cast<int>(k))) return;
     if (k > Key::None && k < Key::Count) queue_.push_back({EventType::KeyDown, static_cast<int>(k), {}});
 }
 void Input::PushKeyUp(Key k) {
+    if (!Admit(FeedEvent::Type::KeyUp, static_cast<int>(k))) return;
     if (k > Key::None && k < Key::Count) queue_.push_back({EventType::KeyUp, static_cast<int>(k), {}});
 }
 
 void Input::PushMouseMove(Vec2 p) {
+    if (!Admit(FeedEvent::Type::MouseMove, 0, p)) return;
     queue_.push_back({EventType::MouseMove, 0, p});
     if (simulateTouchWithMouse) queue_.push_back({EventType::TouchMove, kMouseFingerId, p, true});
 }
 
 void Input::PushMouseButtonDown(int button, Vec2 p) {
+    if (!Admit(FeedEvent::Type::MouseDown, button, p)) return;
     if (!ValidButton(button)) return;
     queue_.push_back({EventType::MouseDown, button, p});
     if (simulateTouchWithMouse && button == 0) queue_.push_back({EventType::TouchDown, kMouseFingerId, p, true});
 }
 
 void Input::PushMouseButtonUp(int button, Vec2 p) {
+    if (!Admit(FeedEvent::Type::MouseUp, button, p)) return;
     if (!ValidButton(button)) return;
     queue_.push_back({EventType::MouseUp, button, p});
     if (simulateTouchWithMouse && button == 0) queue_.push_back({EventType::TouchUp, kMouseFingerId, p, true});
 }
 
-void Input::PushMouseWheel(Vec2 delta) { queue_.push_back({EventType::MouseWheel, 0, delta}); }
+void Input::PushMouseWheel(Vec2 delta) {
+    if (Admit(FeedEvent::Type::MouseWheel, 0, delta)) queue_.push_back({EventType::MouseWheel, 0, delta});
+}
 
 void Input::PushFocusLost() {
+    if (!Admit(FeedEvent::Type::FocusLost)) return;
     // Release what will be held once the queue has been applied, in the order it went down.
     std::array<bool, kKeyCount> keys = keyHeld_;
     std::array<bool, 3> buttons = mouseHeld_;
@@ -262,6 +282,7 @@ void Input::ProcessFrame() {
 
     SimulateMouse();
     UpdateButtons();
+    ++frames_;
 }
 
 bool Input::Apply(const RawEvent& e) {

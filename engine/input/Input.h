@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,27 @@ namespace engine {
 // always seen as Began, then Ended.
 //
 // Positions are screen pixels with the origin at the bottom-left corner and y up.
+// What the platform or a source hands the Input service, as it is handed over: a recording of these, pushed
+// again at the same frames, plays a run back exactly.
+struct FeedEvent {
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        MouseWheel,
+        FocusLost
+    };
+    Type type = Type::TouchDown;
+    int id = 0;  // finger, key or mouse button
+    Vec2 position{};
+};
+
 class Input {
 public:
     Input();
@@ -88,6 +110,12 @@ public:
     bool simulateTouchWithMouse = false;
     static constexpr int kMouseFingerId = 0;
 
+    // Sees every pushed event first, with the number of the frame that will apply it; returning false drops
+    // the event (a replay shuts out live input). None by default.
+    std::function<bool(const FeedEvent&, long frame)> feedObserver;
+    // Input phases run so far: events pushed now are applied in frame number frameCount().
+    long frameCount() const { return frames_; }
+
     void AddSource(InputSource* source);
     void RemoveSource(InputSource* source);
 
@@ -129,6 +157,9 @@ private:
     static size_t KeyIndex(Key k) { return static_cast<size_t>(k); }
     static bool ValidButton(int b) { return b >= 0 && b < 3; }
 
+    bool Admit(FeedEvent::Type type, int id = 0, Vec2 position = {});
+
+    long frames_ = 0;
     std::vector<RawEvent> queue_;
     std::vector<RawEvent> eventsScratch_;
     std::vector<InputSource*> sourcesScratch_;

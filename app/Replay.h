@@ -1,0 +1,112 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/EventBus.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSource.h"
+
+namespace app {
+
+// One input of a recorded run: an event handed to the Input service, or the notice that the app went to
+// the background, with the frame that took it.
+struct ReplayEvent {
+    long frame = 0;
+    bool background = false;
+    engine::FeedEvent feed{};
+};
+
+// Everything a run needs to be played again exactly: the build that made it, the seed, the options that
+// change the run, the saved progress it started from, and its input.
+struct ReplayFile {
+    std::string version;
+    unsigned long long seed = 0;
+    std::string scene;
+    std::optional<std::string> killMode;
+    bool shortRoute = false;
+    std::string ads = "ok";
+    std::string lang = "en";
+    int windowWidth = 540, windowHeight = 960;
+    // The drawing surface's pixels, which touch positions are in: the window's, or the headless phone's.
+    int screenWidth = 0, screenHeight = 0;
+    long frames = 0;
+    std::string prefs;  // the copy of the saved progress beside the recording; empty: a fresh save
+    std::vector<ReplayEvent> events;
+};
+
+// Runs kept in the replays folder; older ones go as a new one is written.
+inline constexpr size_t kReplaysKept = 20;
+inline constexpr const char* kReplayFolder = "replays";
+
+// The build's identity as a recording carries it.
+std::string ReplayBuildVersion();
+
+// Reads a recording; on failure `error` says why.
+bool ReadReplay(const std::filesystem::path& path, ReplayFile& out, std::string& error);
+
+// Records the run of this session: made before the saved progress is opened (it keeps a copy of the file
+// as the run found it), attached once the Input service exists, saved when the run is over.
+class RunRecording : public engine::EventListener<engine::ApplicationWillEnterBackground> {
+public:
+    RunRecording(const Options& o, const std::filesystem::path& dataFolder);
+    ~RunRecording() override;
+    RunRecording(const RunRecording&) = delete;
+    RunRecording& operator=(const RunRecording&) = delete;
+
+    void Attach(engine::Input& input);
+    // Writes the recording into the replays folder and removes the oldest beyond kReplaysKept. A note on
+    // stderr when it cannot be written; the run itself is not affected.
+    void Save(long framesRun);
+    void OnEvent(const engine::ApplicationWillEnterBackground&) override;
+
+private:
+    ReplayFile file_;
+    std::filesystem::path dataFolder_;
+    std::optional<std::string> prefsBytes_;
+    engine::Input* input_ = nullptr;
+};
+
+// Plays a recording's input into the Input service at the recorded frames and shuts out every other
+// feed (the window's own mouse and keys, a script), so the run sees exactly what the original saw.
+class ReplayPlayer : public engine::InputSource {
+public:
+    explicit ReplayPlayer(ReplayFile file);
+    ~ReplayPlayer() override;
+    ReplayPlayer(const ReplayPlayer&) = delete;
+    ReplayPlayer& operator=(const ReplayPlayer&) = delete;
+
+    void Attach(engine::Input& input);
+    void Poll(engine::Input& input) override;
+
+private:
+    ReplayFile file_;
+    size_t next_ = 0;
+    bool feeding_ = false;
+    bool warnedScale_ = false;
+    engine::Input* input_ = nullptr;
+};
+
+// A replay's session: the options of the recorded run, and a scratch data folder holding the copy of the
+// saved progress it started from (the player's own progress is never touched), removed at the end.
+class ReplaySetup {
+public:
+    ReplaySetup() = default;
+    ~ReplaySetup();
+    ReplaySetup(const ReplaySetup&) = delete;
+    ReplaySetup& operator=(const ReplaySetup&) = delete;
+
+    // Fills `o` from the recording named by given.replay; a window is made the size of the recorded screen.
+    // Returns 0, or the exit status after a message.
+    int Prepare(const Options& given, Options& o);
+    ReplayFile Take() { return std::move(file_); }
+
+private:
+    ReplayFile file_;
+    std::filesystem::path scratch_;
+};
+
+}  // namespace app
