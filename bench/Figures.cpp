@@ -28,6 +28,7 @@
 #include "run/RunTally.h"
 #ifdef SD_BENCH_WINDOW
 #include "engine/desktop/Platform.h"
+#include "state/GameManager.h"
 #endif
 
 namespace bench {
@@ -229,6 +230,8 @@ int WindowRunChild(int stageFrames) {
     {
         engine::Engine eng;
         PrepareProcess(data);
+        // Steady play: obstacles let the train through, so the run neither ends nor pauses on a hit.
+        MyGame::GameManager::killMode = MyGame::KillMode::none;
         LoadMainScene(eng, true);
         engine::desktop::Platform platform;
         engine::desktop::PlatformOptions po;
