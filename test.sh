@@ -31,21 +31,8 @@ cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTATION_DASH_TESTS=ON -DSTATION_DASH_BENCH=ON -DSTATION_DASH_SANITIZE="$sanitize"
 cmake --build "$builddir" -j "$jobs"
 
-# Window tests need an X display: start a virtual one when there is none.
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      break
-    fi
-  done
-  for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
-fi
-trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Window runs need an X display.
+source scripts/virtual-display.sh
 if [ "$sanitize" = ON ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
