@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -261,11 +263,50 @@ int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) 
                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
 }
 
+// A save cut short, for reading only: the file and its journal copied into a private folder, where SQLite
+// rolls the copy back as opening for play would. The reader then sees the last completed save, and the
+// player's own files are neither locked nor changed. Empty on failure, with the reason in `why`.
+std::filesystem::path RolledBackCopy(const std::filesystem::path& file, std::filesystem::path& folder,
+                                     std::string& why) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "prefs-read-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        why = std::string("no private folder for reading the interrupted save: ") + std::strerror(errno);
+        return {};
+    }
+    folder = pattern;
+    const std::filesystem::path copy = folder / file.filename();
+    std::error_code ec;
+    std::filesystem::copy_file(file, copy, ec);
+    if (!ec) std::filesystem::copy_file(Sibling(file, "-journal"), Sibling(copy, "-journal"), ec);
+    if (ec) {
+        why = "the interrupted save cannot be copied: " + ec.message();
+        return {};
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // The first read rolls the hot journal back.
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) why = "the interrupted save cannot be rolled back: " + ErrorText(db, rc);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) return {};
+    // Whatever journal is left now holds nothing to replay.
+    std::filesystem::remove(Sibling(copy, "-journal"), ec);
+    return copy;
+}
+
 OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
                     std::map<std::string, Value, std::less<>>& out, std::string& why) {
     db = nullptr;
     int rc;
-    if (readOnly && !HasJournalToHonour(file)) {
+    if (readOnly && HasJournalToHonour(file)) {
+        std::filesystem::path folder;
+        const std::filesystem::path copy = RolledBackCopy(file, folder, why);
+        OpenOutcome outcome = copy.empty() ? OpenOutcome::Unavailable : TryOpen(copy, true, db, out, why);
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
+        return outcome;
+    }
+    if (readOnly) {
         std::string reason;
         rc = OpenCopy(file, db, reason);
         if (rc != SQLITE_OK) {

@@ -148,6 +148,10 @@ TEST(CrashSafety, KilledAtRandomMomentsEveryRestartOpensWholeWithTheLastComplete
         extra.insert(extra.end(), {"--seed", std::to_string(seed)});
         EXPECT_TRUE(RunAndKill(extra, dir, ms)) << "the run ended before it was killed";
 
+        // Before the game starts again, the dump already shows what the restart will find.
+        const auto left = Dump(dir);
+        ASSERT_TRUE(left) << "--dump-save cannot read the store the kill left";
+
         // The game starts again (and so finishes what the killed save left half done).
         std::string said;
         EXPECT_EQ(Restart(dir, said), 0) << said;
@@ -158,6 +162,7 @@ TEST(CrashSafety, KilledAtRandomMomentsEveryRestartOpensWholeWithTheLastComplete
             EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
         const auto now = Dump(dir);
         ASSERT_TRUE(now) << "--dump-save cannot read the store";
+        EXPECT_EQ(*left, *now) << Show(*left) << " before the restart, " << Show(*now) << " after";
         if (*now == last) continue;
         // The killed run completed a save of its own (a station reached, the game over): it may only have
         // carried the progress on, never taken any of it back or mixed two saves.

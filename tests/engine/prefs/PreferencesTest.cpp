@@ -476,9 +476,10 @@ TEST_F(PreferencesTest, ReadOnlyLoadFindsTheDamageThatOpeningFinds) {
     EXPECT_EQ(CorruptFiles().size(), 1u);
 }
 
-// A save cut short: the file holds part of it and the journal beside it the pages it replaced. Reading only,
-// the dump must not show the half-written save, nor roll it back; opening for play rolls it back.
-TEST_F(PreferencesTest, ReadOnlyLoadRefusesAHalfWrittenSave) {
+// A save cut short (the program killed mid-save): the file holds part of it and the journal beside it the
+// pages it replaced. Reading only shows the last completed save, as opening for play will, and leaves the
+// player's files as they are; opening for play then rolls the file itself back.
+TEST_F(PreferencesTest, ReadOnlyLoadOfAHalfWrittenSaveShowsTheLastCompletedOne) {
     Preferences::SetInt("k", 1);
     ASSERT_TRUE(Preferences::Save());
     Preferences::Close();
@@ -498,13 +499,15 @@ TEST_F(PreferencesTest, ReadOnlyLoadRefusesAHalfWrittenSave) {
     }
     const auto size = fs::file_size(cut);
     std::string why;
-    EXPECT_FALSE(Preferences::LoadReadOnly(cut, &why));
-    EXPECT_FALSE(why.empty());
+    ASSERT_TRUE(Preferences::LoadReadOnly(cut, &why)) << why;
+    EXPECT_EQ(Preferences::GetInt("k"), 1);
+    EXPECT_FALSE(Preferences::HasKey("big"));
     EXPECT_EQ(fs::file_size(cut), size);
     EXPECT_TRUE(fs::exists(cut.string() + "-journal"));
     ASSERT_TRUE(Preferences::Open(cut));
     EXPECT_EQ(Preferences::GetInt("k"), 1);
     EXPECT_FALSE(Preferences::HasKey("big"));
+    EXPECT_FALSE(fs::exists(cut.string() + "-journal"));
 }
 
 // A file with no tables left but a damaged list of free pages: the first save would land in it, and the
