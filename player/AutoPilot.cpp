@@ -8,6 +8,7 @@
 #include "engine/core/Core.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/GUIManager.h"
@@ -152,13 +153,21 @@ AutoPilot::Move AutoPilot::Decide(engine::Vec3 runner, int lane, int lanes, floa
 void AutoPilot::Gather() {
     hazards_.clear();
     pickups_.clear();
-    for (engine::Component* c : engine::Engine::Current().components()) {
-        auto* collider = dynamic_cast<engine::Collider*>(c);
-        if (!collider || !collider->inWorld() || !collider->isTrigger) continue;
+    // The physics world's own list: looking through every component of the scene for colliders was most of
+    // the frame's time.
+    for (engine::Collider* collider : engine::PhysicsWorld::Get().colliders()) {
+        if (!collider->inWorld() || !collider->isTrigger) continue;
         const engine::GameObject& g = collider->gameObject();
-        if (g.CompareTag("Enemy") || g.GetComponent<KillsPlayerOnTouch>()) {
+        Seen& seen = seen_[collider->colliderId() % seen_.size()];
+        if (seen.kind == Kind::Unknown || seen.id != collider->colliderId()) {
+            seen.id = collider->colliderId();
+            seen.kind = g.CompareTag("Enemy") || g.GetComponent<KillsPlayerOnTouch>() ? Kind::Hazard
+                        : g.GetComponent<PickableObject>()                            ? Kind::Pickup
+                                                                                      : Kind::Other;
+        }
+        if (seen.kind == Kind::Hazard) {
             hazards_.push_back({collider->bounds(), 0});
-        } else if (g.GetComponent<PickableObject>()) {
+        } else if (seen.kind == Kind::Pickup) {
             if (int v = ValueOf(g); v > 0) pickups_.push_back({collider->bounds(), v});
         }
     }

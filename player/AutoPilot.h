@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -47,6 +49,14 @@ private:
     int swipes_ = 0;
     std::vector<Thing> hazards_;
     std::vector<Thing> pickups_;
+    // What each collider seen is (an obstacle, a pickup, neither), by collider id: an object's kind does not
+    // change, and asking its components every frame cost more than the rest of the frame together.
+    enum class Kind : std::uint8_t { Unknown, Hazard, Pickup, Other };
+    struct Seen {
+        std::uint32_t id = 0;
+        Kind kind = Kind::Unknown;
+    };
+    std::array<Seen, 1024> seen_{};
 };
 
 }  // namespace Trevik::Kelvor

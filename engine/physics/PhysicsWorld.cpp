@@ -132,13 +132,23 @@ void PhysicsWorld::Integrate(float dt) {
     }
 }
 
+// The collider's body as Collider::attachedRigidbody finds it. Few objects carry a body, and asking every
+// component of every ancestor for one was most of the physics step: the bodies in the world are matched
+// against the ancestors first, and only a collider under one of them asks its components.
+Rigidbody* PhysicsWorld::BodyOf(const Collider& c) const {
+    if (bodies_.empty()) return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        for (const Rigidbody* rb : bodies_)
+            if (&rb->gameObject() == &t->gameObject()) return c.attachedRigidbody();
+    return nullptr;
+}
+
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
     // An object destroyed this frame leaves the world at once; its own disable comes at the end of the frame.
     for (Collider* c : colliders_)
         if (!c->gameObject().destroyed())
-            proxies_.push_back(
-                {c, &c->gameObject(), c->attachedRigidbody(), c->worldShape(), c->id_, c->isTrigger, c->is2D()});
+            proxies_.push_back({c, &c->gameObject(), BodyOf(*c), c->worldShape(), c->id_, c->isTrigger, c->is2D()});
 }
 
 void PhysicsWorld::SortProxies() {

@@ -105,6 +105,7 @@ private:
     void Springs(float dt);
     void Integrate(float dt);
     void BuildProxies();
+    Rigidbody* BodyOf(const Collider& c) const;
     void SortProxies();
     template <class Fn>
     void Sweep(Fn&& fn);
