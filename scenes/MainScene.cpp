@@ -87,12 +87,15 @@ void BuildCameras() {
     main->AddComponent<engine::AudioListener>();
 
     auto* changer = GameObject::Create("CameraChanger")->AddComponent<CameraChanger>();
-    const Vec3 ahead{8, 0.5f, 0};
-    changer->_cameraL = PlacedCamera("CamL", {-7, 4.5f, 3.8f}, ahead, 70);
-    changer->_cameraR = PlacedCamera("CamR", {-7, 4.5f, -3.8f}, ahead, 70);
-    changer->_cameraCenter = PlacedCamera("CamCenter", {-8, 5, 0}, ahead, 70);
-    changer->_cameraTop = PlacedCamera("CamTop", {-10, 11, 0}, {12, 0, 0}, 70);
-    changer->_cameraTunnel = PlacedCamera("CamTunnel", {-5.5f, 2.2f, 0}, {10, 1, 0}, 80);
+    // The runner stays at x = 0 in one of three lanes 3 apart along z while the world comes at it. A portrait
+    // screen is narrow: every camera keeps all three lanes beside the runner in view, with the runner in the
+    // lower half of the picture and the line ahead above it. The side cameras stand off to their side but
+    // look across towards the middle.
+    changer->_cameraL = PlacedCamera("CamL", {-10, 6.5f, 2}, {6, 0, -0.5f}, 88);
+    changer->_cameraR = PlacedCamera("CamR", {-10, 6.5f, -2}, {6, 0, 0.5f}, 88);
+    changer->_cameraCenter = PlacedCamera("CamCenter", {-10, 6.5f, 0}, {6, 0, 0}, 88);
+    changer->_cameraTop = PlacedCamera("CamTop", {-11, 12, 0}, {10, 0, 0}, 88);
+    changer->_cameraTunnel = PlacedCamera("CamTunnel", {-8, 2.8f, 0}, {10, 1, 0}, 88);
     auto* around = PlacedCamera("CamAround", {-8, 3, 0}, {0, 0.6f, 0}, 65);
     around->Body = engine::VirtualCamera::BodyMode::Orbit;
     around->FollowOffset = {-8, 3, 0};
