@@ -12,7 +12,8 @@ namespace ui = engine::ui;
 using Pomral::TitleUIManager;
 
 void BuildMainMenu(engine::Transform* canvas, TitleUIManager& title) {
-    auto* menu = ui::UIFactory::CreateRect("MenuButtons", canvas, {0, 360}, {1080, 700}, {0.5f, 0});
+    // Its lowest row stands clear of the ad banner along the bottom edge of the screen.
+    auto* menu = ui::UIFactory::CreateRect("MenuButtons", canvas, {0, 510}, {1080, 700}, {0.5f, 0});
     title.menuButtons = menu;
     engine::Transform* m = &menu->transform();
 
