@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -10,40 +11,69 @@
 namespace scenes {
 
 namespace {
-Pomral::CharacterTemplate Make(const char* id, const char* name, int price, bool isFree, float invincible,
-                               const char* description, const char* ability) {
+// A character's texts in both languages; the roster shows those of the display language.
+struct Texts {
+    const char* description[2];  // Japanese, English
+    const char* ability[2];
+};
+
+Pomral::CharacterTemplate Make(const char* id, const char* name, int price, bool isFree, float invincible) {
     Pomral::CharacterTemplate t;
     t.templateName = std::string("Character_") + id;
     t.record.characterID = id;
     t.record.characterName = name;
-    t.record.description = description;
     t.record.description2 = "";
-    t.record.abilityText = ability;
     t.record.price = price;
     t.record.isFree = isFree;
     t.record.InvincibleMaxTime = invincible;
     return t;
 }
+
+const Texts kTexts[] = {
+    {{"東海道を走りぬける白い特急。はじめの相棒。", "The white express of the Tokaido line. Your first partner."},
+     {"とくべつな能力はない\\nバランスのよい走り", "No special power\\nA well-balanced run"}},
+    {{"各駅に停まる働き者。小回りがきく。", "The hard worker that stops at every station."},
+     {"とくべつな能力はない\\nこつこつ集めよう", "No special power\\nCollect coin by coin"}},
+    {{"南の空を思わせる赤いライン。", "A red line like the southern sky at dusk."},
+     {"とくべつな能力はない\\n軽やかに走る", "No special power\\nA light-footed run"}},
+    {{"夜明けの海辺を駆ける青い車体。", "A blue train racing along the shore at dawn."},
+     {"とくべつな能力はない\\n朝日とともに", "No special power\\nRide with the sunrise"}},
+    {{"緑の疾風。スターの力が長く続く。", "A green gale. A star's power lasts longer."},
+     {"無敵時間が15秒\\nスターで長く突き進め", "15 s of invincibility\\nCharge on with a star"}},
+    {{"金色に輝く幻の車両。", "The legendary golden train."},
+     {"ひみつ\\n手に入れる方法は不明", "A secret\\nNobody knows how to get it"}},
+};
+
+bool JapaneseShown() { return engine::Application::systemLanguage == engine::SystemLanguage::Japanese; }
+
+void ShowTexts(std::vector<Pomral::CharacterTemplate>& roster, bool japanese) {
+    const size_t lang = japanese ? 0 : 1;
+    for (size_t i = 0; i < roster.size() && i < std::size(kTexts); ++i) {
+        roster[i].record.description = kTexts[i].description[lang];
+        roster[i].record.abilityText = kTexts[i].ability[lang];
+    }
+}
 }  // namespace
 
 const std::vector<Pomral::CharacterTemplate>& Roster() {
-    static const std::vector<Pomral::CharacterTemplate> roster = [] {
+    static bool japanese = JapaneseShown();
+    static std::vector<Pomral::CharacterTemplate> roster = [] {
         std::vector<Pomral::CharacterTemplate> r;
-        r.push_back(Make("Hikari", "ひかり", 0, true, 0, "東海道を走りぬける白い特急。はじめの相棒。",
-                         "とくべつな能力はない\\nバランスのよい走り"));
-        r.push_back(Make("Kodama", "こだま", 300, false, 0, "各駅に停まる働き者。小回りがきく。",
-                         "とくべつな能力はない\\nこつこつ集めよう"));
-        r.push_back(Make("Tsubame", "つばめ", 800, false, 0, "南の空を思わせる赤いライン。",
-                         "とくべつな能力はない\\n軽やかに走る"));
-        r.push_back(Make("asakaze", "あさかぜ", 2000, false, 0, "夜明けの海辺を駆ける青い車体。",
-                         "とくべつな能力はない\\n朝日とともに"));
-        r.push_back(Make("Hayate", "はやて", 5000, false, 15, "緑の疾風。スターの力が長く続く。",
-                         "無敵時間が15秒\\nスターで長く突き進め"));
-        r.push_back(Make("Kinkaku", "きんかく", 999999, false, 0, "金色に輝く幻の車両。",
-                         "ひみつ\\n手に入れる方法は不明"));
+        r.push_back(Make("Hikari", "ひかり", 0, true, 0));
+        r.push_back(Make("Kodama", "こだま", 300, false, 0));
+        r.push_back(Make("Tsubame", "つばめ", 800, false, 0));
+        r.push_back(Make("asakaze", "あさかぜ", 2000, false, 0));
+        r.push_back(Make("Hayate", "はやて", 5000, false, 15));
+        r.push_back(Make("Kinkaku", "きんかく", 999999, false, 0));
         for (size_t i = 0; i < r.size(); ++i) r[i].record.characterSequenceNumber = static_cast<int>(i);
+        ShowTexts(r, japanese);
         return r;
     }();
+    // The display language can change while the game runs: the texts follow it, the records stay in place.
+    if (const bool now = JapaneseShown(); now != japanese) {
+        japanese = now;
+        ShowTexts(roster, japanese);
+    }
     return roster;
 }
 

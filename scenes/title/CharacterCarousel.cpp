@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
 #include "scenes/SharedAssets.h"
+#include "text/TextLocalizer.h"
 
 namespace scenes::title {
 
@@ -124,10 +125,16 @@ std::shared_ptr<engine::AnimationClip> FlashClip() {
     return clip;
 }
 
+// The English text a label shows on every system that is not Japanese.
+engine::ui::Text* English(engine::ui::Text* label, const char* english) {
+    label->gameObject().AddComponent<TextLocalizer>()->englishText = english;
+    return label;
+}
+
 // The "LIFE" gauge, drawn at half size and shown twice as large: a level is 45 of its units wide.
 void BuildGauge(CharacterScroller& s, engine::Transform* panel) {
     auto* hp = GameObject::Create("AbilityHP", panel);
-    menu::Place(hp, {0.5f, 0}, {0, 470}, {480, 90});
+    menu::Place(hp, {0.5f, 0}, {0, 570}, {480, 90});
     hp->transform().localScale = {2, 2, 1};
     engine::Transform* g = &hp->transform();
     menu::Label("LifeLabel", g, "LIFE", 30, {0, 0.5f}, {40, 0}, {90, 50}, menu::kInk);
@@ -169,7 +176,10 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     engine::Transform* panel = &ui->transform();
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
-    menu::Label("Heading", panel, "車両えらび", 84, top, {0, -385}, {900, 120}, Color::White(), true);
+    // On a plate of its own: the turntable behind it is nearly white.
+    menu::RoundedPanel("HeadingPlate", panel, top, {0, -385}, {760, 120}, Color{0.08f, 0.1f, 0.2f, 0.6f});
+    English(menu::Label("Heading", panel, "車両えらび", 76, top, {0, -385}, {740, 120}, Color::White(), true),
+            "CHOOSE A TRAIN");
     // The coin total, top right, under the title's header (which stays up with the carousel).
     menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
     menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -270}, {80, 100}, menu::kGold);
@@ -182,11 +192,11 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
         if (Pomral::CarouselServices::CloseCarousel) Pomral::CarouselServices::CloseCarousel();
     });
 
-    // The centred train's card.
-    menu::RoundedPanel("Card", panel, bottom, {0, 600}, {980, 560}, Color{1, 1, 1, 0.92f});
-    s.descriptionText = menu::Label("Description", panel, "", 52, bottom, {0, 790}, {920, 130}, menu::kInk);
-    s.descriptionText2 = menu::Label("Description2", panel, "", 40, bottom, {0, 730}, {920, 60}, menu::kGrey);
-    auto* ability = menu::RoundedPanel("AbilityTextPanel", panel, bottom, {0, 635}, {900, 140},
+    // The centred train's card, and under it the big button, both clear of the ad banner along the bottom edge.
+    menu::RoundedPanel("Card", panel, bottom, {0, 700}, {980, 560}, Color{1, 1, 1, 0.92f});
+    s.descriptionText = menu::Label("Description", panel, "", 52, bottom, {0, 890}, {920, 130}, menu::kInk);
+    s.descriptionText2 = menu::Label("Description2", panel, "", 40, bottom, {0, 830}, {920, 60}, menu::kGrey);
+    auto* ability = menu::RoundedPanel("AbilityTextPanel", panel, bottom, {0, 735}, {900, 140},
                                        Color::FromRGBA8(232, 238, 250));
     s.AbilityTextPanel = &ability->gameObject();
     s.abilityText = menu::Label("AbilityText", &ability->transform(), "", 44, {0.5f, 0.5f}, {0, 0}, {880, 130},
@@ -195,33 +205,35 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
 
     // The price of a locked train, where the gauge of an unlocked one sits.
     auto* price = GameObject::Create("Price", panel);
-    menu::Place(price, bottom, {0, 470}, {600, 110});
+    menu::Place(price, bottom, {0, 570}, {600, 110});
     s.price = price;
     auto* coin = menu::Label("PriceImg", &price->transform(), "●", 72, {0.5f, 0.5f}, {-170, 0}, {100, 110}, menu::kGold);
     s.priceImg = &coin->gameObject();
     s.priceText = menu::Label("PriceText", &price->transform(), "", 72, {0.5f, 0.5f}, {40, 0}, {320, 110}, menu::kInk);
 
     // One big button, in three guises.
-    const Vec2 at{0, 200}, size{820, 190};
+    const Vec2 at{0, 300}, size{820, 190};
     auto press = Call(s, [](CharacterScroller& c) { c.StartGameOrUnlockCharacter(); });
     engine::ui::Button* select = menu::PillButton("SelectButton", panel, "", bottom, at, size, menu::kGreen, press);
     s.selectButon = &select->gameObject();
-    s.tapToPlayText =
-        &menu::Label("TapToPlay", &select->transform(), "この車両で出発", 72, {0.5f, 0.5f}, {0, 0}, size, Color::White())
-             ->gameObject();
+    s.tapToPlayText = &English(menu::Label("TapToPlay", &select->transform(), "この車両で出発", 72, {0.5f, 0.5f},
+                                           {0, 0}, size, Color::White()),
+                               "RIDE THIS TRAIN")
+                           ->gameObject();
     engine::ui::Button* unlock = menu::PillButton("UnlockButton", panel, "", bottom, at, size, menu::kOrange, press);
     s.unlockButton = &unlock->gameObject();
-    s.tapToUnlockText =
-        &menu::Label("TapToUnlock", &unlock->transform(), "解放する", 72, {0.5f, 0.5f}, {-120, 0}, {500, 190},
-                     Color::White())
-             ->gameObject();
+    s.tapToUnlockText = &English(menu::Label("TapToUnlock", &unlock->transform(), "解放する", 72, {0.5f, 0.5f},
+                                             {-120, 0}, {500, 190}, Color::White()),
+                                 "UNLOCK")
+                             ->gameObject();
     s.priceText2 = menu::Label("PriceText2", &unlock->transform(), "", 64, {0.5f, 0.5f}, {230, 0}, {300, 190},
                                Color::FromRGBA8(255, 240, 180));
     // Not enough coins: the same press is refused by the wallet, so nothing can be bought from here.
     engine::ui::Button* lock = menu::PillButton("LockButton", panel, "", bottom, at, size, menu::kGrey, press);
     s.lockButton = &lock->gameObject();
-    s.notEnoughCoins = &menu::Label("NotEnoughCoins", &lock->transform(), "コインが足りません", 64, {0.5f, 0.5f},
-                                    {50, 0}, {640, 190}, Color::White())
+    s.notEnoughCoins = &English(menu::Label("NotEnoughCoins", &lock->transform(), "コインが足りません", 64,
+                                            {0.5f, 0.5f}, {50, 0}, {640, 190}, Color::White()),
+                                "NOT ENOUGH COINS")
                             ->gameObject();
     auto* padlock = GameObject::Create("LockImage", &lock->transform());
     menu::Place(padlock, {0.5f, 0.5f}, {-320, -10}, {80, 70});
