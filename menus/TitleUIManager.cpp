@@ -80,7 +80,8 @@ constexpr const char* kGroundNames[] = {"GroundMegaCity", "GroundCity",  "Ground
 
 bool TitleUIManager::reopenAccessUI = false;
 namespace {
-const bool registered = engine::ProcessState::Register("TitleUIManager", [] { TitleUIManager::reopenAccessUI = false; });
+const bool registered =
+    engine::ProcessState::Register("TitleUIManager", [] { TitleUIManager::reopenAccessUI = false; });
 }
 
 void TitleUIManager::Awake() { ClaimInstance(this, false); }
@@ -387,10 +388,16 @@ void TitleUIManager::CycleSwipeSensitivity() {
     const S now = MyGame::AccessSettings::Swipe();
     MyGame::AccessSettings::SetSwipe(now == S::Low ? S::Normal : now == S::Normal ? S::High : S::Low);
 }
-void TitleUIManager::ToggleReduceMotion() { MyGame::AccessSettings::SetReduceMotion(!MyGame::AccessSettings::ReduceMotion()); }
-void TitleUIManager::ToggleHighContrast() { MyGame::AccessSettings::SetHighContrast(!MyGame::AccessSettings::HighContrast()); }
+void TitleUIManager::ToggleReduceMotion() {
+    MyGame::AccessSettings::SetReduceMotion(!MyGame::AccessSettings::ReduceMotion());
+}
+void TitleUIManager::ToggleHighContrast() {
+    MyGame::AccessSettings::SetHighContrast(!MyGame::AccessSettings::HighContrast());
+}
 void TitleUIManager::ToggleColorSafe() { MyGame::AccessSettings::SetColorSafe(!MyGame::AccessSettings::ColorSafe()); }
-void TitleUIManager::ToggleLeftHanded() { MyGame::AccessSettings::SetLeftHanded(!MyGame::AccessSettings::LeftHanded()); }
+void TitleUIManager::ToggleLeftHanded() {
+    MyGame::AccessSettings::SetLeftHanded(!MyGame::AccessSettings::LeftHanded());
+}
 
 void TitleUIManager::CycleLanguage() {
     using L = MyGame::AccessSettings::LanguageChoice;
@@ -399,8 +406,6 @@ void TitleUIManager::CycleLanguage() {
     const engine::SystemLanguage shown = MyGame::SettingsManager::systemLanguage;
     MyGame::SettingsManager::Initialize();
     if (MyGame::SettingsManager::systemLanguage == shown) return;
-    // A second press before the scene has loaded again changes the choice once more; the scene still loads
-    // once, in whatever language is chosen by then.
     reopenAccessUI = true;
     engine::Engine::Current().LoadScene("TitleScene");
 }

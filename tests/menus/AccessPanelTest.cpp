@@ -28,7 +28,9 @@ protected:
         ASSERT_STREQ(ui->OpenPanelName(), "access");
     }
     // What the row's value pill says.
-    std::string Value(const char* row) { return TextAt(ui->accessUI.get(), std::string("Card/") + row + "/Value/Text"); }
+    std::string Value(const char* row) {
+        return TextAt(ui->accessUI.get(), std::string("Card/") + row + "/Value/Text");
+    }
     std::string Station() { return TextAt(ui->_stage.get(), "StationPanel/Panel/StationName"); }
     std::string SettingsTitle() { return TextAt(ui->settingsUI.get(), "Card/TitleBand/Title"); }
     // The app quits and starts again on the same system: the saved file is all that is left.
