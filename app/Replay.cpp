@@ -16,6 +16,7 @@
 #include "engine/core/Json.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
+#include "text/SettingsManager.h"
 
 namespace app {
 
@@ -191,6 +192,10 @@ RunRecording::RunRecording(const Options& o, const fs::path& dataFolder) : dataF
     file_.windowHeight = o.windowHeight;
     prefsBytes_ = ReadBytes(dataFolder / engine::Preferences::kFileName);
     file_.events.reserve(4096);
+}
+
+void RunRecording::NoteLanguage() {
+    file_.lang = MyGame::SettingsManager::systemLanguage == engine::SystemLanguage::Japanese ? "ja" : "en";
 }
 
 RunRecording::~RunRecording() {

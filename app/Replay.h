@@ -58,6 +58,9 @@ public:
     RunRecording& operator=(const RunRecording&) = delete;
 
     void Attach(engine::Input& input);
+    // Records the language the run is shown in: the system's or the player's choice, known once the saved
+    // settings are open.
+    void NoteLanguage();
     // Writes the recording into the replays folder and removes the oldest beyond kReplaysKept. A note on
     // stderr when it cannot be written; the run itself is not affected.
     void Save(long framesRun);

@@ -2,6 +2,7 @@
 #include "app/RunEndReport.h"
 #include "app/ScreensReport.h"
 
+#include "app/AccessReport.h"
 #include "app/AdsReport.h"
 #include "app/CarouselReport.h"
 #include "app/LineReport.h"
@@ -80,6 +81,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddAdFigures(r);
     AddScreenFigures(r);
     AddTitleFigures(r);
+    AddAccessFigures(r);
     return engine::JsonDump(r);
 }
 

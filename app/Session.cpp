@@ -160,6 +160,7 @@ int RunSession(const Options& given) {
     std::optional<RunRecording> recording;
     if (!o.replay) recording.emplace(o, folder.path);  // before the saved progress is opened: it copies it
     StartUp(o);
+    if (recording) recording->NoteLanguage();
     RunRecorder recorder;
 
     std::string first = o.scene.value_or(scenes::kFirstScene);

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ranking/Ranking.h"
 #include "engine/render/QualitySettings.h"
@@ -23,6 +24,7 @@
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
 #include "route/StageInfoManager.h"
+#include "state/AccessSettings.h"
 #include "state/GameManager.h"
 #include "text/SettingsManager.h"
 
@@ -76,6 +78,12 @@ constexpr const char* kGroundNames[] = {"GroundMegaCity", "GroundCity",  "Ground
                                         "GroundSeaSide",  "GroundField", "GroundTunnel", "GroundRiver"};
 }  // namespace
 
+bool TitleUIManager::reopenAccessUI = false;
+namespace {
+const bool registered =
+    engine::ProcessState::Register("TitleUIManager", [] { TitleUIManager::reopenAccessUI = false; });
+}
+
 void TitleUIManager::Awake() { ClaimInstance(this, false); }
 
 void TitleUIManager::Start() {
@@ -86,6 +94,11 @@ void TitleUIManager::Start() {
     SpawnCharacter();
     if (auto* wallet = CoinManager::Instance()) wallet->DisplayCoins();
     MyGame::SoundManager::BGMPlayTitle();
+    if (reopenAccessUI) {
+        reopenAccessUI = false;
+        ShowSettingsUI();
+        ShowAccessUI();
+    }
 }
 
 void TitleUIManager::Update() {
@@ -139,6 +152,8 @@ void TitleUIManager::ShowStartUI() {
 
 void TitleUIManager::ShowSettingsUI() { SetActive(settingsUI, true); }
 void TitleUIManager::HideSettingsUI() { SetActive(settingsUI, false); }
+void TitleUIManager::ShowAccessUI() { SetActive(accessUI, true); }
+void TitleUIManager::HideAccessUI() { SetActive(accessUI, false); }
 void TitleUIManager::ShowInfoUI() { SetActive(infoUI, true); }
 void TitleUIManager::HideInfoUI() { SetActive(infoUI, false); }
 void TitleUIManager::ShowStoreUI() { SetActive(storeUI, true); }
@@ -193,6 +208,7 @@ const char* TitleUIManager::OpenPanelName() const {
         {&loadingUI, "loading"},
         {&shareUI, "share"},
         {&stageSelectUI, "stageSelect"},
+        {&accessUI, "access"},
         {&settingsUI, "settings"},
         {&infoUI, "info"},
         {&storeUI, "store"},
@@ -365,6 +381,33 @@ void TitleUIManager::ToggleMusic() { MyGame::SoundManager::ToggleMusic(); }
 void TitleUIManager::ToggleInput() {
     GameManager::drawMode =
         GameManager::drawMode == MyGame::DrawMode::light ? MyGame::DrawMode::std : MyGame::DrawMode::light;
+}
+
+void TitleUIManager::CycleSwipeSensitivity() {
+    using S = MyGame::AccessSettings::SwipeSensitivity;
+    const S now = MyGame::AccessSettings::Swipe();
+    MyGame::AccessSettings::SetSwipe(now == S::Low ? S::Normal : now == S::Normal ? S::High : S::Low);
+}
+void TitleUIManager::ToggleReduceMotion() {
+    MyGame::AccessSettings::SetReduceMotion(!MyGame::AccessSettings::ReduceMotion());
+}
+void TitleUIManager::ToggleHighContrast() {
+    MyGame::AccessSettings::SetHighContrast(!MyGame::AccessSettings::HighContrast());
+}
+void TitleUIManager::ToggleColorSafe() { MyGame::AccessSettings::SetColorSafe(!MyGame::AccessSettings::ColorSafe()); }
+void TitleUIManager::ToggleLeftHanded() {
+    MyGame::AccessSettings::SetLeftHanded(!MyGame::AccessSettings::LeftHanded());
+}
+
+void TitleUIManager::CycleLanguage() {
+    using L = MyGame::AccessSettings::LanguageChoice;
+    const L now = MyGame::AccessSettings::Language();
+    MyGame::AccessSettings::SetLanguage(now == L::System ? L::Japanese : now == L::Japanese ? L::English : L::System);
+    const engine::SystemLanguage shown = MyGame::SettingsManager::systemLanguage;
+    MyGame::SettingsManager::Initialize();
+    if (MyGame::SettingsManager::systemLanguage == shown) return;
+    reopenAccessUI = true;
+    engine::Engine::Current().LoadScene("TitleScene");
 }
 
 void TitleUIManager::ButtonClickSound() { MyGame::SoundManager::SEPlayOpen(); }

@@ -27,6 +27,8 @@ public:
 
     // ---- scene references ----
     engine::Ref<engine::GameObject> mainCanvas, header, title, titleObject, menuButtons;
+    // accessUI: the comfort settings, a page opened from the settings panel.
+    engine::Ref<engine::GameObject> accessUI;
     engine::Ref<engine::GameObject> settingsUI, infoUI, stageSelectUI, storeUI, OtherUI, shareUI, loadingUI, rewardUI,
         DebugUI;
     engine::Ref<engine::GameObject> characterSelectionUI, characterSelectionObject, characterSelectionCamera;
@@ -57,6 +59,8 @@ public:
     void ShowStartUI();
     void ShowSettingsUI();
     void HideSettingsUI();
+    void ShowAccessUI();
+    void HideAccessUI();
     void ShowInfoUI();
     void HideInfoUI();
     void ShowStoreUI();
@@ -87,6 +91,17 @@ public:
     void ToggleSound();
     void ToggleMusic();
     void ToggleInput();
+    // The comfort settings: each press moves the setting to its next value and stores it.
+    void CycleSwipeSensitivity();
+    void ToggleReduceMotion();
+    void ToggleHighContrast();
+    void ToggleColorSafe();
+    void ToggleLeftHanded();
+    // System, Japanese, English in turn. When the shown language changes the title scene loads again, so
+    // every text on it (station names too) is made in the new language, and the page opens again there.
+    void CycleLanguage();
+    // The comfort page opens again when the title scene starts (after a language change).
+    static bool reopenAccessUI;
     void ButtonClickSound();
     void RateApp();
     void OpenTwitterPage();

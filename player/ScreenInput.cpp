@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "state/AccessSettings.h"
 
 namespace Trevik::Kelvor {
 
@@ -14,7 +15,28 @@ const engine::Touch* ScreenInput::FollowedTouch() const {
     return nullptr;
 }
 
+void ScreenInput::Start() { ApplySensitivity(); }
+
+void ScreenInput::ApplySensitivity() {
+    if (!haveGiven_) {
+        givenFlick_ = FlickMinRange;
+        given1st_ = SwipeMinRange1st;
+        given2nd_ = SwipeMinRange2nd;
+        haveGiven_ = true;
+    }
+    // The pair in force keeps its role: mid-gesture it stays the later-movement pair.
+    const bool secondInForce = SwipeMinRange == SwipeMinRange2nd && SwipeMinRange2nd != SwipeMinRange1st;
+    appliedFactor_ = MyGame::AccessSettings::SwipeThresholdFactor();
+    appliedRevision_ = MyGame::AccessSettings::Revision();
+    FlickMinRange = givenFlick_ * appliedFactor_;
+    SwipeMinRange1st = given1st_ * appliedFactor_;
+    SwipeMinRange2nd = given2nd_ * appliedFactor_;
+    SwipeMinRange = secondInForce ? SwipeMinRange2nd : SwipeMinRange1st;
+}
+
 void ScreenInput::Update() {
+    // One integer compare a frame; the stored setting is read only when something changed.
+    if (MyGame::AccessSettings::Revision() != appliedRevision_) ApplySensitivity();
     if (engine::Input::touchCount() == 0) {
         followedFinger_ = kNoFinger;
         if (NowFlick != FlickDirection::NONE || NowSwipe != SwipeDirection::NONE) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
@@ -36,7 +38,14 @@ public:
     FlickDirection NowFlick = FlickDirection::NONE;
     SwipeDirection NowSwipe = SwipeDirection::NONE;
 
+    void Start() override;
     void Update() override;
+
+    // Puts the distances above in force for the player's swipe sensitivity: the values the component was
+    // given, times the sensitivity's factor. Runs at start and again whenever a comfort setting changes.
+    void ApplySensitivity();
+    // The factor now applied to the distances.
+    float thresholdFactor() const { return appliedFactor_; }
 
     // A reset request: every NoneCountMax-th one clears the classifications and measures a continuing
     // gesture afresh from where the finger is now.
@@ -60,6 +69,12 @@ private:
     const engine::Touch* FollowedTouch() const;
 
     int followedFinger_ = kNoFinger;
+
+    // The distances as given, before the sensitivity factor; taken at start.
+    engine::Vec2 givenFlick_{}, given1st_{}, given2nd_{};
+    bool haveGiven_ = false;
+    float appliedFactor_ = 1;
+    std::uint32_t appliedRevision_ = 0;
 };
 
 }  // namespace Trevik::Kelvor

@@ -31,6 +31,7 @@
 #include "scenes/SharedAssets.h"
 #include "scenes/main/RunEndHud.h"
 #include "scenes/main/LineParts.h"
+#include "state/AccessSettings.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -197,7 +198,11 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->HeartsContainer = hearts;
 
     // Route and invincibility gauges.
-    auto* gauge = Gauge("DistanceGauge", canvas, {60, -320}, {760, 36}, Color::FromRGBA8(80, 200, 255));
+    // The pause button sits in the top corner of the hand that does not swipe: on the left, or on the right in
+    // the left-handed layout; the route gauge beside it leaves it room on that side.
+    const float mirror = MyGame::AccessSettings::LeftHanded() ? -1.0f : 1.0f;
+    auto* gauge =
+        Gauge("DistanceGauge", canvas, {60 * mirror, -320}, {760, 36}, Color::FromRGBA8(80, 200, 255));
     for (auto [label, x, anchor] : {std::tuple{"PrevName", -200.0f, ui::TextAnchor::MiddleLeft},
                                      std::tuple{"NextName", 200.0f, ui::TextAnchor::MiddleRight}}) {
         auto* t = ui::UIFactory::CreateText(label, &gauge->transform(), "", 44, {x, -50}, {420, 60});
@@ -245,7 +250,8 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->Tutorial = tutorial;
 
     // Pause button and pause screen.
-    auto* pauseButton = ui::UIFactory::CreateButton("PauseButton", canvas, {110, -330}, {120, 120}, "II", {0, 1});
+    auto* pauseButton = ui::UIFactory::CreateButton("PauseButton", canvas, {110 * mirror, -330}, {120, 120}, "II",
+                                                    {mirror > 0 ? 0.0f : 1.0f, 1});
     pauseButton->onClick.AddListener([] {
         if (auto* gm = Trevik::Kelvor::GameManager::Instance()) gm->Pause();
     });

@@ -2,9 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "text/SettingsManager.h"
 #include "engine/ui/Image.h"
 
 void ImageLocalizer::Start() {
-    if (engine::Application::systemLanguage == engine::SystemLanguage::Japanese) return;
+    if (MyGame::SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese) return;
     if (auto* image = GetComponent<engine::ui::Image>()) image->sprite = englishImage;
 }

@@ -2,11 +2,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "text/SettingsManager.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
 void TextLocalizer::Start() {
-    if (engine::Application::systemLanguage == engine::SystemLanguage::Japanese) return;
+    if (MyGame::SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese) return;
     engine::ui::TextBase* widget = GetComponent<engine::ui::Text>();
     if (!widget) widget = GetComponent<engine::ui::RichText>();
     if (!widget) return;
