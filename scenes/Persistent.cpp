@@ -42,6 +42,14 @@ void EnsurePersistentManagers() {
     if (!Pomral::CharacterManager::HasInstance() && !engine::GameObject::Find("CharacterManager")) {
         auto* registry = engine::GameObject::Create("CharacterManager")->AddComponent<Pomral::CharacterManager>();
         registry->characters = Roster();
+    } else if (auto* registry = Pomral::CharacterManager::Instance()) {
+        // The display language may have changed since the registry was made: its texts follow.
+        for (auto& c : registry->characters)
+            for (const auto& t : Roster())
+                if (t.record.characterID == c.record.characterID) {
+                    c.record.description = t.record.description;
+                    c.record.abilityText = t.record.abilityText;
+                }
     }
     if (!RemoteConfigManager::HasInstance() && !engine::GameObject::Find("RemoteConfigManagerObject"))
         engine::GameObject::Create("RemoteConfigManagerObject")->AddComponent<RemoteConfigManager>();

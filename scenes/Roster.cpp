@@ -3,10 +3,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Application.h"
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
+#include "text/SettingsManager.h"
 
 namespace scenes {
 
@@ -44,7 +44,7 @@ const Texts kTexts[] = {
      {"ひみつ\\n手に入れる方法は不明", "A secret\\nNobody knows how to get it"}},
 };
 
-bool JapaneseShown() { return engine::Application::systemLanguage == engine::SystemLanguage::Japanese; }
+bool JapaneseShown() { return MyGame::SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese; }
 
 void ShowTexts(std::vector<Pomral::CharacterTemplate>& roster, bool japanese) {
     const size_t lang = japanese ? 0 : 1;
