@@ -3,6 +3,7 @@
 #include "app/ScreensReport.h"
 
 #include "app/AdsReport.h"
+#include "app/AttractReport.h"
 #include "app/CarouselReport.h"
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
@@ -80,6 +81,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddAdFigures(r);
     AddScreenFigures(r);
     AddTitleFigures(r);
+    AddAttractFigures(r);
     return engine::JsonDump(r);
 }
 
