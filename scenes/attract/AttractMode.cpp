@@ -121,6 +121,8 @@ bool AttractMode::TitleIsWaiting() const {
     if (engine_->activeSceneName() != "TitleScene") return false;
     const Pomral::TitleUIManager* title = Pomral::TitleUIManager::Instance();
     if (!title || !title->menuButtons || !title->menuButtons->activeInHierarchy()) return false;
+    // A rewarded ad's coins wait for the title's next frame: the title must still be there to pay them.
+    if (title->gettedRewardRestart) return false;
     if (std::string_view(title->OpenPanelName()) != "menu") return false;
     if (title->mainCanvas)
         if (engine::Transform* rate = title->mainCanvas->transform().Find("RateWindow");
@@ -152,7 +154,7 @@ bool AttractMode::PlayerInput() const {
 void AttractMode::StartDemo() {
     idle_ = 0;
     // Pending changes reach the file first: it then holds exactly the state the demo starts from.
-    engine::Preferences::BeginScratch();
+    ownsScratch_ = engine::Preferences::BeginScratch();
     writtenAtStart_ = engine::Preferences::writtenSaveCount();
     heldAtStart_ = engine::Preferences::heldSaveCount();
     TakeSnapshot();
@@ -221,7 +223,8 @@ void AttractMode::Finish() {
     lastDemo_.livesLost = Tally::livesLost - snapshot_.tally[0];
     savedDuringDemo_ += engine::Preferences::writtenSaveCount() - writtenAtStart_;
     heldDuringDemo_ += engine::Preferences::heldSaveCount() - heldAtStart_;
-    engine::Preferences::EndScratch();
+    if (ownsScratch_) engine::Preferences::EndScratch();
+    ownsScratch_ = false;
     PutBack();
     MyGame::SoundManager::SetVolumeScale(1);
     caption_ = nullptr;

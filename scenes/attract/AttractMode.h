@@ -126,6 +126,7 @@ private:
     long demoFrames_ = 0;
     long savedDuringDemo_ = 0, heldDuringDemo_ = 0;
     long writtenAtStart_ = 0, heldAtStart_ = 0;
+    bool ownsScratch_ = false;  // a scratch begun by someone else is theirs to end
     EndReason lastEnd_ = EndReason::None;
     DemoFigures lastDemo_;
     Snapshot snapshot_;
