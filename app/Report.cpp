@@ -4,6 +4,7 @@
 
 #include "app/AccessReport.h"
 #include "app/AdsReport.h"
+#include "app/AttractReport.h"
 #include "app/CarouselReport.h"
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
@@ -82,6 +83,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddScreenFigures(r);
     AddTitleFigures(r);
     AddAccessFigures(r);
+    AddAttractFigures(r);
     return engine::JsonDump(r);
 }
 

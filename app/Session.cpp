@@ -27,6 +27,7 @@
 #include "engine/ui/WidgetLocator.h"
 #include "player/AutoPilot.h"
 #include "route/StageInfoManager.h"
+#include "scenes/attract/AttractMode.h"
 #include "run/GameManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
@@ -177,6 +178,8 @@ int RunSession(const Options& given) {
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
     Trevik::Kelvor::AutoPilot bot;
     if (o.autoplay) bot.Attach(eng);
+    scenes::AttractMode attract;
+    attract.Attach(eng, o.autoplay ? &bot : nullptr);
 
     // No frames to run is the same with or without a window: the window's loop takes 0 as "until closed".
     const bool noFrames = o.frames && *o.frames == 0;

@@ -13,11 +13,23 @@ namespace MyGame {
 engine::Signal<bool> SoundManager::MusicStatusChanged;
 engine::Signal<bool> SoundManager::SoundStatusChanged;
 namespace {
+float scale = 1.0f;
 const bool registered = engine::ProcessState::Register("SoundManager", [] {
     SoundManager::MusicStatusChanged.Clear();
     SoundManager::SoundStatusChanged.Clear();
+    scale = 1.0f;
 });
+void SetMusicBase(float volume) { engine::MusicPlayer::Get().SetBaseVolume(volume * scale); }
+void SetEffectBase(float volume) { engine::EffectPlayer::Get().SetBaseVolume(volume * scale); }
+}  // namespace
+
+void SoundManager::SetVolumeScale(float s) {
+    scale = std::isfinite(s) ? std::clamp(s, 0.0f, 1.0f) : 1.0f;
+    SetMusicBase(IsMusicOff() ? 0.0f : 1.0f);
+    SetEffectBase(IsSoundOff() ? 0.0f : 1.0f);
 }
+
+float SoundManager::volumeScale() { return scale; }
 
 namespace {
 // A clip setting of the live manager; none when there is no manager.
@@ -94,14 +106,14 @@ void SoundManager::SetMusicOn(bool isOn) {
     int previous = engine::Preferences::GetInt(MUSIC_PREF_KEY, MUSIC_ON);
     int now = isOn ? MUSIC_ON : MUSIC_OFF;
     engine::Preferences::SetInt(MUSIC_PREF_KEY, now);
-    engine::MusicPlayer::Get().SetBaseVolume(isOn ? 1.0f : 0.0f);
+    SetMusicBase(isOn ? 1.0f : 0.0f);
     if (previous != now) MusicStatusChanged.Raise(isOn);
 }
 
 void SoundManager::SetSoundOn(bool isOn) {
     engine::Preferences::SetInt(SOUND_PREF_KEY, isOn ? SOUND_ON : SOUND_OFF);
     engine::Preferences::Save();
-    engine::EffectPlayer::Get().SetBaseVolume(isOn ? 1.0f : 0.0f);
+    SetEffectBase(isOn ? 1.0f : 0.0f);
 }
 
 void SoundManager::ToggleMusic() {
@@ -109,12 +121,12 @@ void SoundManager::ToggleMusic() {
     bool nowOn;
     if (IsMusicOff()) {
         engine::Preferences::SetInt(MUSIC_PREF_KEY, MUSIC_ON);
-        engine::MusicPlayer::Get().SetBaseVolume(1.0f);
+        SetMusicBase(1.0f);
         if (sm && sm->musicState == PlayingState::Paused) sm->ResumeMusic();
         nowOn = true;
     } else {
         engine::Preferences::SetInt(MUSIC_PREF_KEY, MUSIC_OFF);
-        engine::MusicPlayer::Get().SetBaseVolume(0.0f);
+        SetMusicBase(0.0f);
         if (sm && sm->musicState == PlayingState::Playing) sm->PauseMusic();
         nowOn = false;
     }
@@ -125,7 +137,7 @@ void SoundManager::ToggleSound() { SetSoundOn(IsSoundOff()); }
 
 void SoundManager::SetMusicDown(bool downFlg) {
     if (IsMusicOff()) return;
-    engine::MusicPlayer::Get().SetBaseVolume(downFlg ? 0.3f : 1.0f);
+    SetMusicBase(downFlg ? 0.3f : 1.0f);
 }
 
 // ---- direct playback ----

@@ -52,6 +52,12 @@ public:
     static engine::Signal<bool> MusicStatusChanged;
     static engine::Signal<bool> SoundStatusChanged;
 
+    // Scales what the switches give (1 on, 0 off) for a while, without touching the stored switches: the
+    // title's demo run plays quieter. 1 by default; kept inside [0, 1]. Applied at once and by every
+    // switch or pause change until set back.
+    static void SetVolumeScale(float scale);
+    static float volumeScale();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override { ReleaseInstance(this); }

@@ -185,7 +185,7 @@ bool AutoPilot::TapContinue() {
     rt.ApplyLayoutUpwards();
     const engine::Rect r = rt.worldRect();
     auto& input = engine::ScriptedInput::Get();
-    input.Tap(input.frame(), canvas->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}));
+    input.Tap(input.frame(), canvas->CanvasToScreen({r.x + r.width / 2, r.y + r.height / 2}), fingerId);
     busyUntil_ = input.frame() + kGestureFrames;
     return true;
 }
@@ -212,7 +212,7 @@ void AutoPilot::Look() {
     const engine::SwipeDirection dir = move == Move::Left    ? engine::SwipeDirection::Left
                                        : move == Move::Right ? engine::SwipeDirection::Right
                                                              : engine::SwipeDirection::Up;
-    input.Swipe(input.frame(), dir);
+    input.Swipe(input.frame(), dir, fingerId);
     busyUntil_ = input.frame() + kGestureFrames;
     ++swipes_;
 }

@@ -38,6 +38,10 @@ public:
 
     int swipes() const { return swipes_; }
 
+    // The finger the bot's gestures use: a watcher that must tell the bot's touches from a person's (the
+    // title's demo run) gives it one of its own.
+    int fingerId = 0;
+
 private:
     void Look();
     void Gather();

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <variant>
@@ -37,13 +38,28 @@ struct Store {
     bool clearAll = false;
     sqlite3* db = nullptr;
     std::filesystem::path file;
+    // What the store held when a scratch began; the scratch's own changes are dropped for it at its end.
+    struct Snapshot {
+        std::map<std::string, Value, std::less<>> values;
+        std::set<std::string, std::less<>> dirty;
+        bool clearAll = false;
+    };
+    std::optional<Snapshot> scratch;
 };
+
+// Counts for reports; they live for the process, as the file does.
+long heldSaves = 0;
+long writtenSaves = 0;
+const bool registered = ProcessState::Register("Preferences", [] {
+    Preferences::Close();
+    heldSaves = 0;
+    writtenSaves = 0;
+});
 
 Store& S() {
     static Store store;
     return store;
 }
-const bool registered = ProcessState::Register("Preferences", &Preferences::Close);
 
 // Why a file could not be used: moved aside because it opened and is not a sound preference database, or
 // left alone because it may be fine (no permission, locked by another process, disk trouble) and only this
@@ -467,6 +483,10 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     auto& store = S();
+    if (store.scratch) {
+        ++heldSaves;
+        return store.db != nullptr;
+    }
     if (!store.db) return false;
     if (store.dirty.empty() && !store.clearAll) return true;
     sqlite3* db = store.db;
@@ -488,8 +508,34 @@ bool Preferences::Save() {
     }
     store.dirty.clear();
     store.clearAll = false;
+    ++writtenSaves;
     return true;
 }
+
+bool Preferences::BeginScratch() {
+    auto& store = S();
+    if (store.scratch) return false;
+    // A failed write leaves the changes pending: they are then kept in the snapshot and reach the file at
+    // the next save after the scratch, as they would have without it.
+    Save();
+    store.scratch = Store::Snapshot{store.values, store.dirty, store.clearAll};
+    return true;
+}
+
+void Preferences::EndScratch() {
+    auto& store = S();
+    if (!store.scratch) return;
+    store.values = std::move(store.scratch->values);
+    store.dirty = std::move(store.scratch->dirty);
+    store.clearAll = store.scratch->clearAll;
+    store.scratch.reset();
+}
+
+bool Preferences::InScratch() { return S().scratch.has_value(); }
+
+long Preferences::heldSaveCount() { return heldSaves; }
+
+long Preferences::writtenSaveCount() { return writtenSaves; }
 
 bool Preferences::Open(const std::filesystem::path& file) {
     Close();

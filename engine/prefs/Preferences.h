@@ -45,6 +45,20 @@ public:
     // Closes the file and forgets every value; changes not saved are dropped.
     static void Close();
     static bool IsOpen();
+
+    // A scratch layer for play that must leave no trace (the title's demo run): from BeginScratch on, reads
+    // see every change made since, Save writes nothing to the file (it counts the request and reports
+    // success), and EndScratch drops those changes, so the store is again what it was at BeginScratch.
+    // Changes pending at BeginScratch are written first, so the file holds the state the scratch started
+    // from even if the process dies inside it. Close or Open ends a scratch without keeping it. BeginScratch
+    // while one is running changes nothing and returns false.
+    static bool BeginScratch();
+    static void EndScratch();
+    static bool InScratch();
+    // Saves asked for inside scratches since start (none of them wrote anything).
+    static long heldSaveCount();
+    // Saves that reached the file since start.
+    static long writtenSaveCount();
     static const std::filesystem::path& OpenFile();
     static std::filesystem::path DefaultFile();
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/UI.h"
 #include "menus/DailyRewardController.h"
 #include "scenes/Scenes.h"
+#include "scenes/attract/AttractMode.h"
 #include "scenes/title/CharacterCarousel.h"
 #include "scenes/title/PreviewKit.h"
 
@@ -82,6 +83,8 @@ GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
 }
 
 void BuildTitleScene() {
+    // A demo run that brought the title back is undone before anything here reads the progress.
+    AttractMode::TitleSceneBuilding();
     EnsurePersistentManagers();
     BuildSky();
     BuildCamera();
