@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "player/PlayableCharacter.h"
+#include "route/OutOfBoundsRecycle.h"
 #include "route/StageManager.h"
 #include "route/StagePooler.h"
 #include "run/GameManager.h"
@@ -56,6 +57,8 @@ void KillReplay::Awake() {
     frames_.resize(kMaxFrames);
     snapshot_.resize(kMaxSlots);
     posed_.resize(kMaxSlots);
+    snapActive_.resize(kMaxSlots);
+    recyclerOff_.resize(kMaxSlots);
     KillReplayTally::framesRecorded = 0;
     KillReplayTally::secondsRecorded = 0;
 }
@@ -214,7 +217,18 @@ bool KillReplay::Play() {
     const GameManager* gm = GameManager::Instance();
     if (playing_ || count_ == 0 || !gm || gm->Status != GameStatus::GameOver) return false;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (const engine::GameObject* g = slots_[i].obj.get()) snapshot_[i] = LocalPose(g->transform());
+        if (engine::GameObject* g = slots_[i].obj.get()) {
+            snapshot_[i] = LocalPose(g->transform());
+            snapActive_[i] = g->activeSelf() ? 1 : 0;
+            // A pattern recycles itself by its bounds, which follow the physics and would be stale while it is
+            // posed without a step: it would go back to the pool in the middle of the replay.
+            recyclerOff_[i] = 0;
+            if (slots_[i].root)
+                if (auto* recycle = g->GetComponent<OutOfBoundsRecycle>(); recycle && recycle->enabled()) {
+                    recycle->SetEnabled(false);
+                    recyclerOff_[i] = 1;
+                }
+        }
     playing_ = true;
     startedThisFrame_ = true;
     clock_ = 0;
@@ -226,12 +240,13 @@ bool KillReplay::Play() {
     // moves, counts or blinks on its own. The end screens and this replay run on real time.
     savedTimeScale_ = engine::Time::timeScale;
     engine::Time::timeScale = 0;
-    if (engine::ui::CanvasGroup* group = ScreenGroup.get()) {
-        savedAlpha_ = group->alpha;
-        savedBlocks_ = group->blocksRaycasts;
-        group->alpha = 0;
-        group->blocksRaycasts = false;
-    }
+    for (int k = 0; k < kHiddenGroups; ++k)
+        if (engine::ui::CanvasGroup* group = HiddenWhilePlaying[k].get()) {
+            savedAlpha_[k] = group->alpha;
+            savedBlocks_[k] = group->blocksRaycasts;
+            group->alpha = 0;
+            group->blocksRaycasts = false;
+        }
     if (engine::GameObject* overlay = Overlay.get()) overlay->SetActive(true);
     ++KillReplayTally::played;
     // Posed from this frame's LateUpdate on: a press arrives with the frame's input, before its fixed
@@ -252,18 +267,29 @@ void KillReplay::PoseFrame(int i) {
         if (e.slot >= slots_.size()) continue;
         engine::GameObject* g = slots_[e.slot].obj.get();
         if (!g) continue;
+        // Only what was off at the press is switched: it has no trigger contacts that switching could end, and
+        // no physics step runs to make new ones. What was on stays on and is parked where it should not show.
+        const bool mayToggle = !snapActive_[e.slot];
         Pose p = e.pose;
-        if (!e.active) p.position.y += kParkDepth;
+        if (mayToggle) {
+            if (g->activeSelf() != e.active) g->SetActive(e.active);
+        } else if (!e.active) {
+            p.position.y += kParkDepth;
+        }
         Apply(g->transform(), p);
         posed_[e.slot] = 1;
     }
     for (size_t s = 0; s < slots_.size(); ++s) {
         if (posed_[s] || !slots_[s].root) continue;
-        if (engine::GameObject* g = slots_[s].obj.get()) {
-            Pose p = snapshot_[s];
-            p.position.y += kParkDepth;
-            Apply(g->transform(), p);
+        engine::GameObject* g = slots_[s].obj.get();
+        if (!g) continue;
+        if (!snapActive_[s]) {
+            if (g->activeSelf()) g->SetActive(false);
+            continue;
         }
+        Pose p = snapshot_[s];
+        p.position.y += kParkDepth;
+        Apply(g->transform(), p);
     }
     shown_ = i;
     ++KillReplayTally::playbackFrames;
@@ -274,11 +300,20 @@ void KillReplay::Finish(bool restore) {
     engine::Time::timeScale = savedTimeScale_;
     if (!restore) return;
     for (size_t i = 0; i < slots_.size(); ++i)
+        if (recyclerOff_[i])
+            if (engine::GameObject* g = slots_[i].obj.get())
+                if (auto* recycle = g->GetComponent<OutOfBoundsRecycle>()) recycle->SetEnabled(true);
+    for (size_t i = 0; i < slots_.size(); ++i)
         if (engine::GameObject* g = slots_[i].obj.get()) Apply(g->transform(), snapshot_[i]);
-    if (engine::ui::CanvasGroup* group = ScreenGroup.get()) {
-        group->alpha = savedAlpha_;
-        group->blocksRaycasts = savedBlocks_;
-    }
+    // Parts before their pattern: each goes back off while its parent is still on.
+    for (size_t i = slots_.size(); i-- > 0;)
+        if (engine::GameObject* g = slots_[i].obj.get())
+            if (!snapActive_[i] && g->activeSelf()) g->SetActive(false);
+    for (int k = 0; k < kHiddenGroups; ++k)
+        if (engine::ui::CanvasGroup* group = HiddenWhilePlaying[k].get()) {
+            group->alpha = savedAlpha_[k];
+            group->blocksRaycasts = savedBlocks_[k];
+        }
     if (engine::GameObject* overlay = Overlay.get()) overlay->SetActive(false);
 }
 

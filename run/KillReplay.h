@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +31,10 @@ struct KillReplayTally {
 // The objects are the scene's own for its whole life (the pool never frees a pattern), so the slots are
 // weak references that are checked before every touch. Playback freezes the time scale, so nothing
 // simulates, touches or collects while objects stand where they stood; it poses them frame by frame by
-// their recorded times and then puts back every pose it changed. Active flags are never switched: turning
-// a collider off or on reports trigger exits and enters, and those score and collect. An object that was
-// shown then and is pooled now cannot be shown; one that was not out then is parked far under the track.
+// their recorded times and then puts back every pose and flag it changed. Only objects that were off at the
+// press (the obstacle that hit, the coins picked up, patterns gone back to the pool) are switched on and off
+// again: switching off one that was on would end its trigger contacts and report exits, which score. One that
+// is on now but was not out in a frame is parked far under the track instead.
 class KillReplay : public engine::Component, public engine::SingleInstance<KillReplay> {
 public:
     static constexpr int kMaxFrames = 180;       // 6 s at 30 frames a second: the window fits at 30 fps
@@ -58,8 +60,10 @@ public:
     engine::Ref<engine::GameObject> Overlay;
     // The game-over screen's watch button: shown once there is something to play.
     engine::Ref<engine::GameObject> WatchButton;
-    // Fades the game-over screen out while the replay plays, without switching anything in it off.
-    engine::Ref<engine::ui::CanvasGroup> ScreenGroup;
+    // Fade the game-over screen and the reward popup out while the replay plays, without switching anything
+    // in them off: their timelines, count-ups and rewards go on in real time as if nobody watched.
+    static constexpr int kHiddenGroups = 2;
+    std::array<engine::Ref<engine::ui::CanvasGroup>, kHiddenGroups> HiddenWhilePlaying;
 
     void Awake() override;
     void OnDisable() override;
@@ -118,6 +122,8 @@ private:
     std::vector<Frame> frames_;
     std::vector<Pose> snapshot_;
     std::vector<std::uint8_t> posed_;
+    std::vector<std::uint8_t> snapActive_;  // active flags at the press
+    std::vector<std::uint8_t> recyclerOff_;  // recyclers the replay switched off
     int head_ = 0;
     int count_ = 0;
     double total_ = 0;
@@ -134,8 +140,8 @@ private:
     float held_ = 0;
     int shown_ = 0;
     float savedTimeScale_ = 1;
-    float savedAlpha_ = 1;
-    bool savedBlocks_ = true;
+    std::array<float, kHiddenGroups> savedAlpha_{};
+    std::array<bool, kHiddenGroups> savedBlocks_{};
 };
 
 }  // namespace Trevik::Kelvor

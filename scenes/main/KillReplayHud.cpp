@@ -38,11 +38,15 @@ void BuildKillReplay(Trevik::Kelvor::GUIManager& hud) {
     if (!screen || !canvas) return;
 
     auto* replay = GameObject::Create("KillReplay")->AddComponent<Trevik::Kelvor::KillReplay>();
-    replay->ScreenGroup = screen->GetComponent<ui::CanvasGroup>() ? screen->GetComponent<ui::CanvasGroup>()
-                                                                   : screen->AddComponent<ui::CanvasGroup>();
+    auto group = [](GameObject* g) -> ui::CanvasGroup* {
+        if (!g) return nullptr;
+        auto* cg = g->GetComponent<ui::CanvasGroup>();
+        return cg ? cg : g->AddComponent<ui::CanvasGroup>();
+    };
+    replay->HiddenWhilePlaying = {group(screen), group(hud.rewardUI.get())};
 
     // Under the retry and home buttons, as wide as the reward button: the last thing on the screen.
-    auto* watch = ui::UIFactory::CreateButton("WatchReplayButton", &screen->transform(), {0, -690}, {780, 170}, "リプレイを見る");
+    auto* watch = ui::UIFactory::CreateButton("WatchReplayButton", &screen->transform(), {0, -680}, {780, 160}, "リプレイを見る");
     Trevik::Kelvor::StyleButton(*watch, kPlum, 68);
     if (auto* label = watch->gameObject().GetComponentInChildren<ui::Text>(true)) {
         auto* loc = label->gameObject().AddComponent<TextLocalizer>();
@@ -72,7 +76,7 @@ void BuildKillReplay(Trevik::Kelvor::GUIManager& hud) {
         widgets::Label("ReplayCaption", &overlay->transform(), "● リプレイ", "● REPLAY", 96, {0, 470}, {900, 130}, kReplayRed);
     caption->fontStyle = ui::FontStyle::Bold;
     Trevik::Kelvor::TextOutline::Add(*caption, 6);
-    auto* hint = widgets::Label("ReplaySkipHint", &overlay->transform(), "タップでスキップ", "TAP TO SKIP", 56, {0, -850},
+    auto* hint = widgets::Label("ReplaySkipHint", &overlay->transform(), "タップでスキップ", "TAP TO SKIP", 56, {0, -700},
                                 {900, 90}, Color::White());
     hint->fontStyle = ui::FontStyle::Bold;
     Trevik::Kelvor::TextOutline::Add(*hint, 4);

@@ -11,6 +11,7 @@
 #include "menus/ScoreHistory.h"
 #include "route/StageManager.h"
 #include "route/StagePooler.h"
+#include "route/OutOfBoundsRecycle.h"
 #include "run/KillReplay.h"
 
 namespace sdtest {
@@ -65,6 +66,15 @@ protected:
     std::vector<Pose> Poses(const std::vector<engine::GameObject*>& objs) {
         std::vector<Pose> out;
         for (auto* g : objs) out.push_back(PoseOf(*g));
+        return out;
+    }
+    // Active flags, and whether each pattern still recycles itself.
+    static std::vector<bool> Actives(const std::vector<engine::GameObject*>& objs) {
+        std::vector<bool> out;
+        for (auto* g : objs) {
+            out.push_back(g->activeSelf());
+            if (auto* r = g->GetComponent<OutOfBoundsRecycle>()) out.push_back(r->enabled());
+        }
         return out;
     }
 
@@ -188,6 +198,7 @@ TEST_F(KillReplayRun, PlaybackPosesTheRecordedFramesInOrderThenRestoresThePostHi
     // The world as the press finds it: the spinning coins and the camera's blend do not stop for the end screen.
     const auto objs = Posable();
     const auto before = Poses(objs);
+    const auto activeBefore = Actives(objs);
     Frames(1);  // up: the click
     ASSERT_TRUE(kr->playing());
     EXPECT_EQ(kr->shownFrame(), 0);
@@ -207,6 +218,13 @@ TEST_F(KillReplayRun, PlaybackPosesTheRecordedFramesInOrderThenRestoresThePostHi
         shown.push_back(i);
         EXPECT_EQ(PoseOf(runner), *kr->RecordedPose(i, runner)) << i;
         EXPECT_EQ(PoseOf(cam), *kr->RecordedPose(i, cam)) << i;
+        // What was out then shows, also what the hit or a pickup has switched off since.
+        if (frames % 10 == 0)
+            for (size_t k = 0; k < objs.size(); ++k)
+                if (kr->RecordedPose(i, *objs[k]) && kr->RecordedActive(i, *objs[k]) && objs[k]->activeSelf() != true) {
+                    ADD_FAILURE() << objs[k]->name << " was out in frame " << i << " but is hidden";
+                    break;
+                }
     }
     EXPECT_FALSE(kr->playing());
     EXPECT_EQ(last, n - 1);
@@ -215,6 +233,7 @@ TEST_F(KillReplayRun, PlaybackPosesTheRecordedFramesInOrderThenRestoresThePostHi
     EXPECT_LT(frames, 300);
 
     EXPECT_EQ(Poses(objs), before);
+    EXPECT_EQ(Actives(objs), activeBefore);
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(screen->alpha, 1);
     EXPECT_TRUE(screen->blocksRaycasts);
@@ -265,6 +284,7 @@ TEST_F(KillReplayRun, PressingTwiceSkippingPausingAndWatchingAgainAreSound) {
     ToGameOverScreen();
     const auto objs = Posable();
     const auto before = Poses(objs);
+    const auto activeBefore = Actives(objs);
     auto* watch = ButtonNamed("WatchReplayButton");
     auto* skip = kr->Overlay->transform().Find("ReplaySkipButton")->gameObject().GetComponent<engine::ui::Button>();
     ASSERT_TRUE(watch && skip);
@@ -280,6 +300,7 @@ TEST_F(KillReplayRun, PressingTwiceSkippingPausingAndWatchingAgainAreSound) {
     skip->onClick.Invoke();
     EXPECT_FALSE(kr->playing());
     EXPECT_EQ(Poses(objs), before);
+    EXPECT_EQ(Actives(objs), activeBefore);
     EXPECT_EQ(engine::Time::timeScale, 1);
 
     gm->Pause();
@@ -359,8 +380,15 @@ TEST_F(KillReplayRun, WatchingLeavesTheSaveAsItWas) {
     };
     const auto before = saved();
     const auto history = MyGame::GameManager::scoreLists;
+    // The welcome reward's popup is up; the replay fades it out and back.
+    auto* popup = hud->rewardUI->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_TRUE(popup && hud->rewardUI->activeInHierarchy());
     ASSERT_TRUE(kr->Play());
+    Frames(1);
+    EXPECT_EQ(popup->alpha, 0);
     PlayThrough();
+    EXPECT_EQ(popup->alpha, 1);
+    EXPECT_TRUE(popup->blocksRaycasts);
     Frames(30);
     engine::Preferences::Save();
     EXPECT_EQ(saved(), before);
