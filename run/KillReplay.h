@@ -39,8 +39,8 @@ class KillReplay : public engine::Component, public engine::SingleInstance<KillR
 public:
     static constexpr int kMaxFrames = 180;       // 6 s at 30 frames a second: the window fits at 30 fps
     static constexpr double kWindowSeconds = 5;  // the ring keeps at least this much when it has it
-    static constexpr int kMaxSlots = 768;
-    static constexpr int kMaxPerFrame = 320;
+    static constexpr int kMaxSlots = 2048;  // the pool holds about 200 patterns of up to 18 parts
+    static constexpr int kMaxPerFrame = 400;
     static constexpr int kMaxGroupParts = 48;    // parts recorded with one runner, panel or pattern
     static constexpr float kAhead = 170;         // metres ahead of the runner a pattern is still in view
     static constexpr float kBehind = 30;
@@ -87,6 +87,7 @@ public:
     // The frame a replay shows now (-1 when none plays).
     int shownFrame() const { return playing_ ? shown_ : -1; }
     int trackedCount() const { return static_cast<int>(slots_.size()); }
+    bool Tracks(const engine::GameObject& obj) const { return SlotOf(obj) >= 0; }
 
 private:
     enum class Kind : std::uint8_t { Always, Near };

@@ -174,6 +174,22 @@ TEST_F(KillReplayRun, TheBufferHoldsTheLastFiveSecondsAndWraps) {
     }
 }
 
+// Every copy in the pool and every part of it has its slot: a copy without one would stand still in the replay.
+TEST_F(KillReplayRun, EveryPooledPatternAndItsPartsAreTracked) {
+    StartAtOnce();
+    Frames(2);
+    auto* pool = engine::GameObject::FindObjectOfType<StagePooler>(true);
+    ASSERT_GT(pool->pooledObjects.size(), 100u);
+    int untracked = 0;
+    for (auto& copy : pool->pooledObjects) {
+        if (!kr->Tracks(*copy)) ++untracked;
+        for (engine::Transform* part : copy->transform().children())
+            if (!kr->Tracks(part->gameObject())) ++untracked;
+    }
+    EXPECT_EQ(untracked, 0);
+    EXPECT_LT(kr->trackedCount(), KillReplay::kMaxSlots);
+}
+
 // After the hit the replay poses the runner and camera frame by frame as recorded, in order and slowed near
 // the hit, and then every object stands exactly as it did after the hit and the end screen is back.
 TEST_F(KillReplayRun, PlaybackPosesTheRecordedFramesInOrderThenRestoresThePostHitState) {
