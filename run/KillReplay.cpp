@@ -146,7 +146,7 @@ void KillReplay::Record(float dt) {
         const Slot& s = slots_[i];
         if (!s.root) continue;
         const engine::GameObject* g = s.obj.get();
-        // A group that is not out is not in the frame: the replay parks it.
+        // A group that is not out is not in the frame: the replay parks it or keeps it off.
         if (!g || !g->activeInHierarchy()) continue;
         if (s.kind == Kind::Near) {
             const float dx = g->transform().position().x - runnerX;
