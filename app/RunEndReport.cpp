@@ -1,6 +1,7 @@
 #include "app/RunEndReport.h"
 
 #include "characters/CoinManager.h"
+#include "run/KillReplay.h"
 #include "run/RunTally.h"
 
 namespace app {
@@ -18,6 +19,12 @@ void AddRunEndFigures(engine::Json& report) {
     report["runCoins"] = wallet ? wallet->stageCoins : 0;
     report["wallet"] = wallet ? wallet->Coins : 0;
     report["stationsReached"] = RunTally::stationsReached;
+    using Trevik::Kelvor::KillReplayTally;
+    report["killReplay"] = {{"framesRecorded", KillReplayTally::framesRecorded},
+                            {"secondsRecorded", KillReplayTally::secondsRecorded},
+                            {"played", KillReplayTally::played},
+                            {"playbackFrames", KillReplayTally::playbackFrames},
+                            {"groupsDropped", KillReplayTally::groupsDropped}};
 }
 
 }  // namespace app

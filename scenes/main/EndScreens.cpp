@@ -162,6 +162,7 @@ std::shared_ptr<engine::TimelineAsset> GameOverTimeline() {
     PopIn(*tl, "AdBtn", 1.6);
     PopIn(*tl, "RetryButton", 1.8);
     PopIn(*tl, "HomeButton", 1.9);
+    PopIn(*tl, "WatchReplayButton", 2.0);
     return tl;
 }
 

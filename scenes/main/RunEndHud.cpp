@@ -7,6 +7,7 @@
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
 #include "scenes/main/EndScreens.h"
+#include "scenes/main/KillReplayHud.h"
 #include "run/LevelManager.h"
 
 namespace scenes {
@@ -30,6 +31,7 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     }
     BuildEndScreens(hud);
     RestyleHud(hud);
+    BuildKillReplay(hud);
 }
 
 }  // namespace scenes

@@ -12,6 +12,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "route/DistanceSpawnerEx.h"
+#include "run/KillReplay.h"
 #include "run/RunTally.h"
 #include "route/StageInfoManager.h"
 #include "route/StagePooler.h"
@@ -102,6 +103,9 @@ TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
     EXPECT_EQ(pool->pooledObjects.size(), copies);
     EXPECT_GT(placed - placedBefore, 15);  // the frames did spawn and recycle
     EXPECT_EQ(gm->Status, Trevik::Kelvor::GameStatus::GameInProgress);
+    // The last seconds were being kept for the replay through all those frames.
+    ASSERT_NE(Trevik::Kelvor::KillReplay::Instance(), nullptr);
+    EXPECT_EQ(Trevik::Kelvor::KillReplay::Instance()->frameCount(), 150);
 }
 
 }  // namespace
