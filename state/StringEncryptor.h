@@ -16,6 +16,10 @@ public:
     // As Decrypt, but a failure is none with its reason in `error`, and nothing is logged.
     static std::optional<std::string> TryDecrypt(std::string_view sourceString, std::string& error);
     static std::string EncryptInt(std::int32_t sourceInt);
+    // Encrypt / EncryptInt into `out`, reusing its room: once it and the scratch behind it are large enough
+    // (after the first value of a size), a value is stored without the heap.
+    static void EncryptInto(std::string_view sourceString, std::string& out);
+    static void EncryptIntInto(std::int32_t sourceInt, std::string& out);
     static std::string EncryptFloat(float sourceFloat);
     // 0 when the text does not decrypt or is not a number.
     static std::int32_t DecryptInt(std::string_view sourceString);
