@@ -433,15 +433,24 @@ void LevelManager::ChangeInvincible(bool mode) {
     if (GUIManager* hud = Hud()) hud->ResetInvGauge();
 }
 
+namespace {
+// Every renderer below `g`, hidden ones too, walked in place: a star picked in play costs no list.
+void SwapShaderBelow(engine::GameObject& g, const char* from, const engine::Shader* to) {
+    for (auto& c : g.components())
+        if (auto* r = dynamic_cast<engine::Renderer*>(c.get()))
+            for (auto& m : r->materials())
+                if (m && m->UsesShader(from)) m->SetShader(to);
+    for (engine::Transform* c : g.transform().children()) SwapShaderBelow(c->gameObject(), from, to);
+}
+}  // namespace
+
 void LevelManager::ChangeInvinciblePlayer(bool mode) {
     if (CurrentPlayableCharacters.empty()) return;
     PlayableCharacter* pc = CurrentPlayableCharacters.front().get();
     if (!pc) return;
     const char* from = mode ? "Standard" : "Custom/GamingRGB";
     const engine::Shader* to = engine::Shader::Find(mode ? "Custom/GamingRGB" : "Standard");
-    for (engine::Renderer* r : pc->gameObject().GetComponentsInChildren<engine::Renderer>(true))
-        for (auto& m : r->materials())
-            if (m && m->UsesShader(from)) m->SetShader(to);
+    SwapShaderBelow(pc->gameObject(), from, to);
     if (mode) {
         if (!InvincibleRunEffectObj && !InvincibleRunEffect.empty())
             InvincibleRunEffectObj = engine::GameObject::Instantiate(InvincibleRunEffect, &pc->transform());
