@@ -1,5 +1,7 @@
 #include "run/LevelManager.h"
 
+#include <algorithm>
+
 #include "menus/ScoreHistory.h"
 
 #include "audio/SoundManager.h"
@@ -434,12 +436,19 @@ void LevelManager::ChangeInvincible(bool mode) {
 }
 
 namespace {
-// Every renderer below `g`, hidden ones too, walked in place: a star picked in play costs no list.
+// Every renderer below `g`, hidden ones too, walked in place: a star picked in play costs no list. A renderer
+// gets its own material copies only when one of them changes (the star's trail, made anew for every
+// invincibility, has none to change).
 void SwapShaderBelow(engine::GameObject& g, const char* from, const engine::Shader* to) {
-    for (auto& c : g.components())
-        if (auto* r = dynamic_cast<engine::Renderer*>(c.get()))
-            for (auto& m : r->materials())
-                if (m && m->UsesShader(from)) m->SetShader(to);
+    for (auto& c : g.components()) {
+        auto* r = dynamic_cast<engine::Renderer*>(c.get());
+        if (!r) continue;
+        const auto& shared = r->sharedMaterials();
+        if (std::none_of(shared.begin(), shared.end(), [&](const auto& m) { return m && m->UsesShader(from); }))
+            continue;
+        for (auto& m : r->materials())
+            if (m && m->UsesShader(from)) m->SetShader(to);
+    }
     for (engine::Transform* c : g.transform().children()) SwapShaderBelow(c->gameObject(), from, to);
 }
 }  // namespace
