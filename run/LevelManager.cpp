@@ -1,4 +1,5 @@
 #include "run/LevelManager.h"
+#include "state/StringEncryptor.h"
 
 #include <algorithm>
 
@@ -41,6 +42,8 @@ void LevelManager::OnDestroy() { ReleaseInstance(this); }
 // ---- scene start ----
 
 void LevelManager::Start() {
+    // The wallet saves on every coin: the key behind the saved values is ready before the first one.
+    StringEncryptor::Prepare();
     Speed = InitialSpeed;
     DistanceTraveled = DistanceTraveledAdd = DistanceTraveledGauge = 0;
     MaximumSpeed_saved = MaximumSpeed;

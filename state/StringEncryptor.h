@@ -29,6 +29,10 @@ public:
     // (1000 iterations) over the build's password and salt. Sizes are in bits.
     static void GenerateKeyFromPassword(int keySize, engine::Bytes& key, int blockSize, engine::Bytes& iv);
 
+    // Derives the key and IV now if no value has been stored or read yet in this process (a new player's
+    // first save would otherwise run the 1000 rounds in the middle of a frame of play).
+    static void Prepare() { Keys(); }
+
 private:
     struct KeyPair {
         engine::Bytes key;

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -17,11 +18,20 @@ void SetError(std::string* error, const char* text) {
     if (error) *error = text;
 }
 
-// One cipher context per thread, set up once and re-keyed per message: making a context for every message
-// costs the heap, and a saved value is written on every coin picked up.
-EVP_CIPHER_CTX* Context() {
-    thread_local CtxPtr ctx(EVP_CIPHER_CTX_new());
-    return ctx.get();
+// One cipher context per thread and direction, keyed once and given only the IV per message while the key
+// stays the same: making a context, or keying one, for every message costs the heap many times over, and a
+// saved value is written on every coin picked up.
+struct Context {
+    CtxPtr ctx;
+    std::uint8_t key[Aes::kKeySize] = {};
+    bool keyed = false;
+};
+
+Context& ContextFor(bool encrypt) {
+    thread_local Context contexts[2];
+    Context& c = contexts[encrypt ? 1 : 0];
+    if (!c.ctx) c.ctx.reset(EVP_CIPHER_CTX_new());
+    return c;
 }
 
 bool Run(bool encrypt, const Bytes& key, const Bytes& iv, const std::uint8_t* in, std::size_t size, Bytes& out,
@@ -39,10 +49,15 @@ bool Run(bool encrypt, const Bytes& key, const Bytes& iv, const std::uint8_t* in
         SetError(error, "length of the data to decrypt is not a whole number of blocks");
         return false;
     }
-    EVP_CIPHER_CTX* ctx = Context();
-    // The cipher is given only the first time: given again, the context would be made anew.
+    Context& c = ContextFor(encrypt);
+    EVP_CIPHER_CTX* ctx = c.ctx.get();
+    // The cipher is given only the first time (given again, the context would be made anew), the key only
+    // when it differs from the last one.
     const EVP_CIPHER* cipher = ctx && EVP_CIPHER_CTX_get0_cipher(ctx) ? nullptr : EVP_aes_256_cbc();
-    if (!ctx || EVP_CipherInit_ex(ctx, cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
+    const bool sameKey = c.keyed && std::memcmp(c.key, key.data(), Aes::kKeySize) == 0;
+    c.keyed = false;  // until this message has gone through whole
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx, cipher, nullptr, sameKey ? nullptr : key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
         SetError(error, "AES cipher could not be set up");
         return false;
     }
@@ -58,6 +73,8 @@ bool Run(bool encrypt, const Bytes& key, const Bytes& iv, const std::uint8_t* in
         return false;
     }
     out.resize(static_cast<std::size_t>(written + tail));
+    std::memcpy(c.key, key.data(), Aes::kKeySize);
+    c.keyed = true;
     return true;
 }
 
