@@ -380,10 +380,10 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Add("allocs_headless_worst", "heap allocations in the worst steady frame, headless", SpreadOf(allocMost), 0);
     t.Add("allocs_headless_ours", "  of them asked for by the game's code, per frame", SpreadOf(oursMean), 2, "0");
     t.Add("allocs_headless_ours_worst", "  of them the game's, in the worst frame", SpreadOf(oursMost), 0, "0");
-    t.Add("malloc_headless_ours", "malloc calls per steady frame, headless, the game's code", SpreadOf(mallocOurs), 2,
+    t.Add("malloc_headless_ours", "malloc per steady frame, headless, the game's code", SpreadOf(mallocOurs), 2,
           "0");
     t.Add("malloc_headless_other", "  libraries' (SQLite, OpenSSL), per frame", SpreadOf(mallocOther), 2);
-    t.Add("allocs_headless_stage_end", "heap allocations in the frame that ends the stage (saves)", SpreadOf(endAllocs),
+    t.Add("allocs_headless_stage_end", "allocations in the frame ending the stage (saves)", SpreadOf(endAllocs),
           0);
     t.Add("stage_frames", "frames of the stage", SpreadOf(frames), 0);
     t.Add("stage_station_reached", "station reached (1) or not (0)", SpreadOf(stations), 0);
@@ -510,11 +510,11 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Add("allocs_window_driver", "  of them the GL driver's (Mesa, LLVM), per frame", SpreadOf(wDriverMean), 2);
     t.Add("allocs_window_driver_worst", "  of them the driver's, in the worst frame", SpreadOf(wDriverMost), 0);
     t.Add("allocs_window_other", "  of them other libraries' (SDL2, X11), per frame", SpreadOf(wOtherMean), 2);
-    t.Add("malloc_window_ours", "malloc calls per steady frame, window, the game's code", SpreadOf(wMallocOurs), 2,
+    t.Add("malloc_window_ours", "malloc per steady frame, window, the game's code", SpreadOf(wMallocOurs), 2,
           "0");
     t.Add("malloc_window_driver", "  the GL driver's (Mesa, LLVM), per frame", SpreadOf(wMallocDriver), 2);
     t.Add("malloc_window_driver_worst", "  the driver's, in the worst frame", SpreadOf(wMallocDriverMost), 0);
-    t.Add("malloc_window_other", "  other libraries' (SDL2, X11, SQLite, OpenSSL), per frame", SpreadOf(wMallocOther),
+    t.Add("malloc_window_other", "  other libraries' (SDL2, X11, SQLite), per frame", SpreadOf(wMallocOther),
           2);
     t.Add("draws", "draws per frame", SpreadOf(draws), 0, "<= 100");
     t.Add("instanced_draws", "instanced draws per frame", SpreadOf(instanced), 0);
