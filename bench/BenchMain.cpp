@@ -1,5 +1,8 @@
 // sd_bench: the Google Benchmark cases, then the whole-run figures of the windowed game.
 //   sd_bench [--figures-only | --no-figures] [--repetitions=N] [--json=PATH] [Google Benchmark flags]
+//   sd_bench --stage-allocations [SEED]   one headless stage's steady allocations only; with
+//                                         SD_BENCH_ALLOC_TRACE=1 the backtrace of each of the game's own
+//                                         (also in the window runs of the figures)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/Allocations.h"
 #include "bench/Figures.h"
 
 int main(int argc, char** argv) {
+    bench::TraceOursFromEnvironment();
     if (argc == 3 && std::strcmp(argv[1], "--window-run") == 0) return bench::WindowRunChild(std::atoi(argv[2]));
+    if (argc >= 2 && std::strcmp(argv[1], "--stage-allocations") == 0)
+        return bench::PrintStageAllocations(argc >= 3 ? std::atoi(argv[2]) : 1);
     bool figures = true, cases = true;
     int repetitions = 5;
     std::string json = std::string(SD_BINARY_DIR) + "/figures.json";

@@ -190,6 +190,8 @@ double Mean(const std::vector<double>& v) {
 
 double Median(std::vector<double> v) { return SpreadOf(std::move(v)).median; }
 
+double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
 // The UI layout's time per frame and its share of the frame, in a headless running stage.
 struct LayoutFigure {
     double microsecondsPerFrame = 0;
@@ -245,8 +247,10 @@ int WindowRunChild(int stageFrames) {
             return 3;
         }
         // Filled in place: the samples must not allocate while they are taken.
-        std::vector<double> rss(kStartFrames + 1), allocs(kSteadyFrames), draws(kSteadyFrames),
-            instanced(kSteadyFrames), instances(kSteadyFrames), triangles(kSteadyFrames);
+        std::vector<double> rss(kStartFrames + 1), allocs(kSteadyFrames), ours(kSteadyFrames),
+            driver(kSteadyFrames), other(kSteadyFrames), cOurs(kSteadyFrames), cDriver(kSteadyFrames),
+            cOther(kSteadyFrames), draws(kSteadyFrames), instanced(kSteadyFrames), instances(kSteadyFrames),
+            triangles(kSteadyFrames);
         rss[0] = static_cast<double>(ResidentBytes());
         for (int f = 1; f <= kStartFrames; ++f) {
             platform.RunFrame(eng);
@@ -258,9 +262,17 @@ int WindowRunChild(int stageFrames) {
                 script.Swipe(script.frame(), i % (2 * kSwipeEvery) == 0 ? engine::SwipeDirection::Left
                                                                          : engine::SwipeDirection::Right);
             const long before = ThreadAllocations();
+            BeginSplit();
             platform.RunFrame(eng);
+            const AllocationSplit split = EndSplit();
             const auto u = static_cast<size_t>(i);
             allocs[u] = static_cast<double>(ThreadAllocations() - before);
+            ours[u] = static_cast<double>(split.cxx.ours);
+            driver[u] = static_cast<double>(split.cxx.driver);
+            other[u] = static_cast<double>(split.cxx.other);
+            cOurs[u] = static_cast<double>(split.c.ours);
+            cDriver[u] = static_cast<double>(split.c.driver);
+            cOther[u] = static_cast<double>(split.c.other);
             const engine::RenderStats& s = platform.lastFrame().scene;
             draws[u] = s.drawCalls;
             instanced[u] = s.instancedDraws;
@@ -274,6 +286,12 @@ int WindowRunChild(int stageFrames) {
         };
         put("rss", rss);
         put("allocs", allocs);
+        put("allocs_ours", ours);
+        put("allocs_driver", driver);
+        put("allocs_other", other);
+        put("malloc_ours", cOurs);
+        put("malloc_driver", cDriver);
+        put("malloc_other", cOther);
         put("draws", draws);
         put("instanced", instanced);
         put("instances", instances);
@@ -304,6 +322,24 @@ int WindowRunChild(int stageFrames) {
 #endif
 }
 
+int PrintStageAllocations(int seed) {
+    const StageFigures f = HeadlessStage(static_cast<unsigned long long>(seed), kStageFrames, kWarmFrames);
+    double all = 0, ours = 0, mallocOurs = 0, mallocOther = 0;
+    for (double a : f.steadyAllocs) all += a;
+    for (double a : f.steadyOurs) ours += a;
+    for (double a : f.steadyMallocOurs) mallocOurs += a;
+    for (double a : f.steadyMallocOther) mallocOther += a;
+    std::printf("stage of seed %d: %d frames, %zu steady, status %d\n", seed, f.frames, f.steadyAllocs.size(),
+                f.status);
+    std::printf("allocations in steady frames: %.0f (%.3f a frame), the game's own %.0f (%.3f a frame)\n", all,
+                f.steadyAllocs.empty() ? 0 : all / static_cast<double>(f.steadyAllocs.size()), ours,
+                f.steadyOurs.empty() ? 0 : ours / static_cast<double>(f.steadyOurs.size()));
+    std::printf("allocations in the frame that ended the stage: %.0f, the game's own %.0f\n", f.endAllocs,
+                f.endOurs);
+    std::printf("malloc calls in steady frames: the game's code %.0f, libraries %.0f\n", mallocOurs, mallocOther);
+    return 0;
+}
+
 void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     repetitions = std::max(1, repetitions);
     std::printf("\nWhole-run figures, %d repetitions each\n", repetitions);
@@ -317,7 +353,8 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
                   "run or %d frames), seeds 1..%d",
                   kStageFrames, repetitions);
     t.Section(title);
-    std::vector<double> medMs, p99Ms, medShare, p99Share, allocMean, allocMost, frames, stations;
+    std::vector<double> medMs, p99Ms, medShare, p99Share, allocMean, allocMost, oursMean, oursMost, endAllocs,
+        mallocOurs, mallocOther, frames, stations;
     for (int r = 0; r < repetitions; ++r) {
         const StageFigures f = HeadlessStage(static_cast<unsigned long long>(r + 1), kStageFrames, kWarmFrames);
         const double med = Quantile(f.frameMs, 0.5), p99 = Quantile(f.frameMs, 0.99);
@@ -326,7 +363,12 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         medShare.push_back(med / kFrameMs * 100);
         p99Share.push_back(p99 / kFrameMs * 100);
         allocMean.push_back(Mean(f.steadyAllocs));
-        allocMost.push_back(f.steadyAllocs.empty() ? 0 : *std::max_element(f.steadyAllocs.begin(), f.steadyAllocs.end()));
+        allocMost.push_back(Most(f.steadyAllocs));
+        oursMean.push_back(Mean(f.steadyOurs));
+        oursMost.push_back(Most(f.steadyOurs));
+        endAllocs.push_back(f.endAllocs);
+        mallocOurs.push_back(Mean(f.steadyMallocOurs));
+        mallocOther.push_back(Mean(f.steadyMallocOther));
         frames.push_back(f.frames);
         stations.push_back(f.stationReached ? 1 : 0);
     }
@@ -334,8 +376,15 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Add("logic_ms_p99", "logic time per frame, p99 (ms)", SpreadOf(p99Ms), 3);
     t.Add("logic_share_median", "logic share of the 33.3 ms frame, median (%)", SpreadOf(medShare), 2);
     t.Add("logic_share_p99", "logic share of the 33.3 ms frame, p99 (%)", SpreadOf(p99Share), 2, "<= 1 %");
-    t.Add("allocs_headless", "heap allocations per steady frame, headless", SpreadOf(allocMean), 2, "0");
+    t.Add("allocs_headless", "heap allocations per steady frame, headless, all", SpreadOf(allocMean), 2);
     t.Add("allocs_headless_worst", "heap allocations in the worst steady frame, headless", SpreadOf(allocMost), 0);
+    t.Add("allocs_headless_ours", "  of them asked for by the game's code, per frame", SpreadOf(oursMean), 2, "0");
+    t.Add("allocs_headless_ours_worst", "  of them the game's, in the worst frame", SpreadOf(oursMost), 0, "0");
+    t.Add("malloc_headless_ours", "malloc per steady frame, headless, the game's code", SpreadOf(mallocOurs), 2,
+          "0");
+    t.Add("malloc_headless_other", "  libraries' (SQLite, OpenSSL), per frame", SpreadOf(mallocOther), 2);
+    t.Add("allocs_headless_stage_end", "allocations in the frame ending the stage (saves)", SpreadOf(endAllocs),
+          0);
     t.Add("stage_frames", "frames of the stage", SpreadOf(frames), 0);
     t.Add("stage_station_reached", "station reached (1) or not (0)", SpreadOf(stations), 0);
     if (std::all_of(stations.begin(), stations.end(), [](double s) { return s == 0; }))
@@ -411,7 +460,8 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     // ---- the desktop renderer in a window ----
     int stageFrames = kWindowStageFrames;
     if (const char* e = std::getenv("STAGE_FRAMES"); e && std::atoi(e) > 0) stageFrames = std::atoi(e);
-    std::vector<double> wAllocMean, wAllocMost, draws, instanced, instances, triangles, statuses, peakMb, endMb,
+    std::vector<double> wAllocMean, wAllocMost, wOursMean, wOursMost, wDriverMean, wDriverMost, wOtherMean,
+        wMallocOurs, wMallocDriver, wMallocDriverMost, wMallocOther, draws, instanced, instances, triangles, statuses, peakMb, endMb,
         wFrames, wStations;
     std::vector<std::vector<double>> rss;
     for (int r = 0; r < repetitions; ++r) {
@@ -427,7 +477,16 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         };
         const auto a = get("allocs");
         wAllocMean.push_back(Mean(a));
-        wAllocMost.push_back(a.empty() ? 0 : *std::max_element(a.begin(), a.end()));
+        wAllocMost.push_back(Most(a));
+        wOursMean.push_back(Mean(get("allocs_ours")));
+        wOursMost.push_back(Most(get("allocs_ours")));
+        wDriverMean.push_back(Mean(get("allocs_driver")));
+        wDriverMost.push_back(Most(get("allocs_driver")));
+        wOtherMean.push_back(Mean(get("allocs_other")));
+        wMallocOurs.push_back(Mean(get("malloc_ours")));
+        wMallocDriver.push_back(Mean(get("malloc_driver")));
+        wMallocDriverMost.push_back(Most(get("malloc_driver")));
+        wMallocOther.push_back(Mean(get("malloc_other")));
         draws.push_back(Median(get("draws")));
         instanced.push_back(Median(get("instanced")));
         instances.push_back(Median(get("instances")));
@@ -444,8 +503,19 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
                   "a lane change every %d frames",
                   kSteadyFrames, kStartFrames, kSwipeEvery);
     t.Section(title);
-    t.Add("allocs_window", "heap allocations per steady frame, window", SpreadOf(wAllocMean), 2, "0");
+    t.Add("allocs_window", "heap allocations per steady frame, window, all", SpreadOf(wAllocMean), 2);
     t.Add("allocs_window_worst", "heap allocations in the worst steady frame, window", SpreadOf(wAllocMost), 0);
+    t.Add("allocs_window_ours", "  of them asked for by the game's code, per frame", SpreadOf(wOursMean), 2, "0");
+    t.Add("allocs_window_ours_worst", "  of them the game's, in the worst frame", SpreadOf(wOursMost), 0, "0");
+    t.Add("allocs_window_driver", "  of them the GL driver's (Mesa, LLVM), per frame", SpreadOf(wDriverMean), 2);
+    t.Add("allocs_window_driver_worst", "  of them the driver's, in the worst frame", SpreadOf(wDriverMost), 0);
+    t.Add("allocs_window_other", "  of them other libraries' (SDL2, X11), per frame", SpreadOf(wOtherMean), 2);
+    t.Add("malloc_window_ours", "malloc per steady frame, window, the game's code", SpreadOf(wMallocOurs), 2,
+          "0");
+    t.Add("malloc_window_driver", "  the GL driver's (Mesa, LLVM), per frame", SpreadOf(wMallocDriver), 2);
+    t.Add("malloc_window_driver_worst", "  the driver's, in the worst frame", SpreadOf(wMallocDriverMost), 0);
+    t.Add("malloc_window_other", "  other libraries' (SDL2, X11, SQLite), per frame", SpreadOf(wMallocOther),
+          2);
     t.Add("draws", "draws per frame", SpreadOf(draws), 0, "<= 100");
     t.Add("instanced_draws", "instanced draws per frame", SpreadOf(instanced), 0);
     t.Add("instances", "objects drawn per frame (instances)", SpreadOf(instances), 0);

@@ -16,4 +16,8 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath);
 // standard output. Returns the exit status.
 int WindowRunChild(int stageFrames);
 
+// One headless stage the bot plays (seed `seed`): its steady frames' allocations, all and the game's own,
+// printed one line each. Returns the exit status.
+int PrintStageAllocations(int seed);
+
 }  // namespace bench

@@ -41,20 +41,37 @@ StageFigures HeadlessStage(unsigned long long seed, int maxFrames, int warmFrame
         // Filled in place: the samples must not allocate while they are taken.
         f.frameMs.reserve(static_cast<size_t>(maxFrames));
         f.steadyAllocs.reserve(static_cast<size_t>(maxFrames));
+        f.steadyOurs.reserve(static_cast<size_t>(maxFrames));
+        f.steadyMallocOurs.reserve(static_cast<size_t>(maxFrames));
+        f.steadyMallocOther.reserve(static_cast<size_t>(maxFrames));
         for (int i = 0; i < maxFrames; ++i) {
+            const bool steady = i >= warmFrames;
             const long before = ThreadAllocations();
+            // Only an allocation walks the stack, so a frame that allocates nothing is timed as it is.
+            if (steady) BeginSplit();
             const auto start = Clock::now();
             eng.Step(1.0 / 30);
             const auto end = Clock::now();
             const long allocs = ThreadAllocations() - before;
             f.frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            if (i >= warmFrames) f.steadyAllocs.push_back(static_cast<double>(allocs));
+            const AllocationSplit split = steady ? EndSplit() : AllocationSplit{};
             ++f.frames;
             const int status = StatusNow();
-            if (Trevik::Kelvor::RunTally::stationsReached > stationsBefore ||
-                status == static_cast<int>(GameStatus::GameOver)) {
+            const bool ended = Trevik::Kelvor::RunTally::stationsReached > stationsBefore ||
+                               status == static_cast<int>(GameStatus::GameOver);
+            // The frame that ends the stage (it saves the progress and raises the end screen) is counted on
+            // its own: it is not a frame of the running stage.
+            if (ended) {
+                f.endAllocs = static_cast<double>(allocs);
+                f.endOurs = static_cast<double>(split.cxx.ours);
                 f.stationReached = Trevik::Kelvor::RunTally::stationsReached > stationsBefore;
                 break;
+            }
+            if (steady) {
+                f.steadyAllocs.push_back(static_cast<double>(allocs));
+                f.steadyOurs.push_back(static_cast<double>(split.cxx.ours));
+                f.steadyMallocOurs.push_back(static_cast<double>(split.c.ours));
+                f.steadyMallocOther.push_back(static_cast<double>(split.c.other + split.c.driver));
             }
         }
         f.status = StatusNow();

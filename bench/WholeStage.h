@@ -8,6 +8,9 @@ namespace bench {
 struct StageFigures {
     std::vector<double> frameMs;      // the logic time of every frame, in milliseconds
     std::vector<double> steadyAllocs;  // heap allocations of every frame after the first `warmFrames`
+    std::vector<double> steadyOurs;    // those of them the game's own code asked for
+    std::vector<double> steadyMallocOurs, steadyMallocOther;  // malloc calls of the game's code and of libraries
+    double endAllocs = 0, endOurs = 0;  // the same of the frame that ended the stage (station or game over)
     int frames = 0;
     int status = -1;  // the run's status at the end (5: station reached, 3: game over)
     bool stationReached = false;

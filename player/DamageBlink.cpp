@@ -1,5 +1,6 @@
 #include "player/DamageBlink.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Core.h"
@@ -8,25 +9,53 @@
 namespace Trevik::Kelvor {
 
 namespace {
-engine::Sequence BlinkRenderers(std::vector<engine::Ref<engine::MeshRenderer>> renderers, float sec) {
-    float counter = 0;
-    do {
-        for (auto& r : renderers) {
-            counter += engine::Time::deltaTime;
-            if (engine::MeshRenderer* renderer = r.get()) renderer->SetEnabled(!renderer->enabled());
-        }
-        co_await engine::WaitSeconds(0.08f);
-    } while (counter < sec);
-    for (auto& r : renderers)
-        if (engine::MeshRenderer* renderer = r.get()) renderer->SetEnabled(true);
-    co_await engine::NextFrame{};
+// The renderers of one blink: the usual few inline (a blink's frame comes from the sequence pool, so a hit
+// costs no heap), any more in a list of their own.
+class BlinkSet {
+public:
+    void Add(engine::MeshRenderer* r) {
+        if (count_ < few_.size())
+            few_[count_++] = r;
+        else
+            more_.emplace_back(r);
+    }
+    template <class F>
+    void ForEach(F&& f) {
+        for (std::size_t i = 0; i < count_; ++i) f(few_[i]);
+        for (auto& r : more_) f(r);
+    }
+
+private:
+    std::array<engine::Ref<engine::MeshRenderer>, 16> few_;
+    std::size_t count_ = 0;
+    std::vector<engine::Ref<engine::MeshRenderer>> more_;
+};
+
+// The mesh renderers of `g` and its children, as GetComponentsInChildren finds them (active objects only),
+// without a list of its own.
+void Collect(const engine::GameObject& g, BlinkSet& out) {
+    if (!g.activeInHierarchy()) return;
+    for (auto& c : g.components())
+        if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) out.Add(r);
+    for (engine::Transform* c : g.transform().children()) Collect(c->gameObject(), out);
 }
 }  // namespace
 
 engine::Sequence DamageBlink(const engine::GameObject& root, float sec) {
-    std::vector<engine::Ref<engine::MeshRenderer>> renderers;
-    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) renderers.emplace_back(r);
-    return BlinkRenderers(std::move(renderers), sec);
+    BlinkSet renderers;
+    Collect(root, renderers);
+    float counter = 0;
+    do {
+        renderers.ForEach([&](engine::Ref<engine::MeshRenderer>& r) {
+            counter += engine::Time::deltaTime;
+            if (engine::MeshRenderer* renderer = r.get()) renderer->SetEnabled(!renderer->enabled());
+        });
+        co_await engine::WaitSeconds(0.08f);
+    } while (counter < sec);
+    renderers.ForEach([](engine::Ref<engine::MeshRenderer>& r) {
+        if (engine::MeshRenderer* renderer = r.get()) renderer->SetEnabled(true);
+    });
+    co_await engine::NextFrame{};
 }
 
 }  // namespace Trevik::Kelvor

@@ -1,5 +1,8 @@
 #include "player/InputManager.h"
 
+#include <algorithm>
+#include <array>
+
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -15,9 +18,20 @@ template <class Action>
 void ForEachCharacter(Action action) {
     LevelManager* level = LevelManager::Instance();
     if (!level) return;
-    const std::vector<engine::Ref<PlayableCharacter>> characters = level->CurrentPlayableCharacters;
-    for (const auto& ref : characters)
-        if (PlayableCharacter* character = ref.get()) action(*character);
+    // A copy, as an action may change the list; on the stack for the usual few, so a swipe costs no heap.
+    const auto& live = level->CurrentPlayableCharacters;
+    constexpr std::size_t kFew = 4;
+    if (live.size() > kFew) {
+        const std::vector<engine::Ref<PlayableCharacter>> characters = live;
+        for (const auto& ref : characters)
+            if (PlayableCharacter* character = ref.get()) action(*character);
+        return;
+    }
+    std::array<engine::Ref<PlayableCharacter>, kFew> characters;
+    std::copy(live.begin(), live.end(), characters.begin());
+    const std::size_t count = live.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (PlayableCharacter* character = characters[i].get()) action(*character);
 }
 }  // namespace
 

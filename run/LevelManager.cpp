@@ -1,4 +1,7 @@
 #include "run/LevelManager.h"
+#include "state/StringEncryptor.h"
+
+#include <algorithm>
 
 #include "menus/ScoreHistory.h"
 
@@ -39,6 +42,8 @@ void LevelManager::OnDestroy() { ReleaseInstance(this); }
 // ---- scene start ----
 
 void LevelManager::Start() {
+    // The wallet saves on every coin: the key behind the saved values is ready before the first one.
+    StringEncryptor::Prepare();
     Speed = InitialSpeed;
     DistanceTraveled = DistanceTraveledAdd = DistanceTraveledGauge = 0;
     MaximumSpeed_saved = MaximumSpeed;
@@ -433,15 +438,31 @@ void LevelManager::ChangeInvincible(bool mode) {
     if (GUIManager* hud = Hud()) hud->ResetInvGauge();
 }
 
+namespace {
+// Every renderer below `g`, hidden ones too, walked in place: a star picked in play costs no list. A renderer
+// gets its own material copies only when one of them changes (the star's trail, made anew for every
+// invincibility, has none to change).
+void SwapShaderBelow(engine::GameObject& g, const char* from, const engine::Shader* to) {
+    for (auto& c : g.components()) {
+        auto* r = dynamic_cast<engine::Renderer*>(c.get());
+        if (!r) continue;
+        const auto& shared = r->sharedMaterials();
+        if (std::none_of(shared.begin(), shared.end(), [&](const auto& m) { return m && m->UsesShader(from); }))
+            continue;
+        for (auto& m : r->materials())
+            if (m && m->UsesShader(from)) m->SetShader(to);
+    }
+    for (engine::Transform* c : g.transform().children()) SwapShaderBelow(c->gameObject(), from, to);
+}
+}  // namespace
+
 void LevelManager::ChangeInvinciblePlayer(bool mode) {
     if (CurrentPlayableCharacters.empty()) return;
     PlayableCharacter* pc = CurrentPlayableCharacters.front().get();
     if (!pc) return;
     const char* from = mode ? "Standard" : "Custom/GamingRGB";
     const engine::Shader* to = engine::Shader::Find(mode ? "Custom/GamingRGB" : "Standard");
-    for (engine::Renderer* r : pc->gameObject().GetComponentsInChildren<engine::Renderer>(true))
-        for (auto& m : r->materials())
-            if (m && m->UsesShader(from)) m->SetShader(to);
+    SwapShaderBelow(pc->gameObject(), from, to);
     if (mode) {
         if (!InvincibleRunEffectObj && !InvincibleRunEffect.empty())
             InvincibleRunEffectObj = engine::GameObject::Instantiate(InvincibleRunEffect, &pc->transform());

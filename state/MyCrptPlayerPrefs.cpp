@@ -16,10 +16,18 @@ std::string DecryptStored(std::string_view key) {
     }
     return *plain;
 }
+// The stored form of the value being set: kept between calls, so that with the store reusing the room of a
+// key's old value, a coin picked up in play saves without the heap.
+std::string& Scratch() {
+    thread_local std::string text;
+    return text;
+}
 }  // namespace
 
 void MyCrptPlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
-    engine::Preferences::SetString(key, StringEncryptor::EncryptInt(value));
+    std::string& stored = Scratch();
+    StringEncryptor::EncryptIntInto(value, stored);
+    engine::Preferences::SetString(key, stored);
 }
 
 void MyCrptPlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -27,7 +35,9 @@ void MyCrptPlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 void MyCrptPlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    engine::Preferences::SetString(key, StringEncryptor::Encrypt(value));
+    std::string& stored = Scratch();
+    StringEncryptor::EncryptInto(value, stored);
+    engine::Preferences::SetString(key, stored);
 }
 
 std::int32_t MyCrptPlayerPrefs::GetInt(std::string_view key) {

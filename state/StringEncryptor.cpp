@@ -1,5 +1,6 @@
 #include "state/StringEncryptor.h"
 
+#include <charconv>
 #include <stdexcept>
 
 #include "BuildSettings.h"
@@ -34,10 +35,27 @@ const StringEncryptor::KeyPair& StringEncryptor::Keys() {
     return pair;
 }
 
-std::string StringEncryptor::Encrypt(std::string_view sourceString) {
+void StringEncryptor::EncryptInto(std::string_view sourceString, std::string& out) {
     const KeyPair& keys = Keys();
-    auto cipher = engine::Aes::Encrypt(keys.key, keys.iv, engine::ToBytes(sourceString));
-    return cipher ? engine::Base64Encode(*cipher) : std::string();
+    thread_local engine::Bytes cipher;
+    if (!engine::Aes::EncryptInto(keys.key, keys.iv, reinterpret_cast<const std::uint8_t*>(sourceString.data()),
+                                  sourceString.size(), cipher)) {
+        out.clear();
+        return;
+    }
+    engine::Base64EncodeInto(cipher.data(), cipher.size(), out);
+}
+
+void StringEncryptor::EncryptIntInto(std::int32_t sourceInt, std::string& out) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, sourceInt);
+    EncryptInto(std::string_view(digits, ec == std::errc() ? static_cast<std::size_t>(end - digits) : 0), out);
+}
+
+std::string StringEncryptor::Encrypt(std::string_view sourceString) {
+    std::string out;
+    EncryptInto(sourceString, out);
+    return out;
 }
 
 std::optional<std::string> StringEncryptor::TryDecrypt(std::string_view sourceString, std::string& error) {
@@ -63,7 +81,11 @@ std::string StringEncryptor::Decrypt(std::string_view sourceString) {
     return *plain;
 }
 
-std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) { return Encrypt(engine::NumberText::FromInt(sourceInt)); }
+std::string StringEncryptor::EncryptInt(std::int32_t sourceInt) {
+    std::string out;
+    EncryptIntInto(sourceInt, out);
+    return out;
+}
 
 std::string StringEncryptor::EncryptFloat(float sourceFloat) { return Encrypt(engine::NumberText::FromFloat(sourceFloat)); }
 

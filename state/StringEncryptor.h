@@ -16,6 +16,10 @@ public:
     // As Decrypt, but a failure is none with its reason in `error`, and nothing is logged.
     static std::optional<std::string> TryDecrypt(std::string_view sourceString, std::string& error);
     static std::string EncryptInt(std::int32_t sourceInt);
+    // Encrypt / EncryptInt into `out`, reusing its room: once it and the scratch behind it are large enough
+    // (after the first value of a size), a value is stored without the heap.
+    static void EncryptInto(std::string_view sourceString, std::string& out);
+    static void EncryptIntInto(std::int32_t sourceInt, std::string& out);
     static std::string EncryptFloat(float sourceFloat);
     // 0 when the text does not decrypt or is not a number.
     static std::int32_t DecryptInt(std::string_view sourceString);
@@ -24,6 +28,10 @@ public:
     // Fills `key` with keySize/8 bytes, then `iv` with blockSize/8 bytes, from one PBKDF2-HMAC-SHA1 stream
     // (1000 iterations) over the build's password and salt. Sizes are in bits.
     static void GenerateKeyFromPassword(int keySize, engine::Bytes& key, int blockSize, engine::Bytes& iv);
+
+    // Derives the key and IV now if no value has been stored or read yet in this process (a new player's
+    // first save would otherwise run the 1000 rounds in the middle of a frame of play).
+    static void Prepare() { Keys(); }
 
 private:
     struct KeyPair {

@@ -59,13 +59,28 @@ VoiceId AudioSystem::Start(VoiceStart start, std::function<void()> onFinished) {
     start.requestFrame = Time::frameCount;
     start.requestTime = Time::realtimeSinceStartup;
     const VoiceId id = nextId_++;
-    Voice& v = voices_[id];
+    Voice* slot = nullptr;
+    if (spareVoices_.empty()) {
+        slot = &voices_[id];
+    } else {
+        auto node = std::move(spareVoices_.back());
+        spareVoices_.pop_back();
+        node.key() = id;
+        slot = &voices_.insert(std::move(node)).position->second;
+    }
+    Voice& v = *slot;
     v.start = std::move(start);
     v.onFinished = std::move(onFinished);
     v.delayLeft = v.start.delay;
     v.length = v.start.clip->length() > 0 ? v.start.clip->length() : AudioClip::kMissingLength;
     if (v.delayLeft <= kTimeEpsilon) BeginPlaying(id, v);
     return id;
+}
+
+void AudioSystem::Forget(std::map<VoiceId, Voice>::iterator it) {
+    auto node = voices_.extract(it);
+    node.mapped() = Voice{};  // the clip and the completion action go now, as erasing did
+    spareVoices_.push_back(std::move(node));
 }
 
 void AudioSystem::BeginPlaying(VoiceId id, Voice& v) {
@@ -80,7 +95,7 @@ void AudioSystem::Stop(VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     const bool started = it->second.started;
-    voices_.erase(it);
+    Forget(it);
     if (started) backend_->Stop(id, VoiceEnd::Stopped);
 }
 
@@ -172,7 +187,7 @@ void AudioSystem::Advance() {
             continue;
         }
         if (v.onFinished) finished.push_back(std::move(v.onFinished));
-        it = voices_.erase(it);
+        Forget(it++);
         backend_->Stop(id, VoiceEnd::Finished);
     }
     // Completion actions may start new sounds: run them once the voices are settled.

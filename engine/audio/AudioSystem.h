@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <vector>
 #include <memory>
 #include <span>
 
@@ -77,6 +78,13 @@ private:
 
     std::shared_ptr<AudioBackend> backend_;
     std::map<VoiceId, Voice> voices_;  // by id: in the order they were asked for
+    // Nodes of voices that ended, taken out whole and reused for the next ones: a sound in play costs no heap.
+    std::vector<std::map<VoiceId, Voice>::node_type> spareVoices_ = [] {
+        std::vector<std::map<VoiceId, Voice>::node_type> v;
+        v.reserve(32);  // more sounds than ever play at once: handing one back never grows the list
+        return v;
+    }();
+    void Forget(std::map<VoiceId, Voice>::iterator it);
     VoiceId nextId_ = 1;
     double lastRealTime_ = 0;
     int hook_ = 0;

@@ -38,7 +38,17 @@ void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart
 }
 
 void HeadlessAudioBackend::Play(VoiceId id, const VoiceStart& start) {
-    voices_[id] = start;
+    if (auto it = voices_.find(id); it != voices_.end()) {
+        it->second = start;
+    } else if (!spareVoices_.empty()) {
+        auto node = std::move(spareVoices_.back());
+        spareVoices_.pop_back();
+        node.key() = id;
+        node.mapped() = start;
+        voices_.insert(std::move(node));
+    } else {
+        voices_[id] = start;
+    }
     Record(AudioEvent::Play, id, start);
 }
 
@@ -46,7 +56,9 @@ void HeadlessAudioBackend::Stop(VoiceId id, VoiceEnd why) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     Record(why == VoiceEnd::Finished ? AudioEvent::Finish : AudioEvent::Stop, id, it->second);
-    voices_.erase(it);
+    auto node = voices_.extract(it);
+    node.mapped() = VoiceStart{};  // the clip goes now, as erasing did
+    spareVoices_.push_back(std::move(node));
 }
 
 void HeadlessAudioBackend::Pause(VoiceId id) {

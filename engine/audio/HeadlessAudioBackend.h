@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioLog.h"
@@ -29,6 +30,12 @@ private:
     void Record(AudioEvent event, VoiceId id, const VoiceStart& v);
 
     std::unordered_map<VoiceId, VoiceStart> voices_;
+    // Nodes of stopped voices, reused: a sound in play costs no heap.
+    std::vector<std::unordered_map<VoiceId, VoiceStart>::node_type> spareVoices_ = [] {
+        std::vector<std::unordered_map<VoiceId, VoiceStart>::node_type> v;
+        v.reserve(32);  // more sounds than ever play at once: handing one back never grows the list
+        return v;
+    }();
     AudioLog log_;
     AudioLogEntry scratch_;
 };

@@ -20,7 +20,17 @@ const bool registered = ProcessState::Register("Resources", [] { RootPath() = kD
 
 // What one world has loaded, per kind of asset and path.
 struct ResourceCache {
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    // Looked up by a view of the path: a sound played in a running stage finds its clip without a copy of
+    // the path on the heap.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const std::pair<std::type_index, A>& a, const std::pair<std::type_index, B>& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, KeyLess> assets;
 };
 
 ResourceCache& Cache() { return Engine::Current().Service<ResourceCache>(); }
@@ -62,7 +72,7 @@ void Resources::UnloadAll() { Cache().assets.clear(); }
 
 std::shared_ptr<void> Resources::Find(std::type_index kind, std::string_view path) {
     auto& assets = Cache().assets;
-    auto it = assets.find(std::make_pair(kind, std::string(path)));
+    auto it = assets.find(std::pair<std::type_index, std::string_view>(kind, path));
     return it == assets.end() ? nullptr : it->second;
 }
 

@@ -385,7 +385,13 @@ SequenceHandle Engine::StartSequence(Component* owner, Sequence seq) {
         Debug::LogWarning("sequence not started: object '" + owner->gameObject().name + "' is inactive");
         return {};
     }
-    auto e = std::make_unique<SequenceEntry>();
+    std::unique_ptr<SequenceEntry> e;
+    if (spareSequences_.empty()) {
+        e = std::make_unique<SequenceEntry>();
+    } else {
+        e = std::move(spareSequences_.back());
+        spareSequences_.pop_back();
+    }
     e->id = nextSequenceId_++;
     e->owner = owner;
     e->resumePoint = seq.handle();
@@ -456,8 +462,18 @@ void Engine::ResumeSequences(bool fixedStep) {
         if (go) Resume(e);
     }
     if (gRunning) return;  // never free a frame that is running
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& e) { return e->finished; }),
-                     sequences_.end());
+    auto kept = sequences_.begin();
+    for (auto& e : sequences_) {
+        if (!e->finished) {
+            if (&*kept != &e) *kept = std::move(e);
+            ++kept;
+            continue;
+        }
+        // Emptied now, as erasing did: the coroutine's frame and whatever its wait holds go at once.
+        *e = SequenceEntry{};
+        spareSequences_.push_back(std::move(e));
+    }
+    sequences_.erase(kept, sequences_.end());
 }
 
 // ---- the frame ----

@@ -170,6 +170,8 @@ private:
     int buildDepth_ = 0;
 
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    // Finished entries, cleared, for the next sequences to start: starting one in play costs no heap.
+    std::vector<std::unique_ptr<SequenceEntry>> spareSequences_;
     uint64_t nextSequenceId_ = 1;
     double fixedAccumulator_ = 0;
     uint64_t fixedSteps_ = 0;

@@ -5,6 +5,42 @@
 
 namespace engine {
 
+namespace {
+// Freed sequence frames by size, in steps of kFrameStep bytes up to kPooledFrames steps; larger ones go to the
+// heap as usual. The lists only grow to the most frames alive at once and are never given back, so they need
+// no destructor (a frame freed while the thread ends still finds its list).
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledFrames = 32;
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* tFreeFrames[kPooledFrames] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep - 1; }
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kPooledFrames) return ::operator new(size);
+    if (FreeFrame* f = tFreeFrames[c]) {
+        tFreeFrames[c] = f->next;
+        return f;
+    }
+    return ::operator new((c + 1) * kFrameStep);
+}
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!frame) return;
+    const std::size_t c = FrameClass(size);
+    if (c >= kPooledFrames) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* f = static_cast<FreeFrame*>(frame);
+    f->next = tFreeFrames[c];
+    tFreeFrames[c] = f;
+}
+
 void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
     WaitState w;
     w.kind = WaitKind::Seconds;

@@ -18,6 +18,12 @@ public:
     // None for a wrong key or IV size, a length that is not whole blocks, or padding that does not check out.
     static std::optional<Bytes> Decrypt(const Bytes& key, const Bytes& iv, const Bytes& cipher,
                                         std::string* error = nullptr);
+    // The same into `out`, reusing its room (no heap once it is large enough); false where the above give
+    // none, `out` then unspecified.
+    static bool EncryptInto(const Bytes& key, const Bytes& iv, const std::uint8_t* plain, std::size_t size, Bytes& out,
+                            std::string* error = nullptr);
+    static bool DecryptInto(const Bytes& key, const Bytes& iv, const std::uint8_t* cipher, std::size_t size,
+                            Bytes& out, std::string* error = nullptr);
 };
 
 }  // namespace engine

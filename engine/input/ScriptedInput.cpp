@@ -104,6 +104,20 @@ bool ScriptedInput::ButtonPress(int f, std::string_view name) {
     return true;
 }
 
+void ScriptedInput::Schedule(int frame, Event e) {
+    auto it = events_.find(frame);
+    if (it == events_.end() && !spareFrames_.empty()) {
+        auto node = std::move(spareFrames_.back());
+        spareFrames_.pop_back();
+        node.key() = frame;
+        it = events_.insert(std::move(node)).position;
+    } else if (it == events_.end()) {
+        it = events_.try_emplace(frame).first;
+        it->second.reserve(4);  // a gesture's few events a frame, so a reused entry never grows
+    }
+    it->second.push_back(e);
+}
+
 void ScriptedInput::Clear() {
     events_.clear();
     timed_.clear();
@@ -193,7 +207,9 @@ void ScriptedInput::Poll(Input& input) {
                         break;
                 }
             }
-            it = events_.erase(it);
+            auto node = events_.extract(it++);
+            node.mapped().clear();
+            spareFrames_.push_back(std::move(node));
         }
     }
     ++frame_;

@@ -84,12 +84,15 @@ private:
         int id = 0;
         Vec2 position{};
     };
-    void Schedule(int frame, Event e) { events_[frame].push_back(e); }
+    void Schedule(int frame, Event e);
     void Start(const InputScriptAction& a);
     int FreeFinger() const;
 
     Input* input_ = nullptr;
     std::map<int, std::vector<Event>> events_;
+    // Entries of frames already played, their lists emptied but keeping their room, reused for frames
+    // scheduled later: a bot swiping through a run costs no heap once it has swiped a few times.
+    std::vector<std::map<int, std::vector<Event>>::node_type> spareFrames_;
     std::vector<InputScriptAction> timed_;
     size_t nextTimed_ = 0;
     double clock_ = 0;

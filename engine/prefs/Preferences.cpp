@@ -424,6 +424,11 @@ const T* Find(std::string_view key) {
     return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+// A key already marked keeps its mark without a new node: setting a saved value during play costs no heap.
+void MarkDirty(Store& store, std::string_view key) {
+    if (store.dirty.find(key) == store.dirty.end()) store.dirty.emplace(key);
+}
+
 void Put(std::string_view key, Value value) {
     auto& store = S();
     auto it = store.values.find(key);
@@ -432,7 +437,21 @@ void Put(std::string_view key, Value value) {
     } else {
         it->second = std::move(value);
     }
-    store.dirty.emplace(key);
+    MarkDirty(store, key);
+}
+
+// A text set again under a key that holds a text is copied into the stored one's room.
+void PutText(std::string_view key, std::string_view text) {
+    auto& store = S();
+    auto it = store.values.find(key);
+    if (it == store.values.end()) {
+        store.values.emplace(std::string(key), std::string(text));
+    } else if (auto* held = std::get_if<std::string>(&it->second)) {
+        held->assign(text);
+    } else {
+        it->second = std::string(text);
+    }
+    MarkDirty(store, key);
 }
 
 }  // namespace
@@ -457,7 +476,7 @@ float Preferences::GetFloat(std::string_view key, float defaultValue) {
     return v ? *v : defaultValue;
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) { PutText(key, value); }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
     const auto* v = Find<std::string>(key);
@@ -471,7 +490,7 @@ void Preferences::DeleteKey(std::string_view key) {
     auto it = store.values.find(key);
     if (it == store.values.end()) return;
     store.values.erase(it);
-    store.dirty.emplace(key);
+    MarkDirty(store, key);
 }
 
 void Preferences::DeleteAll() {

@@ -187,6 +187,15 @@ const Mesh* ParticleSystem::DrawMesh(const Camera& camera) {
     quads_.uv.clear();
     quads_.triangles.clear();
     if (particles_.empty()) return nullptr;
+    // Room for the most particles at once on the first draw, rather than growing a step at a time over the
+    // frames of the first bursts.
+    if (const size_t most = particles_.capacity() * 4; quads_.vertices.capacity() < most) {
+        quads_.vertices.reserve(most);
+        quads_.normals.reserve(most);
+        quads_.colors.reserve(most);
+        quads_.uv.reserve(most);
+        quads_.triangles.reserve(most / 4 * 6);
+    }
     const Quat q = camera.transform().rotation();
     const Vec3 right = q * Vec3::Right(), up = q * Vec3::Up(), toEye = -(q * Vec3::Forward());
     const bool local = simulationSpace == SimulationSpace::Local;

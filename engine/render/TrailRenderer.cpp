@@ -1,6 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -29,7 +30,13 @@ Vec3 TrailRenderer::GetPosition(int index) const {
 void TrailRenderer::AddPosition(Vec3 world) { points_.push_back({world, Time::time}); }
 
 // A trail picked up again (a pooled effect) must not join its old strip to the new place.
-void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnEnable() {
+    Clear();
+    // At most a point a frame lives for `time`: room for that at 60 frames a second up front, so the trail
+    // does not grow its list a step at a time over its first frames.
+    if (std::isfinite(time) && time > 0 && time < 60)
+        points_.reserve(static_cast<size_t>(std::ceil(static_cast<double>(time) * 60)) + 2);
+}
 
 void TrailRenderer::Age(double now, float dt) {
     if (drift.x != 0 || drift.y != 0 || drift.z != 0)

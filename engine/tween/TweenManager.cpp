@@ -36,6 +36,15 @@ void TweenManager::Reserve(size_t tweens) {
     free_.reserve(tweens);
     roots_.reserve(tweens);
     released_.reserve(tweens);
+    // The slots themselves too, free from the start (the lowest taken first, as if made on demand): the
+    // first animations of a running stage (a message popping up) take one without the heap.
+    if (slots_.size() >= tweens) return;
+    const auto first = static_cast<uint32_t>(slots_.size());
+    while (slots_.size() < tweens) {
+        slots_.push_back(std::make_unique<Data>());
+        slots_.back()->items.reserve(4);  // a sequence's usual few steps
+    }
+    for (auto slot = static_cast<uint32_t>(tweens); slot-- > first;) free_.push_back(slot);
 }
 
 // ---- pool ----

@@ -72,6 +72,18 @@ Tween Make(std::function<T()> getter, std::function<void(T)> setter, T to, float
                                            duration);
 }
 
+// The same for a getter and setter known here: each wrapped in one small closure, which the tween's own
+// functions hold in place, where wrapping a std::function in another takes the heap twice per tween.
+template <class T, class Getter, class Setter>
+Tween MakeDirect(Getter getter, Setter setter, T to, float duration) {
+    double end[4] = {0, 0, 0, 0};
+    Slots<T>::Put(to, end);
+    std::function<void(double*)> get = [getter](double* out) { Slots<T>::Put(getter(), out); };
+    std::function<void(const double*)> set = [setter](const double* in) { setter(Slots<T>::Get(in)); };
+    return TweenManager::Get().CreateValue(Slots<T>::n, std::is_same_v<T, int>, std::move(get), std::move(set), end,
+                                           duration);
+}
+
 template <class T>
 Tween MakeFrom(T from, T to, std::function<void(T)> setter, float duration) {
     Tween t = Make<T>(nullptr, std::move(setter), to, duration);
@@ -115,17 +127,18 @@ Tween TweenColor(Color from, Color to, std::function<void(Color)> setter, float 
 // The transform is reached only while its object lives: the tween's target check guards every call.
 Tween TweenPosition(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration)
+    return MakeDirect<Vec3>([p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration)
         .SetTarget(&t.gameObject());
 }
 Tween TweenLocalPosition(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; }, to, duration)
+    return MakeDirect<Vec3>([p] { return p->localPosition; }, [p](Vec3 v) { p->localPosition = v; }, to,
+                            duration)
         .SetTarget(&t.gameObject());
 }
 Tween TweenScale(Transform& t, Vec3 to, float duration) {
     Transform* p = &t;
-    return Make<Vec3>([p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, to, duration)
+    return MakeDirect<Vec3>([p] { return p->localScale; }, [p](Vec3 v) { p->localScale = v; }, to, duration)
         .SetTarget(&t.gameObject());
 }
 Tween TweenScale(Transform& t, float to, float duration) { return TweenScale(t, Vec3{to, to, to}, duration); }

@@ -71,7 +71,16 @@ void EventSystem::Hit(PointerEventData& d) {
 }
 
 void EventSystem::ProcessTouch(const Touch& t) {
-    auto [it, fresh] = pointers_.try_emplace(t.fingerId);
+    auto it = pointers_.find(t.fingerId);
+    const bool fresh = it == pointers_.end();
+    if (fresh && !sparePointers_.empty()) {
+        auto node = std::move(sparePointers_.back());
+        sparePointers_.pop_back();
+        node.key() = t.fingerId;
+        it = pointers_.insert(std::move(node)).position;
+    } else if (fresh) {
+        it = pointers_.try_emplace(t.fingerId).first;
+    }
     PointerEventData& d = it->second;
     d.pointerId = t.fingerId;
     d.button = PointerButton::Left;
@@ -92,7 +101,11 @@ void EventSystem::ProcessTouch(const Touch& t) {
         ProcessDrag(d);
     } else {
         HandleEnterExit(d, nullptr);
-        pointers_.erase(t.fingerId);
+        if (auto gone = pointers_.find(t.fingerId); gone != pointers_.end()) {
+            auto node = pointers_.extract(gone);
+            node.mapped() = PointerEventData{};  // a new finger starts from nothing, as a new entry did
+            sparePointers_.push_back(std::move(node));
+        }
     }
 }
 

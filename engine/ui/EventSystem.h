@@ -51,6 +51,8 @@ private:
     UISystem* ui_ = nullptr;  // made before this, gone after it
     int hook_ = 0;
     std::map<int, PointerEventData> pointers_;
+    // Entries of lifted fingers, reused for the next touches: a tap or a swipe costs no heap.
+    std::vector<std::map<int, PointerEventData>::node_type> sparePointers_;
     bool mouseSeen_ = false;
     // Kept between frames so that routing does not allocate.
     std::vector<Touch> touches_;

@@ -90,10 +90,13 @@ const std::vector<Canvas*>& UISystem::RootCanvases() {
         HierarchyKey(roots_[i]->gameObject(), keys_[i]);
         order_.push_back(i);
     }
-    std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+    // Ties go by the first position, as a stable sort would keep them; a stable sort takes a buffer from the
+    // heap on every call, and this runs several times a frame.
+    std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
         if (roots_[a]->sortingOrder != roots_[b]->sortingOrder)
             return roots_[a]->sortingOrder < roots_[b]->sortingOrder;
-        return keys_[a] < keys_[b];
+        if (keys_[a] != keys_[b]) return keys_[a] < keys_[b];
+        return a < b;
     });
     sorted_.clear();
     for (size_t i : order_) sorted_.push_back(roots_[i]);

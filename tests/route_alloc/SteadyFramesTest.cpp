@@ -1,18 +1,26 @@
 // Frames of a running stage allocate nothing once the pool is preloaded: patterns are taken from it and
-// handed back, panels are dressed again, and nothing is created.
+// handed back, panels are dressed again, pickups are collected, and nothing is created.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/input/ScriptedInput.h"
+#include "player/AutoPilot.h"
+#include "player/PlayableCharacter.h"
+#include "player/InvincibleStar.h"
 #include "route/DistanceSpawnerEx.h"
 #include "run/KillReplay.h"
+#include "scenes/main/HazardKit.h"
 #include "run/RunTally.h"
 #include "route/StageInfoManager.h"
 #include "route/StagePooler.h"
@@ -75,31 +83,60 @@ TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
     int placedBefore = 0;
     for (const auto& [name, count] : spawner->spawnedCounts()) placedBefore += count;
 
-    // A pickup, a near miss or a hit is an event, not a steady frame: its effect copy, its saved coin and
-    // its rise allocate, and so does the star's invincibility (its blinks and shader swaps). Every other frame allocates nothing.
+    // Every frame counts, those with events too: the bot changes lanes and collects coins, runs into
+    // obstacles (harmless here, they only blink), a swipe up jumps, and a star is picked twice. A coin saves the wallet encrypted,
+    // plays its sound, shows its burst and rises; none of that may allocate. Only the two frames in which the
+    // star's trail is made and destroyed (as invincibility starts and ends) are left out.
     using Trevik::Kelvor::RunTally;
-    auto events = [] {
-        return RunTally::pickedCoin + RunTally::pickedStar + RunTally::pickedSpeed + RunTally::pickedSwitch +
-               RunTally::nearMissNice + RunTally::nearMissExcellent + RunTally::smashed + RunTally::livesLost;
-    };
-    long steadyAllocations = 0;
-    int steadyFrames = 0;
+    auto* runner = lm->CurrentPlayableCharacters.front().get();
+    ASSERT_NE(runner, nullptr);
+    // The headless sound device's log (the record tests read) keeps only its newest entry here, so it is full
+    // and reuses its entry before the counted frames; with its usual 1024 entries it fills for a long while.
+    if (engine::AudioLog* log = engine::AudioSystem::Get().log()) *log = engine::AudioLog(1);
+    auto& script = engine::ScriptedInput::Get();
+    // A first jump (its sound is read from disk once), the bot's first swipes and coins, outside the count:
+    // lists grow to their size once.
+    script.Swipe(script.frame() + 1, engine::SwipeDirection::Up);
+    eng.Run(60);
+    Trevik::Kelvor::AutoPilot bot;
+    bot.Attach(eng);
+    script.Swipe(script.frame() + 30, engine::SwipeDirection::Up);
+    // A first star too, and its whole invincibility: its materials are made the runner's own once, and
+    // every sound it plays has been logged once.
+    auto* star = scenes::AddStar(*engine::GameObject::Create("Star"));
+    star->TriggerEnter(runner->gameObject());
+    eng.Run(450);
+    ASSERT_FALSE(lm->isInvincible);
+    const int coinsBefore = RunTally::pickedCoin, starsBefore = RunTally::pickedStar;
+    const float groundY = runner->transform().position().y;
+    float highest = groundY;
+    long allocations = 0;
+    int trailFrames = 0;
     for (int f = 0; f < 600; ++f) {
-        const int before = events();
-        const bool invincibleBefore = lm->isInvincible;
+        if (f == 100 || f == 400) script.Swipe(script.frame(), engine::SwipeDirection::Up);
+        if (f == 200 || f == 250) star->gameObject().SetActive(true);  // back in place, as the spawner reuses it
+        const engine::GameObject* trail = lm->InvincibleRunEffectObj.get();
         gAllocations = 0;
         gCounting = true;
+        if (f == 200 || f == 250) star->TriggerEnter(runner->gameObject());  // the second while invincible
         eng.Step(1.0 / 30);
         gCounting = false;
-        if (events() != before || invincibleBefore || lm->isInvincible) continue;
-        ++steadyFrames;
-        steadyAllocations += gAllocations;
+        if (lm->InvincibleRunEffectObj.get() != trail)
+            ++trailFrames;
+        else
+            allocations += gAllocations;
+        highest = std::max(highest, runner->transform().position().y);
     }
-    EXPECT_GT(steadyFrames, 250);
+    EXPECT_LE(trailFrames, 2);
+    bot.Detach();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(RunTally::pickedCoin - coinsBefore, 3);
+    EXPECT_GE(RunTally::pickedStar - starsBefore, 2);
+    EXPECT_GT(bot.swipes(), 3);             // lane changes
+    EXPECT_GT(highest, groundY + 0.5f);     // a jump
 
     int placed = 0;
     for (const auto& [name, count] : spawner->spawnedCounts()) placed += count;
-    EXPECT_EQ(steadyAllocations, 0);
     EXPECT_EQ(pool->pooledObjects.size(), copies);
     EXPECT_GT(placed - placedBefore, 15);  // the frames did spawn and recycle
     EXPECT_EQ(gm->Status, Trevik::Kelvor::GameStatus::GameInProgress);

@@ -9,6 +9,7 @@
 #include "engine/crypto/Aes.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Pbkdf2.h"
+#include "engine/core/NumberText.h"
 #include "engine/prefs/Preferences.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "state/StringEncryptor.h"
@@ -46,6 +47,56 @@ TEST(StringEncryptor, StoresTheKnownVectors) {
     EXPECT_EQ(StringEncryptor::Encrypt("350"), "QhgKsnJQV1O0ZE22LIcfNA==");
     EXPECT_EQ(StringEncryptor::DecryptInt("QhgKsnJQV1O0ZE22LIcfNA=="), 350);
     EXPECT_EQ(StringEncryptor::Decrypt("L+h2ZcSJlaDIPann9ucEDg=="), "");
+}
+
+// Saved files hold exactly these texts: every way of writing a value, the reusing ones too, must give them,
+// whatever a reused buffer held before (a longer text, a shorter one, nothing).
+TEST(StringEncryptor, EveryWriterGivesTheSavedFormOfATableOfValues) {
+    struct Case {
+        std::string plain;
+        const char* stored;  // computed with the openssl command line from the default password and salt
+    };
+    const Case cases[] = {
+        {"", "L+h2ZcSJlaDIPann9ucEDg=="},
+        {"350", "QhgKsnJQV1O0ZE22LIcfNA=="},
+        {"0", "uyCa4HDF4WAy1nxv7uojgw=="},
+        {"-12", "jGD0F924Oae5LJkH+Gg9Sw=="},
+        {"2147483647", "LDfhBhbBSSinUcYO7+xG0Q=="},
+        {"-2147483648", "9ghXabncsXpE3X3lH122yA=="},
+        {"1", "frqV2yHp6XL9yFHob7E60Q=="},
+        {"exactly16bytes!!", "kmAkSXh1xe1x/Idv9N51cwiK7D7XnkhS44yxieFTsGs="},
+        {"1:5200:2026/12/24 23:59,2:300:2026/12/01 08:00",
+         "70TZeRAIK5d75mqBIKaQEDBpz3BpJCxm5K4IMJ0t89SEdKKKI1TcfrTeROSC7slW"},
+        {"東京から新大阪", "QDnXT6XqCeDwaQttihL1UqBQ2bqt/ES95vHx7RRGruI="},
+    };
+    engine::ProcessState::ResetAll();
+    std::string reused = std::string(200, '#');
+    // Forwards then backwards, so each value follows both a shorter and a longer one in the reused text.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t n = 0; n < std::size(cases); ++n) {
+            const Case& c = cases[pass == 0 ? n : std::size(cases) - 1 - n];
+            SCOPED_TRACE(c.plain);
+            EXPECT_EQ(StringEncryptor::Encrypt(c.plain), c.stored);
+            StringEncryptor::EncryptInto(c.plain, reused);
+            EXPECT_EQ(reused, c.stored);
+            MyCrptPlayerPrefs::SetString("KEY", c.plain);
+            EXPECT_EQ(engine::Preferences::GetString("KEY"), c.stored);
+            EXPECT_EQ(MyCrptPlayerPrefs::GetString("KEY"), c.plain);
+            if (auto number = engine::NumberText::ToInt(c.plain)) {
+                EXPECT_EQ(StringEncryptor::EncryptInt(*number), c.stored);
+                StringEncryptor::EncryptIntInto(*number, reused);
+                EXPECT_EQ(reused, c.stored);
+                MyCrptPlayerPrefs::SetInt("COINS", *number);
+                EXPECT_EQ(engine::Preferences::GetString("COINS"), c.stored);
+                EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), *number);
+            }
+        }
+    }
+    // A key holding a plain int (written by another kind of setter) takes the text all the same.
+    engine::Preferences::SetInt("PLAIN", 7);
+    MyCrptPlayerPrefs::SetInt("PLAIN", 350);
+    EXPECT_EQ(engine::Preferences::GetString("PLAIN"), "QhgKsnJQV1O0ZE22LIcfNA==");
+    engine::ProcessState::ResetAll();
 }
 
 TEST(StringEncryptor, DerivesKeyThenIvFromOneStream) {

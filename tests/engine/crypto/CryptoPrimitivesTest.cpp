@@ -152,6 +152,29 @@ TEST_F(AesTest, DecryptFailuresSayWhy) {
     }
 }
 
+// The cipher keeps its key between messages: one message under another key, a failed one, or one in the
+// other direction in between must never leave a stale key or IV behind.
+TEST_F(AesTest, KeptContextsGiveWhatAFreshOneGivesWhateverCameBefore) {
+    const Bytes nist = *engine::Aes::Encrypt(key, iv, block);
+    Bytes otherKey = key;
+    otherKey[5] ^= 0x10;
+    const Bytes other = *engine::Aes::Encrypt(otherKey, iv, block);
+    ASSERT_NE(other, nist);
+    Bytes into;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(engine::Aes::EncryptInto(key, iv, block.data(), block.size(), into));
+        EXPECT_EQ(into, nist);
+        EXPECT_EQ(*engine::Aes::Encrypt(otherKey, iv, block), other);
+        EXPECT_EQ(*engine::Aes::Encrypt(key, iv, block), nist);
+        Bytes bad = nist;
+        bad.back() ^= 0x01;
+        EXPECT_FALSE(engine::Aes::Decrypt(key, iv, bad));  // a failure in between
+        EXPECT_EQ(engine::Aes::Decrypt(key, iv, nist), block);
+        EXPECT_EQ(engine::Aes::Decrypt(otherKey, iv, other), block);
+        EXPECT_FALSE(engine::Aes::Decrypt(key, iv, other) == block);
+    }
+}
+
 TEST(Md5, MatchesTheRfc1321Vectors) {
     EXPECT_EQ(engine::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(engine::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
