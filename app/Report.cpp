@@ -4,6 +4,7 @@
 
 #include "app/AdsReport.h"
 #include "app/CarouselReport.h"
+#include "app/ComfortReport.h"
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
 #include "cameras/CameraChanger.h"
@@ -80,6 +81,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddAdFigures(r);
     AddScreenFigures(r);
     AddTitleFigures(r);
+    AddComfortFigures(r);
     return engine::JsonDump(r);
 }
 
