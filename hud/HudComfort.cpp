@@ -21,8 +21,34 @@ engine::Vec2 AlignmentPoint(engine::ui::TextAnchor a) {
 bool SameRgb(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
 // Backgrounds that high contrast turns solid, by path below the HUD's canvas.
-constexpr const char* kPlates[] = {"TopBand",         "PauseScreen",   "GameOverScreen", "StageClearScreen",
-                                   "Tutorial/Back",   "DistanceGauge", "InvincibleGauge", "HintPanel"};
+constexpr const char* kPlates[] = {"TopBand",       "PauseScreen",   "GameOverScreen",  "StageClearScreen",
+                                   "Tutorial/Back", "DistanceGauge", "InvincibleGauge", "GameOverScreen/HintPanel"};
+// Glyph icons, by object name: not texts to scale.
+constexpr const char* kIcons[] = {"ArrowLeft", "ArrowRight", "ArrowUp", "Pointer"};
+
+bool IsIcon(const engine::GameObject& g) {
+    for (const char* name : kIcons)
+        if (g.name == name) return true;
+    for (const engine::Transform* t = g.transform().parent(); t; t = t->parent())
+        if (t->gameObject().name == "HeartsContainer") return true;
+    return false;
+}
+
+// Room made for the tutorial's larger text: its plate a little wider, the arrows out to its edges.
+struct Nudge {
+    const char* path;
+    engine::Vec2 move, grow;
+};
+constexpr Nudge kNudges[] = {{"GameOverScreen/ScoreCaption", {0, 22}, {}},
+                             {"GameOverScreen/ScoreText", {0, 22}, {}},
+                             {"StageClearScreen/ScoreCaption", {0, 22}, {}},
+                             {"StageClearScreen/ScoreText", {0, 22}, {}},
+                             {"GameOverScreen/HintPanel/HintTitle", {0, 25}, {}},
+                             {"Tutorial", {}, {60, 0}},
+                             {"Tutorial/Back", {}, {60, 0}},
+                             {"Tutorial/ArrowLeft", {-50, 0}, {}},
+                             {"Tutorial/ArrowRight", {50, 0}, {}},
+                             {"Tutorial/ArrowUp", {0, 25}, {}}};
 }  // namespace
 
 void HudComfort::Start() {
@@ -34,7 +60,7 @@ void HudComfort::Collect() {
     texts_.clear();
     plates_.clear();
     for (engine::ui::TextBase* t : gameObject().GetComponentsInChildren<engine::ui::TextBase>(true)) {
-        if (t->gameObject().GetComponent<TextOutline>()) continue;
+        if (t->gameObject().GetComponent<TextOutline>() || IsIcon(t->gameObject())) continue;
         Entry e;
         e.text = t;
         e.baseSize = e.shownSize = t->fontSize;
@@ -44,6 +70,7 @@ void HudComfort::Collect() {
         e.baseBox = e.shownBox = rt.sizeDelta;
         e.basePos = e.shownPos = rt.anchoredPosition();
         e.baseColor = e.shownColor = t->color;
+        e.baseAuto = t->enableAutoSizing;
         texts_.push_back(e);
     }
     for (Entry& e : texts_) FindOutlines(e);
@@ -51,6 +78,17 @@ void HudComfort::Collect() {
     for (const char* path : kPlates)
         if (engine::Transform* p = canvas ? canvas->Find(path) : nullptr)
             if (auto* img = p->gameObject().GetComponent<engine::ui::Image>()) plates_.push_back({img, img->color.a});
+    nudged_.clear();
+    for (const Nudge& n : kNudges)
+        if (engine::Transform* w = canvas ? canvas->Find(n.path) : nullptr) {
+            // A text's move goes with its scaling, which owns its place.
+            bool text = false;
+            for (Entry& e : texts_)
+                if (e.text && &e.text->gameObject() == &w->gameObject()) e.move = n.move, text = true;
+            if (text) continue;
+            auto& rt = engine::ui::RectTransform::Of(w->gameObject());
+            nudged_.push_back({&w->gameObject(), rt.anchoredPosition(), rt.sizeDelta, n.move, n.grow});
+        }
     collected_ = true;
 }
 
@@ -95,6 +133,12 @@ void HudComfort::ApplyAll() {
     for (Plate& p : plates_)
         if (engine::ui::Image* img = p.image.get())
             img->color.a = contrast_ ? std::max(p.baseAlpha, kPlateAlpha) : p.baseAlpha;
+    for (Nudged& n : nudged_)
+        if (engine::GameObject* w = n.widget.get()) {
+            auto& rt = engine::ui::RectTransform::Of(*w);
+            rt.SetAnchoredPosition(contrast_ ? n.basePos + n.move : n.basePos);
+            rt.sizeDelta = contrast_ ? n.baseBox + n.grow : n.baseBox;
+        }
 }
 
 void HudComfort::Apply(Entry& e, bool force) {
@@ -119,13 +163,25 @@ void HudComfort::Apply(Entry& e, bool force) {
     // point the text is aligned to.
     engine::Vec2 box = e.baseBox, at = e.basePos;
     const engine::Vec2 align = AlignmentPoint(t->alignment);
+    bool held = false;
     if (rt.anchorMin.x == rt.anchorMax.x) {
         box.x = e.baseBox.x * scale_;
+        if (engine::Transform* parent = t->transform().parent()) {
+            const float room = engine::ui::RectTransform::Of(parent->gameObject()).rect().width - kMargin;
+            if (scale_ > 1 && box.x > room) box.x = std::max(room, e.baseBox.x), held = true;
+        }
         at.x = e.basePos.x + (align.x - rt.pivot.x) * (e.baseBox.x - box.x);
     }
     if (rt.anchorMin.y == rt.anchorMax.y) {
         box.y = e.baseBox.y * scale_;
         at.y = e.basePos.y + (align.y - rt.pivot.y) * (e.baseBox.y - box.y);
+    }
+    if (contrast_) at = at + e.move;
+    // Held to its parent's width: as large as fits, from the scaled size down to the standard one.
+    t->enableAutoSizing = e.baseAuto || held;
+    if (held && !e.baseAuto) {
+        t->fontSizeMax = e.shownMax = e.baseSize * scale_;
+        t->fontSizeMin = e.shownMin = e.baseSize;
     }
     rt.sizeDelta = e.shownBox = box;
     rt.SetAnchoredPosition(at);

@@ -20,6 +20,12 @@ class TextOutline;
 // much (the side it is aligned to stays put), in white, with a thicker dark outline, and the plates behind the
 // texts turn solid. Without it everything stays exactly as built.
 //
+// A grown box wider than the text's parent is held to the parent's width (less a margin), and the text then sizes
+// itself down to what fits, never below its standard size: a long title or hint still shows whole.
+//
+// Icons drawn with a glyph (the hearts, the tutorial's arrows, the pointer beside a button) are not texts: they
+// keep their size and colour, and the arrows move aside for the larger tutorial text.
+//
 // Whatever else sets a text's size, box or colour later (a countdown growing, a language switch) is taken as the
 // text's new own value and scaled again in the same frame. Read when the HUD starts and whenever the settings'
 // revision moves; nothing is looked up or allocated in a frame where it does not.
@@ -27,7 +33,8 @@ class HudComfort : public engine::Component {
 public:
     static constexpr float kOutlineWidth = 5;
     static constexpr float kThickOutline = 1.8f;  // high contrast: every outline's width times this
-    static constexpr float kPlateAlpha = 0.96f;
+    static constexpr float kPlateAlpha = 1.0f;
+    static constexpr float kMargin = 40;  // kept free on a text's parent when its box is held to the parent
 
     void Start() override;
     void LateUpdate() override;
@@ -45,6 +52,8 @@ private:
         engine::Vec2 baseBox{}, shownBox{};
         engine::Vec2 basePos{}, shownPos{};
         engine::Color baseColor{}, shownColor{};
+        engine::Vec2 move{};  // high contrast: moved by this, to make room
+        bool baseAuto = false;  // the text's own auto-sizing
         std::array<engine::Ref<TextOutline>, 4> outlines{};
         std::array<engine::Vec2, 4> baseOffsets{};
         int outlineCount = 0;
@@ -54,6 +63,11 @@ private:
         engine::Ref<engine::ui::Image> image;
         float baseAlpha = 0;
     };
+    // A widget moved or grown with high contrast, to make room for the larger texts beside it.
+    struct Nudged {
+        engine::Ref<engine::GameObject> widget;
+        engine::Vec2 basePos{}, baseBox{}, move{}, grow{};
+    };
 
     void Collect();
     void FindOutlines(Entry& e);
@@ -62,6 +76,7 @@ private:
 
     std::vector<Entry> texts_;
     std::vector<Plate> plates_;
+    std::vector<Nudged> nudged_;
     std::uint32_t seen_ = ~0u;
     float scale_ = 1;
     bool contrast_ = false;

@@ -67,11 +67,11 @@ std::shared_ptr<engine::Mesh> HazardCueMesh() {
         Pieces p;
         // A block of black and yellow bands, the warning stripes of a level crossing, seen from any side...
         for (int i = 0; i < 4; ++i)
-            p.Box({0, 0.09f + 0.18f * static_cast<float>(i), 0}, {0.8f, 0.18f, 0.8f}, i % 2 ? kYellow : kBlack);
+            p.Box({0, 0.14f + 0.28f * static_cast<float>(i), 0}, {1.3f, 0.28f, 1.3f}, i % 2 ? kYellow : kBlack);
         // ...under a cross, in both upright planes so it reads as one from the chase camera and the side.
         for (float turn : {45.0f, -45.0f}) {
-            p.Box({0, 1.2f, 0}, {0.2f, 1.0f, 0.2f}, kVermillion, Quat::Euler(turn, 0, 0));
-            p.Box({0, 1.2f, 0}, {0.2f, 1.0f, 0.2f}, kVermillion, Quat::Euler(0, 0, turn));
+            p.Box({0, 1.95f, 0}, {0.34f, 1.6f, 0.34f}, kVermillion, Quat::Euler(turn, 0, 0));
+            p.Box({0, 1.95f, 0}, {0.34f, 1.6f, 0.34f}, kVermillion, Quat::Euler(0, 0, turn));
         }
         return p.Build("Hazard marker");
     });

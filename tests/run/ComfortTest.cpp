@@ -40,11 +40,18 @@ protected:
         for (const engine::Transform* p = t.parent(); p; p = p->parent()) path = p->gameObject().name + "/" + path;
         return path;
     }
+    // Glyph icons: the hearts and the arrows keep their size and colour.
+    static bool IsIcon(const engine::ui::TextBase& t) {
+        const std::string path = PathOf(t.transform());
+        for (const char* icon : {"HeartsContainer/", "/ArrowLeft", "/ArrowRight", "/ArrowUp", "/Pointer"})
+            if (path.find(icon) != std::string::npos) return true;
+        return false;
+    }
     // Every HUD text but outline copies, by path (a repeated path gets its count appended).
     std::map<std::string, engine::ui::TextBase*> Texts() {
         std::map<std::string, engine::ui::TextBase*> out;
         for (auto* t : hud->gameObject().GetComponentsInChildren<engine::ui::TextBase>(true)) {
-            if (t->gameObject().GetComponent<TextOutline>()) continue;
+            if (t->gameObject().GetComponent<TextOutline>() || IsIcon(*t)) continue;
             std::string key = PathOf(t->transform());
             while (out.count(key)) key += "+";
             out[key] = t;
@@ -57,6 +64,9 @@ protected:
         engine::Color color;
         size_t lines;
         bool ownWidth;  // not stretched across its parent
+        float rendered;
+        float room;  // the parent's width
+        float height;  // what its lines need
     };
     // Every screen of the HUD up at once, so each text is laid out.
     std::map<std::string, TextState> Shown() {
@@ -66,7 +76,9 @@ protected:
         std::map<std::string, TextState> out;
         for (auto& [path, t] : Texts())
             out[path] = {t->fontSize, t->rectTransform().sizeDelta, t->color, t->text.empty() ? 0 : t->Lines().size(),
-                         t->rectTransform().anchorMin.x == t->rectTransform().anchorMax.x};
+                         t->rectTransform().anchorMin.x == t->rectTransform().anchorMax.x, t->renderedFontSize(),
+                         engine::ui::RectTransform::Of(t->transform().parent()->gameObject()).rect().width,
+                         t->text.empty() ? 0 : t->preferredHeight()};
         return out;
     }
     float MaxShake(int frames) {
@@ -213,10 +225,22 @@ TEST_F(ComfortRun, HighContrastScalesEveryHudTextAndMakesItWhiteInBothLanguages)
             EXPECT_FLOAT_EQ(c.size, s.size * 1.25f);
             EXPECT_EQ(c.color.r + c.color.g + c.color.b, 3);
             EXPECT_FLOAT_EQ(c.color.a, s.color.a);
-            // The box grew with the text, so no line breaks anew.
-            EXPECT_EQ(c.lines, s.lines);
+            const bool held = s.ownWidth && s.box.x * 1.25f > s.room - HudComfort::kMargin;
+            if (held) {
+                // Sized down to its box where the grown box would be wider than its parent: its lines fit.
+                EXPECT_LE(c.height, c.box.y + 1);
+            } else {
+                // The box grew with the text, so no line breaks anew.
+                EXPECT_EQ(c.lines, s.lines);
+            }
+            // Never drawn smaller than before.
+            EXPECT_GE(c.rendered, s.rendered);
             if (s.ownWidth) {
-                EXPECT_FLOAT_EQ(c.box.x, s.box.x * 1.25f);
+                // Grown as much, unless that is wider than its parent: then held to the parent.
+                if (s.box.x * 1.25f <= s.room - HudComfort::kMargin)
+                    EXPECT_FLOAT_EQ(c.box.x, s.box.x * 1.25f);
+                else
+                    EXPECT_LE(c.box.x, std::max(s.box.x, s.room - HudComfort::kMargin));
             }
         }
         // The plates behind the texts turn solid.
