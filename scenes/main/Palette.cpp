@@ -125,7 +125,7 @@ std::shared_ptr<engine::Material> SafePickupMaterial() {
         auto m = engine::Material::Create("Standard", Color::White(), kPickupMaterial);
         m->SetFloat("_Glossiness", 0.6f);
         // A neutral glow: the standard coin's golden one would tint the yellow towards orange.
-        m->SetColor("_EmissionColor", Color{0.22f, 0.22f, 0.18f, 1});
+        m->SetColor("_EmissionColor", Color{0.5f, 0.48f, 0.16f, 1});
         return m;
     });
 }
