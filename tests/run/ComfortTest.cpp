@@ -205,6 +205,32 @@ TEST_F(ComfortRun, ReduceMotionBlinksGentlyForJustAsLong) {
     EXPECT_LE(gentle.tintSwings, static_cast<int>(seconds * 3) + 1);
 }
 
+TEST_F(ComfortRun, OverlappingGentleBlinksHandBackTheMaterialsOnceTheLastEnds) {
+    AccessSettings::SetReduceMotion(true);
+    Reload();
+    StartAtOnce();
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    auto* body = runner->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    const auto built = body->sharedMaterials();
+    lm->StartSequence(runner->DamagedBlink(0.3f));
+    lm->StartSequence(runner->DamagedBlink(1.5f));  // the hit and the invincibility's end over the same meshes
+    auto* tint = body->gameObject().GetComponent<BlinkTint>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->depth(), 2);
+    EXPECT_NE(body->sharedMaterials(), built);  // drawn with its own copies while dimmed
+    int frames = 0;
+    while (tint->depth() == 2 && frames < 200) Frames(1), ++frames;
+    EXPECT_EQ(tint->depth(), 1);
+    EXPECT_NE(body->sharedMaterials(), built);  // the longer blink still runs
+    Frames(200);
+    EXPECT_EQ(tint->depth(), 0);
+    EXPECT_EQ(tint->level(), 1);
+    EXPECT_EQ(body->sharedMaterials(), built);
+    EXPECT_TRUE(body->enabled());
+}
+
 TEST_F(ComfortRun, HighContrastScalesEveryHudTextAndMakesItWhiteInBothLanguages) {
     for (auto language : {engine::SystemLanguage::Japanese, engine::SystemLanguage::English}) {
         SCOPED_TRACE(language == engine::SystemLanguage::Japanese ? "Japanese" : "English");
@@ -255,6 +281,10 @@ TEST_F(ComfortRun, HighContrastScalesEveryHudTextAndMakesItWhiteInBothLanguages)
 TEST_F(ComfortRun, HudFollowsHighContrastSwitchedDuringTheSceneAndBack) {
     StartAtOnce();
     const auto standard = Shown();
+    // As built without the setting: the sizes the HUD was laid out with.
+    EXPECT_EQ(standard.at("UI/Canvas/PointsText").size, 100);
+    EXPECT_EQ(standard.at("UI/Canvas/GameOverScreen/ScoreText").size, 170);
+    EXPECT_EQ(standard.at("UI/Canvas/Coins").box, (engine::Vec2{300, 100}));
     AccessSettings::SetHighContrast(true);
     const auto contrast = Shown();
     AccessSettings::SetHighContrast(false);
