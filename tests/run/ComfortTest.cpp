@@ -1,4 +1,6 @@
 // The comfort settings on a run: reduce motion, high contrast with larger text, and the colour-safe palette.
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -387,6 +389,50 @@ TEST_F(ComfortRun, APatternHandedOutAgainTakesUpAPaletteChangedSince) {
     root->SetActive(false);
     root->SetActive(true);
     EXPECT_FALSE(cue->safeShown());
+}
+
+// Colour-vision deficiencies simulated at full strength (Machado, Oliveira and Fernandes 2009, on linear RGB).
+engine::Color Simulated(engine::Color c, const float (&m)[3][3]) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    auto gam = [](float v) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
+    };
+    const float l[3] = {lin(c.r), lin(c.g), lin(c.b)};
+    float out[3];
+    for (int i = 0; i < 3; ++i) out[i] = gam(m[i][0] * l[0] + m[i][1] * l[1] + m[i][2] * l[2]);
+    return {out[0], out[1], out[2], 1};
+}
+
+float Distance(engine::Color a, engine::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+TEST(ColorSafePalette, EveryKindStaysApartUnderEachColourBlindness) {
+    struct Vision {
+        const char* name;
+        float m[3][3];
+    };
+    const Vision visions[] = {
+        {"normal", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"protanopia", {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}},
+        {"deuteranopia", {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}},
+        {"tritanopia", {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}},
+    };
+    struct Kind {
+        const char* name;
+        engine::Color color;
+    };
+    const Kind kinds[] = {{"hazard", palette::kVermillion},
+                          {"coin", palette::kYellow},
+                          {"star", palette::kSkyBlue},
+                          {"switch", palette::kBlue}};
+    for (const Vision& v : visions)
+        for (size_t i = 0; i < std::size(kinds); ++i)
+            for (size_t j = i + 1; j < std::size(kinds); ++j) {
+                SCOPED_TRACE(std::string(v.name) + ": " + kinds[i].name + " / " + kinds[j].name);
+                EXPECT_GT(Distance(Simulated(kinds[i].color, v.m), Simulated(kinds[j].color, v.m)), 0.3f);
+            }
 }
 
 }  // namespace
