@@ -55,7 +55,7 @@ std::shared_ptr<engine::Mesh> StarShape() {
 // Where a hazard's marker stands: just above the top of its trigger.
 Vec3 CueSpot(const engine::GameObject& part) {
     if (const auto* box = part.GetComponent<engine::BoxCollider>())
-        return {box->center.x, box->center.y + box->size.y / 2 + 0.35f, box->center.z};
+        return {box->center.x, box->center.y + box->size.y / 2 + 0.2f, box->center.z};
     return {0, 2.5f, 0};
 }
 }  // namespace
@@ -66,12 +66,12 @@ std::shared_ptr<engine::Mesh> HazardCueMesh() {
     return line::Shared(kHazardCueMesh, [] {
         Pieces p;
         // A block of black and yellow bands, the warning stripes of a level crossing, seen from any side...
-        for (int i = 0; i < 4; ++i)
-            p.Box({0, 0.14f + 0.28f * static_cast<float>(i), 0}, {1.3f, 0.28f, 1.3f}, i % 2 ? kYellow : kBlack);
+        for (int i = 0; i < 3; ++i)
+            p.Box({0, 0.1f + 0.2f * static_cast<float>(i), 0}, {1.1f, 0.2f, 1.1f}, i % 2 ? kYellow : kBlack);
         // ...under a cross, in both upright planes so it reads as one from the chase camera and the side.
         for (float turn : {45.0f, -45.0f}) {
-            p.Box({0, 1.95f, 0}, {0.34f, 1.6f, 0.34f}, kVermillion, Quat::Euler(turn, 0, 0));
-            p.Box({0, 1.95f, 0}, {0.34f, 1.6f, 0.34f}, kVermillion, Quat::Euler(0, 0, turn));
+            p.Box({0, 1.2f, 0}, {0.3f, 1.2f, 0.3f}, kVermillion, Quat::Euler(turn, 0, 0));
+            p.Box({0, 1.2f, 0}, {0.3f, 1.2f, 0.3f}, kVermillion, Quat::Euler(0, 0, turn));
         }
         return p.Build("Hazard marker");
     });
