@@ -20,6 +20,9 @@ engine::Vec2 AlignmentPoint(engine::ui::TextAnchor a) {
 
 bool SameRgb(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
+// Ink on a light card (the reward popup's amount): high contrast makes it black, not white.
+bool IsDark(engine::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.3f; }
+
 // Backgrounds that high contrast turns solid, by path below the HUD's canvas.
 constexpr const char* kPlates[] = {"TopBand",       "PauseScreen",   "GameOverScreen",  "StageClearScreen",
                                    "Tutorial/Back", "DistanceGauge", "InvincibleGauge", "GameOverScreen/HintPanel"};
@@ -123,7 +126,7 @@ void HudComfort::ApplyAll() {
     for (Entry& e : texts_) {
         // A text without an outline gets one the first time high contrast is on; it lies flat under the text
         // (invisible) whenever high contrast is off again.
-        if (contrast_ && e.outlineCount == 0 && e.text) {
+        if (contrast_ && e.outlineCount == 0 && e.text && !IsDark(e.baseColor)) {
             TextOutline::Add(*e.text, kOutlineWidth);
             FindOutlines(e);
             e.ownOutline = true;
@@ -187,7 +190,8 @@ void HudComfort::Apply(Entry& e, bool force) {
     rt.SetAnchoredPosition(at);
     e.shownPos = rt.anchoredPosition();
     const engine::Color c = e.baseColor;
-    t->color = contrast_ ? engine::Color{1, 1, 1, t->color.a} : engine::Color{c.r, c.g, c.b, t->color.a};
+    const engine::Color strong = IsDark(c) ? engine::Color{0, 0, 0, t->color.a} : engine::Color{1, 1, 1, t->color.a};
+    t->color = contrast_ ? strong : engine::Color{c.r, c.g, c.b, t->color.a};
     e.shownColor = t->color;
     for (int i = 0; i < e.outlineCount; ++i)
         if (TextOutline* o = e.outlines[static_cast<size_t>(i)].get()) {

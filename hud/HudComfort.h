@@ -17,8 +17,8 @@ class TextOutline;
 
 // Puts the comfort settings on every text of the HUD below its object (the run's texts, the pause and end
 // screens, popups and hints): with high contrast each text is drawn 1.25 times as large in a box grown by as
-// much (the side it is aligned to stays put), in white, with a thicker dark outline, and the plates behind the
-// texts turn solid. Without it everything stays exactly as built.
+// much (the side it is aligned to stays put), in white with a thicker dark outline (dark ink on a light card turns
+// black instead), and the plates behind the texts turn solid. Without it everything stays exactly as built.
 //
 // A grown box wider than the text's parent is held to the parent's width (less a margin), and the text then sizes
 // itself down to what fits, never below its standard size: a long title or hint still shows whole.

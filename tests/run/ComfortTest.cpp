@@ -251,7 +251,9 @@ TEST_F(ComfortRun, HighContrastScalesEveryHudTextAndMakesItWhiteInBothLanguages)
             ASSERT_TRUE(contrast.count(path));
             const TextState& c = contrast.at(path);
             EXPECT_FLOAT_EQ(c.size, s.size * 1.25f);
-            EXPECT_EQ(c.color.r + c.color.g + c.color.b, 3);
+            // White, or black for dark ink on a light card.
+            const bool dark = 0.2126f * s.color.r + 0.7152f * s.color.g + 0.0722f * s.color.b < 0.3f;
+            EXPECT_EQ(c.color.r + c.color.g + c.color.b, dark ? 0 : 3);
             EXPECT_FLOAT_EQ(c.color.a, s.color.a);
             const bool held = s.ownWidth && s.box.x * 1.25f > s.room - HudComfort::kMargin;
             if (held) {
