@@ -6,6 +6,7 @@
 #include "app/AdsReport.h"
 #include "app/AttractReport.h"
 #include "app/CarouselReport.h"
+#include "app/ComfortReport.h"
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
 #include "cameras/CameraChanger.h"
@@ -84,6 +85,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddTitleFigures(r);
     AddAccessFigures(r);
     AddAttractFigures(r);
+    AddComfortFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Core.h"
 #include "engine/input/Screen.h"
+#include "hud/Comfort.h"
 #include "engine/ui/Animation.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"
@@ -56,8 +57,20 @@ void CameraChanger::ManageVirtualCamera() {
 }
 
 void CameraChanger::Shake() {
+    // Reduce motion keeps none of the shake: no impulse at all rather than one of strength 0.
+    const float motion = MyGame::Comfort::Current().motion;
+    if (motion <= 0) return;
     if (auto* lm = Trevik::Kelvor::LevelManager::Instance())
-        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>()) source->GenerateImpulse();
+        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>()) source->GenerateImpulse(motion);
+}
+
+float CameraChanger::ShakeAmplitude() {
+    const float motion = MyGame::Comfort::Current().motion;
+    if (motion <= 0) return 0;
+    if (auto* lm = Trevik::Kelvor::LevelManager::Instance())
+        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>())
+            return source->defaultVelocity.Length() * source->definition.amplitudeGain * motion;
+    return 0;
 }
 
 void VirtualCameraFovInitializer::Start() {

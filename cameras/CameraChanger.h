@@ -21,6 +21,9 @@ public:
     void ManageVirtualCamera();
     // Fires the camera shake impulse of the run controller's object, when it has one.
     void Shake();
+    // The strongest push, in world units, that Shake() gives the camera as the comfort settings stand (0 with
+    // reduce motion, or without the run's impulse source).
+    static float ShakeAmplitude();
 
     // The position whose camera is live, or None.
     CamPos livePosition() const { return live_; }

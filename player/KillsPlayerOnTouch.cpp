@@ -79,7 +79,10 @@ namespace {
 // Walks the trees itself: the pool resets blinks at every hand-out, which must not allocate.
 void EnableRenderersBelow(engine::GameObject& g) {
     for (auto& c : g.components())
-        if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(true);
+        if (auto* r = dynamic_cast<engine::Renderer*>(c.get()))
+            r->SetEnabled(true);
+        else if (auto* tint = dynamic_cast<BlinkTint*>(c.get()))
+            tint->Reset();
     for (engine::Transform* c : g.transform().children()) EnableRenderersBelow(c->gameObject());
 }
 }  // namespace

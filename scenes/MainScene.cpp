@@ -21,7 +21,9 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
+#include "hud/Comfort.h"
 #include "hud/GUIManager.h"
+#include "hud/HudComfort.h"
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
 #include "player/TouchAction.h"
@@ -152,6 +154,8 @@ GameObject* Screen(const char* name, engine::Transform* canvas, const char* titl
 void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     auto* root = GameObject::Create("UI");
     auto* hud = root->AddComponent<Trevik::Kelvor::GUIManager>();
+    // Before any text's outline: its late step scales a text before the outline copies follow it.
+    root->AddComponent<Trevik::Kelvor::HudComfort>();
     GameObject* canvasObj = ui::UIFactory::CreateCanvas("Canvas", 0, &root->transform());
     engine::Transform* canvas = &canvasObj->transform();
 
@@ -290,6 +294,8 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
 
 void BuildMainScene() {
     EnsurePersistentManagers();
+    // The comfort settings as they stand when the run starts.
+    MyGame::Comfort::Reload();
     BuildWorld();
 
     auto* controller = GameObject::Create("LevelManager");

@@ -1,6 +1,9 @@
 // The run's particle effects: short, bright bursts that read at a glance from the chase camera.
+#include <string_view>
+
 #include "engine/core/Core.h"
 #include "engine/render/ParticleSystem.h"
+#include "hud/Comfort.h"
 #include "scenes/main/Effects.h"
 
 namespace scenes {
@@ -10,7 +13,7 @@ using engine::Color;
 using engine::ParticleSystem;
 
 struct Burst {
-    const char* name;
+    const char* name;  // "Flash": a big bright burst, kept only in the share the comfort settings allow
     Color color;
     int count;
     engine::FloatRange speed, lifetime, size;
@@ -46,11 +49,32 @@ engine::GameObject* Effect(const char* name, std::initializer_list<Burst> layers
     for (const Burst& b : layers) {
         engine::GameObject* g = first ? root : engine::GameObject::Create(b.name, &root->transform());
         AddBurst(*g, b)->stopAction = ParticleSystem::StopAction::Destroy;
+        if (std::string_view(b.name) == "Flash") g->AddComponent<FlashLayer>()->Configure(b.color.a);
         first = false;
     }
     return root;
 }
 }  // namespace
+
+void FlashLayer::Configure(float alpha) {
+    baseAlpha = alpha;
+    Apply();
+}
+
+void FlashLayer::Apply() {
+    const MyGame::ComfortLook& look = MyGame::Comfort::Current();
+    seen_ = look.revision;
+    // Faded out rather than taken away: the burst still runs its course, so the pooled copy ends as it always did.
+    if (auto* ps = GetComponent<ParticleSystem>()) ps->startColor.a = baseAlpha * look.motion;
+}
+
+void FlashLayer::OnEnable() { Apply(); }
+
+void FlashLayer::Update() {
+    if (seen_ != MyGame::Comfort::Current().revision) Apply();
+}
+
+float FlashLayer::Alpha() { return MyGame::Comfort::Current().motion; }
 
 void RegisterRunEffects() {
     // A hit: a fiery ball with dark smoke rolling out of it.

@@ -7,26 +7,37 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "player/SpeedBonus.h"
 #include "player/Switch.h"
+#include "scenes/main/Palette.h"
 
 namespace scenes {
 
 using namespace Trevik::Kelvor;
 
+namespace {
+void AddPaletteCue(engine::GameObject& part, palette::PaletteCue::Kind kind) {
+    if (!part.GetComponent<palette::PaletteCue>()) part.AddComponent<palette::PaletteCue>()->Configure(kind);
+}
+}  // namespace
+
 KillsPlayerOnTouch* AddObstacle(engine::GameObject& part) {
     if (auto* k = part.GetComponent<KillsPlayerOnTouch>()) return k;
-    return part.AddComponent<KillsPlayerOnTouch>();
+    auto* k = part.AddComponent<KillsPlayerOnTouch>();
+    AddPaletteCue(part, palette::PaletteCue::Kind::Hazard);
+    return k;
 }
 
 Coin* AddCoin(engine::GameObject& coin, std::int32_t coinsToAdd) {
     auto* c = coin.AddComponent<Coin>();
     c->CoinsToAdd = coinsToAdd;
     c->PickEffect = "CoinPickEffect";
+    AddPaletteCue(coin, palette::PaletteCue::Kind::Coin);
     return c;
 }
 
 InvincibleStar* AddStar(engine::GameObject& star) {
     auto* s = star.AddComponent<InvincibleStar>();
     s->PickEffect = "StarPickEffect";
+    AddPaletteCue(star, palette::PaletteCue::Kind::Star);
     return s;
 }
 
@@ -42,6 +53,9 @@ Switch* AddSwitch(engine::GameObject& sw, engine::GameObject* linked) {
     auto* s = sw.AddComponent<Switch>();
     s->openObj = linked;
     s->PickEffect = "SwitchPickEffect";
+    AddPaletteCue(sw, palette::PaletteCue::Kind::Switch);
+    if (engine::Transform* button = sw.transform().Find("Button On"))
+        AddPaletteCue(button->gameObject(), palette::PaletteCue::Kind::SwitchButton);
     return s;
 }
 

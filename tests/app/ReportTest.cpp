@@ -5,6 +5,13 @@
 #include "engine/core/Json.h"
 #include "engine/core/ProcessState.h"
 #include "run/GameEvent.h"
+#include "engine/audio/Resources.h"
+#include "scenes/Scenes.h"
+#include "state/AccessSettings.h"
+#include "engine/prefs/Preferences.h"
+#include "route/StageInfoManager.h"
+#include "state/GameManager.h"
+#include "text/SettingsManager.h"
 
 namespace {
 
@@ -35,6 +42,45 @@ TEST_F(ReportTest, JumpsOfTheCurrentRunAreCounted) {
     GameEvent::Trigger("PlayableCharactersInstantiated");  // a new run, after a retry
     GameEvent::Trigger("Jump");
     EXPECT_EQ(recorder.jumps(), 1);
+}
+
+// The comfort figures, in an object of their own: as built, and with every setting on.
+TEST_F(ReportTest, ComfortFiguresFollowTheSettings) {
+    struct Case {
+        bool on;
+        double shake, flash, blinkHz, textScale;
+        const char* palette;
+    };
+    for (const Case& c : {Case{false, 0.25, 1, 6.25, 1, "standard"}, Case{true, 0, 0, 2, 1.25, "colorSafe"}}) {
+        SCOPED_TRACE(c.on ? "all on" : "default");
+        engine::ProcessState::ResetAll();
+        engine::Preferences::Close();
+        engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
+        MyGame::AccessSettings::SetReduceMotion(c.on);
+        MyGame::AccessSettings::SetHighContrast(c.on);
+        MyGame::AccessSettings::SetColorSafe(c.on);
+        MyGame::GameManager::ResetState();
+        MyGame::SettingsManager::Initialize();
+        StageInfoManager::Instance().Initialize();
+        scenes::RegisterAll();
+        eng.LoadSceneNow("MainScene");
+        eng.Run(2);
+        app::RunRecorder recorder;
+        auto report = engine::Json::parse(app::RunReport(2, recorder), nullptr, false);
+        ASSERT_FALSE(report.is_discarded());
+        const auto& comfort = report["comfort"];
+        EXPECT_EQ(comfort["reduceMotion"], c.on);
+        EXPECT_NEAR(comfort["shakeAmplitude"].get<double>(), c.shake, 1e-6);
+        EXPECT_NEAR(comfort["flashAlpha"].get<double>(), c.flash, 1e-6);
+        EXPECT_NEAR(comfort["blinkHz"].get<double>(), c.blinkHz, 1e-6);
+        EXPECT_EQ(comfort["highContrast"], c.on);
+        EXPECT_NEAR(comfort["hudTextScale"].get<double>(), c.textScale, 1e-6);
+        EXPECT_GT(comfort["hudTexts"].get<int>(), 20);
+        EXPECT_EQ(comfort["palette"], c.palette);
+        EXPECT_GT(comfort["paletteParts"].get<int>(), 0);
+        EXPECT_EQ(comfort["safeParts"], c.on ? comfort["paletteParts"].get<int>() : 0);
+        EXPECT_EQ(comfort["hazardCues"].get<int>() > 0, c.on);
+    }
 }
 
 }  // namespace
