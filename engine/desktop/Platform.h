@@ -35,7 +35,7 @@ struct PlatformOptions {
     // Minimising or losing the focus tells the game it goes to the background (it pauses and saves). A
     // repeatable run turns this off: another window taking the focus would pause it at a different frame.
     bool backgroundNotices = true;
-    // Samples per pixel asked of the window (none when the driver has no multisampling).
+    // Samples per pixel of the picture the game is drawn into (none when the driver has fewer).
     int multisamples = 4;
     // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
     bool audio = true;
@@ -97,6 +97,8 @@ public:
 
     Window& window() { return window_; }
     GlRenderer& renderer() { return *renderer_; }
+    // Samples per pixel the frames are drawn with (0 without multisampling).
+    int samples() const { return renderer_ ? renderer_->samples() : 0; }
     TextRasterizer& text() { return text_; }
     EventTranslator& events() { return *events_; }
     SurfaceSize surface() const;

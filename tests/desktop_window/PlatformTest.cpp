@@ -140,7 +140,7 @@ TEST_F(WindowTest, AWideWindowShowsTheGameInACentredPortraitFrame) {
 
 // Four samples a pixel where the driver has them: a slanted edge gets pixels between its two colours.
 TEST_F(WindowTest, EdgesAreMultisampled) {
-    ASSERT_EQ(platform().window().samples(), 4);
+    ASSERT_EQ(platform().samples(), 4);
     Engine eng;
     GameObject* cam = GameObject::Create("Camera");
     auto* c = cam->AddComponent<Camera>();
@@ -170,7 +170,7 @@ TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
     o.height = 160;
     o.multisamples = 64;  // more than any driver offers
     ASSERT_TRUE(second.Open(o)) << second.error();
-    EXPECT_EQ(second.window().samples(), 0);
+    EXPECT_EQ(second.samples(), 0);
     Engine eng;
     GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
     EXPECT_EQ(second.Run(eng, 1, dir_ / "second.png"), 0);
