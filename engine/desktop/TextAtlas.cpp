@@ -144,13 +144,37 @@ void TextAtlas::Upload() {
 }
 
 void TextAtlas::Evict(int64_t maxAge) {
+    // A line taller than a strip is a text seen close up (a sign the train passes): megabytes, and gone
+    // from the screen within a second. It goes sooner, and its page with it.
+    const int64_t tallAge = std::max<int64_t>(1, maxAge / 10);
+    bool tallGone = false;
     for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed > maxAge)
+        const int64_t age = frame_ - it->second.lastUsed;
+        const bool tall = it->second.height > kStripHeight;
+        if (age > maxAge || (tall && age > tallAge)) {
+            tallGone = tallGone || tall;
             it = lines_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     forgottenBefore_ = std::max(forgottenBefore_, frame_ - maxAge);
+    if (!tallGone) return;
+    // Texts holding a line ask again (the others are found as they were); pages left empty are freed.
+    ++generation_;
+    pagesInUse_.clear();
+    for (const auto& [key, line] : lines_)
+        if (line.texture && std::find(pagesInUse_.begin(), pagesInUse_.end(), line.texture) == pagesInUse_.end())
+            pagesInUse_.push_back(line.texture);
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (std::find(pagesInUse_.begin(), pagesInUse_.end(), it->texture) == pagesInUse_.end()) {
+            glDeleteTextures(1, &it->texture);
+            pixels_ -= int64_t{kPageSize} * it->height;
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::desktop

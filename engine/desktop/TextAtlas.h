@@ -56,7 +56,8 @@ public:
     }
     uint64_t generation() const { return generation_; }  // moves on when every line goes
     int64_t frame() const { return frame_; }
-    // Forgets lines unused for `maxAge` frames (their space comes back at the next refill).
+    // Forgets lines unused for `maxAge` frames (their space comes back at the next refill), and lines
+    // taller than a strip unused for a tenth of that, freeing the pages they leave empty.
     void Evict(int64_t maxAge);
     void Clear();
 
@@ -85,6 +86,7 @@ private:
     TextRasterizer& rasterizer_;
     std::vector<Page> pages_;
     std::vector<Pending> pending_;
+    std::vector<GLuint> pagesInUse_;  // reused by Evict
     int64_t pixels_ = 0;  // of every page
     std::unordered_map<std::string, Line> lines_;
     int64_t frame_ = 0;
