@@ -195,6 +195,8 @@ int RunSession(const Options& given) {
         po.fullscreen = o.fullscreen;
         po.logStats = o.verbose;
         po.paced = !o.unpaced;
+        // A screenshot shows the frame asked for, world and all, even when that is the first.
+        po.lightFirstFrame = !o.screenshot;
         if (o.fixedStep) {
             po.fixedFrameSeconds = 1.0 / 30.0;
             po.backgroundNotices = false;

@@ -477,7 +477,7 @@ void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& ta
     glScissor(Px(viewport.x), Px(viewport.y), Px(viewport.width), Px(viewport.height));
 }
 
-void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
+void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool backgroundOnly) {
     // Cameras on the screen draw into the window's game area; their rectangles are relative to it.
     Target target{screen_.fbo, game_.x, game_.y, game_.width, game_.height};
     if (cam.targetTexture) {
@@ -508,7 +508,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
     }
 
     // Shadows first: they have their own target.
-    if (sun) {
+    if (sun && !backgroundOnly) {
         world.BuildShadowCasters(cam, *sun, casters_);
         if (!casters_.empty()) {
             const float distance = world.quality.shadowDistance;
@@ -569,6 +569,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
             break;
         case CameraClearFlags::Nothing:
             break;
+    }
+
+    if (backgroundOnly) {
+        if (sky && !skyFirst) DrawSky(world, cam, pass.viewProj);
+        glDisable(GL_SCISSOR_TEST);
+        return;
     }
 
     world.BuildDrawList(cam, items_);
@@ -697,7 +703,10 @@ void GlRenderer::Render(RenderWorld& world) {
     CollectWorldGraphics();
     world.CamerasInRenderOrder(cameras_);
     Light* sun = world.MainLight();
-    for (Camera* cam : cameras_) DrawCamera(world, *cam, sun);
+    // A light frame draws what the cameras clear to and the UI: no shader of the world is compiled for it.
+    const bool light = lightFrames_ > 0;
+    if (light) --lightFrames_;
+    for (Camera* cam : cameras_) DrawCamera(world, *cam, sun, light);
     if (frame_ == 1) StartTimeline::Mark("first frame: cameras drawn");
 
     DrawCanvases();

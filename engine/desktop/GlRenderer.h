@@ -79,6 +79,10 @@ public:
     static constexpr Color kBarColor{0.055f, 0.06f, 0.075f, 1};
 
     const DesktopFrameStats& lastFrame() const { return stats_; }
+    // The next frame draws only the cameras' backgrounds (clear colour or sky) and the UI; the world
+    // comes with the frame after. The program's first frame: on a software driver the world's shaders
+    // take longer to compile than everything else the start does.
+    void DrawNextFrameLight() { lightFrames_ = 1; }
     // Samples per pixel of the picture the frame is drawn into (0: straight into the window). Its first
     // frame may still find that the driver cannot resolve it, and then draws without.
     int samples() const { return wantedSamples_; }
@@ -108,7 +112,7 @@ private:
     enum class Blend { Opaque, Alpha, Premultiplied };
 
     Variant* ProgramFor(const Shader* shader, bool shadowed);
-    void DrawCamera(RenderWorld& world, Camera& camera, Light* sun);
+    void DrawCamera(RenderWorld& world, Camera& camera, Light* sun, bool backgroundOnly);
     void DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque);
     void DrawShadowCasters(const std::vector<DrawItem>& casters);
     void DrawSky(const RenderWorld& world, const Camera& camera, const Mat4& viewProj);
@@ -164,6 +168,7 @@ private:
     GLuint resolveColor_ = 0;
 
     int64_t frame_ = 0;
+    int lightFrames_ = 0;
     int64_t passStamp_ = 0;
     DesktopFrameStats stats_;
     RenderStats* sceneStats_ = nullptr;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -53,14 +54,20 @@ bool Platform::Open(const PlatformOptions& o) {
     wo.fitToDisplay = o.fitToDisplay;
     wo.multisamples = 0;  // the renderer draws into a multisampled picture of its own
     wo.title = o.title;
-    if (!window_.Open(wo)) {
+    // Finding and opening the fonts needs neither the display nor the GL context: it goes on beside the
+    // window's creation, which is most of the start-up's wait.
+    std::future<bool> fonts = std::async(std::launch::async, [this] { return text_.Open(); });
+    const bool windowOpen = window_.Open(wo);
+    StartTimeline::Mark("window and GL context");
+    const bool fontsOpen = fonts.get();
+    StartTimeline::Mark("fonts opened");
+    if (!windowOpen) {
         error_ = window_.error();
+        text_.Close();
         return false;
     }
-    StartTimeline::Mark("window and GL context");
-    if (!text_.Open()) Debug::LogWarning("Text: " + text_.error() + "; texts will not be drawn");
+    if (!fontsOpen) Debug::LogWarning("Text: " + text_.error() + "; texts will not be drawn");
     text_.InstallMeasurer();
-    StartTimeline::Mark("fonts opened");
     renderer_ = std::make_unique<GlRenderer>(text_, o.multisamples);
     StartTimeline::Mark("renderer built");
     if (!renderer_->valid()) {
@@ -68,6 +75,7 @@ bool Platform::Open(const PlatformOptions& o) {
         Close();
         return false;
     }
+    if (o.lightFirstFrame) renderer_->DrawNextFrameLight();
     backend_ = std::make_shared<Backend>(this, renderer_.get());
     events_ = std::make_unique<EventTranslator>();
     if (o.openLinks)
@@ -188,6 +196,11 @@ bool Platform::RunFrame(Engine& eng) {
     if (framesRun_ == 1) {
         StartTimeline::Mark("first frame: presented");
         if (options_.logStats) Debug::Log("First frame presented");
+    }
+    // The frame that first shows the world, when the first one was light.
+    if (framesRun_ == 2 && options_.lightFirstFrame) {
+        StartTimeline::Mark("second frame: presented, with the world");
+        if (options_.logStats) Debug::Log("First frame with the world presented");
     }
     if (options_.logStats) LogStats(pacer_.workSeconds());
     return !Application::quitRequested();

@@ -41,6 +41,10 @@ struct PlatformOptions {
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.
     bool openLinks = true;
+    // The first frame shows the cameras' backgrounds and the UI, the world from the second frame on: the
+    // window has the game's picture at once while the world's shaders compile. The game's own start
+    // turns it on; tests and screenshots of a given frame leave it off.
+    bool lightFirstFrame = false;
     // Once a second: the frame's work time (without the wait for the next frame), draw calls, triangles, UI
     // draws and text rasterised, in the log; and a line once the first frame is on the screen (the
     // start-up benchmark waits for it).

@@ -176,6 +176,39 @@ TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
     EXPECT_EQ(second.Run(eng, 1, dir_ / "second.png"), 0);
 }
 
+// The game's start shows its first frame before the world's shaders are built: the cameras' backgrounds
+// and the UI first, the world from the second frame.
+TEST_F(WindowTest, ALightFirstFrameShowsTheBackgroundThenTheWorld) {
+    desktop::Platform second;
+    desktop::PlatformOptions o;
+    o.paced = false;
+    o.audio = false;
+    o.openLinks = false;
+    o.fitToDisplay = false;
+    o.width = 90;
+    o.height = 160;
+    o.lightFirstFrame = true;
+    ASSERT_TRUE(second.Open(o)) << second.error();
+    Engine eng;
+    auto* c = GameObject::Create("Camera")->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color{1, 0, 0, 1};
+    GameObject* quad = GameObject::Create("Quad");
+    quad->transform().localPosition = {0, 0, 5};
+    quad->AddComponent<MeshFilter>(MeshBuilder::Quad(20, 20));
+    quad->AddComponent<MeshRenderer>(Material::Create("Unlit/Color", Color::White()));
+    const Rgb red{1, 0, 0}, white{1, 1, 1};
+    desktop::RgbaImage img;
+    second.CaptureNextFrame(true);
+    ASSERT_TRUE(second.RunFrame(eng));
+    ASSERT_TRUE(second.Capture(img));
+    EXPECT_LT(ColorAt(img, 45, 80).DistanceTo(red), 0.02f) << "the first frame: the camera's background";
+    second.CaptureNextFrame(true);
+    ASSERT_TRUE(second.RunFrame(eng));
+    ASSERT_TRUE(second.Capture(img));
+    EXPECT_LT(ColorAt(img, 45, 80).DistanceTo(white), 0.02f) << "the second: the world";
+}
+
 TEST_F(WindowTest, ScreenshotIntoAMissingFolderFails) {
     Engine eng;
     EXPECT_EQ(platform().Run(eng, 1, dir_ / "no" / "such" / "folder" / "x.png"), 1);
