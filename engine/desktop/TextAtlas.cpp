@@ -29,20 +29,21 @@ void TextAtlas::BeginFrame(int64_t frame) {
     if (refill_) Clear();
 }
 
-int TextAtlas::AddPage(int height) {
+int TextAtlas::AddPage(int width, int height) {
     Page p;
+    p.width = width;
     p.height = height;
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
     // Cleared: the filtering reads the empty pixel beside each line.
-    std::vector<uint8_t> zero(static_cast<size_t>(kPageSize) * static_cast<size_t>(height), 0);
+    std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pixels_ += int64_t{kPageSize} * height;
+    pixels_ += int64_t{width} * height;
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -54,7 +55,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
         Page& p = pages_[i];
         for (Shelf& s : p.shelves) {
             // A shelf takes lines of its own height or a little less, so rows of one font size pack tight.
-            if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= kPageSize) {
+            if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= p.width) {
                 page = static_cast<int>(i);
                 x = s.x;
                 y = s.y;
@@ -62,7 +63,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        if (p.nextY + ph <= p.height) {
+        if (p.nextY + ph <= p.height && pw <= p.width) {
             p.shelves.push_back({p.nextY, ph, pw});
             page = static_cast<int>(i);
             x = 0;
@@ -71,11 +72,15 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
             return true;
         }
     }
-    int height = kStripHeight;
-    while (height < ph) height *= 2;
+    int width = kPageSize, height = kStripHeight;
+    if (ph > kStripHeight) {
+        constexpr int kStep = 128;
+        width = std::min(kPageSize, (pw + kStep - 1) / kStep * kStep);
+        height = std::min(kPageSize, (ph + kStep - 1) / kStep * kStep);
+    }
     // Past the limit a page is still added for this frame; the next frame starts afresh.
-    if (pixels_ + int64_t{kPageSize} * height > kMaxPixels) refill_ = true;
-    page = AddPage(height);
+    if (pixels_ + int64_t{width} * height > kMaxPixels) refill_ = true;
+    page = AddPage(width, height);
     Page& p = pages_[static_cast<size_t>(page)];
     p.shelves.push_back({0, ph, pw});
     p.nextY = ph;
@@ -115,7 +120,7 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
             up.stride = bmp.width;
             up.coverage = std::move(bmp.coverage);
             line.texture = pages_[static_cast<size_t>(page)].texture;
-            const float su = 1.0f / kPageSize;
+            const float su = 1.0f / static_cast<float>(pages_[static_cast<size_t>(page)].width);
             const float sv = 1.0f / static_cast<float>(pages_[static_cast<size_t>(page)].height);
             line.u0 = static_cast<float>(x) * su;
             line.v0 = static_cast<float>(y) * sv;
@@ -169,7 +174,7 @@ void TextAtlas::Evict(int64_t maxAge) {
     for (auto it = pages_.begin(); it != pages_.end();) {
         if (std::find(pagesInUse_.begin(), pagesInUse_.end(), it->texture) == pagesInUse_.end()) {
             glDeleteTextures(1, &it->texture);
-            pixels_ -= int64_t{kPageSize} * it->height;
+            pixels_ -= int64_t{it->width} * it->height;
             it = pages_.erase(it);
         } else {
             ++it;

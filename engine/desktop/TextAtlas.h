@@ -22,7 +22,7 @@ class TextRasterizer;
 class TextAtlas {
 public:
     // Pages are as wide as the widest line and grow in strips: a screen of text needs a strip or two, not
-    // a whole square. A line taller than a strip gets a page of its own height.
+    // a whole square. A line taller than a strip gets a page of about its own size.
     static constexpr int kPageSize = 2048;  // width, and the tallest page
     static constexpr int kStripHeight = 512;
     static constexpr int64_t kMaxPixels = int64_t{4} * kPageSize * kPageSize;
@@ -71,6 +71,7 @@ private:
     };
     struct Page {
         GLuint texture = 0;
+        int width = 0;
         int height = 0;
         std::vector<Shelf> shelves;
         int nextY = 0;
@@ -81,7 +82,7 @@ private:
         std::vector<uint8_t> coverage;
     };
     bool Place(int w, int h, int& page, int& x, int& y);
-    int AddPage(int height);
+    int AddPage(int width, int height);
 
     TextRasterizer& rasterizer_;
     std::vector<Page> pages_;
