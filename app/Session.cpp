@@ -19,6 +19,7 @@
 #endif
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
@@ -69,13 +70,17 @@ FlushOnBackground flushOnBackground;
 // Everything the game does before its first scene loads.
 void StartUp(const Options& o) {
     engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(&flushOnBackground);
+    engine::StartTimeline::Mark("engine made");
     if (!engine::Preferences::OpenDefault())
         std::cerr << "station-dash: saved progress cannot be stored in " << engine::Application::dataPath()
                   << "; playing without saving\n";
+    engine::StartTimeline::Mark("saved progress opened");
     MyGame::GameManager::InitializeBeforeSceneLoad();
+    engine::StartTimeline::Mark("game state initialised");
     if (o.killMode) MyGame::GameManager::killMode = *o.killMode == "none" ? MyGame::KillMode::none : MyGame::KillMode::kill;
     // The remote settings and the ad controllers live before the first scene, beside the start-up of the progress.
     StartAdServices(o);
+    engine::StartTimeline::Mark("ad services started");
     if (o.shortRoute) {
         MyGame::GameManager::shortMode = 1;
         StageInfoManager::Instance().EditMapReal();
@@ -143,6 +148,8 @@ void ShutDown() {
 
 int RunSession(const Options& given) {
     Options o = given;
+    engine::StartTimeline::Enable(given.verbose);
+    engine::StartTimeline::Mark("main");
     ReplaySetup replaySetup;
     if (given.replay)
         if (int status = replaySetup.Prepare(given, o)) return status;
@@ -175,6 +182,7 @@ int RunSession(const Options& given) {
     if (recording) recording->Attach(input);
     InstallTitleServices();
     eng.LoadSceneNow(first);
+    engine::StartTimeline::Mark("first scene loaded");
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
     Trevik::Kelvor::AutoPilot bot;
     if (o.autoplay) bot.Attach(eng);
@@ -191,6 +199,8 @@ int RunSession(const Options& given) {
         po.fullscreen = o.fullscreen;
         po.logStats = o.verbose;
         po.paced = !o.unpaced;
+        // A screenshot shows the frame asked for, world and all, even when that is the first.
+        po.lightFirstFrame = !o.screenshot;
         if (o.fixedStep) {
             po.fixedFrameSeconds = 1.0 / 30.0;
             po.backgroundNotices = false;

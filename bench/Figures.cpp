@@ -43,6 +43,8 @@ constexpr int kSteadyFrames = 300;
 constexpr int kSwipeEvery = 45;
 constexpr int kMemoryEvery = 15;
 constexpr const char* kPresented = "First frame presented";
+// The game's first frame shows the UI over the cameras' backgrounds; this line comes with the world.
+constexpr const char* kWorldPresented = "First frame with the world presented";
 // The headless stage: at most this many frames (five minutes of play), allocations counted after the first
 // kWarmFrames (the countdown and the climb to full speed).
 constexpr int kStageFrames = 9000;
@@ -103,13 +105,14 @@ std::optional<Clock::time_point> ReadUntil(const Child& c, std::string& out, con
 }
 
 // Waits for the child's end after reading the rest of its output; a child still running after the time
-// is stopped. The exit status, or -1.
-int Finish(Child& c, std::string& out, int timeoutMs) {
+// is stopped. The exit status, or -1; `peakBytes` gets the child's peak resident memory.
+int Finish(Child& c, std::string& out, int timeoutMs, double* peakBytes = nullptr) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     ReadUntil(c, out, nullptr, timeoutMs);
     ::close(c.fd);
     int status = 0;
-    while (::waitpid(c.pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (::wait4(c.pid, &status, WNOHANG, &usage) == 0) {
         if (Clock::now() > deadline) {
             ::kill(c.pid, SIGKILL);
             ::waitpid(c.pid, &status, 0);
@@ -117,17 +120,24 @@ int Finish(Child& c, std::string& out, int timeoutMs) {
         }
         ::usleep(2000);
     }
+    if (peakBytes) *peakBytes = static_cast<double>(usage.ru_maxrss) * 1024.0;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Milliseconds from starting the program to its line saying the first frame is on the screen.
-std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args) {
+// Milliseconds from starting the program to its line saying the first frame is on the screen; its peak
+// resident memory in `peakBytes`, and in `worldMs` the milliseconds to the first frame with the world.
+std::optional<double> TimeToFirstFrame(const std::vector<std::string>& args, double* peakBytes = nullptr,
+                                       std::optional<double>* worldMs = nullptr) {
     const auto start = Clock::now();
     Child c = Start(args);
     if (c.pid < 0) return std::nullopt;
     std::string out;
     const auto presented = ReadUntil(c, out, kPresented, 60000);
-    const int status = Finish(c, out, 30000);
+    if (worldMs && presented) {
+        const auto world = ReadUntil(c, out, kWorldPresented, 60000);
+        if (world) *worldMs = std::chrono::duration<double, std::milli>(*world - start).count();
+    }
+    const int status = Finish(c, out, 30000, peakBytes);
     if (!presented || status != 0) {
         std::fprintf(stderr, "sd_bench: %s gave no first frame (status %d):\n%s\n", args[0].c_str(), status,
                      out.c_str());
@@ -533,21 +543,39 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
 
     // exec -> first presented frame, the game and the bare window taking turns so both see the same machine.
     const std::string bare = std::string(SD_BINARY_DIR) + "/bench/sd_bare_window";
-    const std::vector<std::string> gameArgs = {game, "--frames", "1", "--verbose", "--data-dir", data.string()};
+    const std::vector<std::string> gameArgs = {game, "--frames", "2", "--verbose", "--data-dir", data.string()};
     TimeToFirstFrame({bare});  // warm: the file cache and the X server
     TimeToFirstFrame(gameArgs);
-    std::vector<double> bareMs, gameMs, ratio;
+    std::vector<double> bareMs, gameMs, ratio, worldMs, worldRatio, bareMb, gameFirstMb;
     for (int r = 0; r < repetitions; ++r) {
-        const auto b = TimeToFirstFrame({bare});
-        const auto g = TimeToFirstFrame(gameArgs);
+        double bareBytes = 0, gameBytes = 0;
+        std::optional<double> w;
+        const auto b = TimeToFirstFrame({bare}, &bareBytes);
+        const auto g = TimeToFirstFrame(gameArgs, &gameBytes, &w);
         if (b) bareMs.push_back(*b);
         if (g) gameMs.push_back(*g);
         if (b && g && *b > 0) ratio.push_back(*g / *b);
+        if (w) worldMs.push_back(*w);
+        if (b && w && *b > 0) worldRatio.push_back(*w / *b);
+        if (b && bareBytes > 0) bareMb.push_back(bareBytes / (1024.0 * 1024.0));
+        if (g && gameBytes > 0) gameFirstMb.push_back(gameBytes / (1024.0 * 1024.0));
     }
     t.Section("cold start, windowed: exec to the first presented frame, against a bare SDL2 + GL ES window");
     t.Add("start_window_ms", "exec to first presented frame, station-dash (ms)", SpreadOf(gameMs), 1, "<= 300 ms");
     t.Add("start_bare_window_ms", "exec to first presented frame, bare SDL2+GLES (ms)", SpreadOf(bareMs), 1);
     t.Add("start_window_ratio", "ratio, station-dash / bare window", SpreadOf(ratio), 2, "<= 2");
+    t.Add("start_window_world_ms", "exec to the first frame with the world, station-dash (ms)", SpreadOf(worldMs), 1);
+    t.Add("start_window_world_ratio", "ratio, first frame with the world / bare window", SpreadOf(worldRatio), 2);
+
+    // The floor of the memory: what SDL2, the GL driver and one presented frame take by themselves.
+    std::vector<double> rssRatio;
+    const double floorMb = SpreadOf(bareMb).median;
+    if (floorMb > 0)
+        for (double p : peakMb) rssRatio.push_back(p / floorMb);
+    t.Section("peak resident memory against the bare SDL2 + GL ES window that presents one frame (the floor)");
+    t.Add("peak_rss_floor_mib", "peak resident memory, bare SDL2+GLES window (MiB)", SpreadOf(bareMb), 1);
+    t.Add("peak_rss_first_frame_mib", "peak resident memory, station-dash --frames 2 (MiB)", SpreadOf(gameFirstMb), 1);
+    t.Add("peak_rss_ratio", "ratio, windowed run's peak / floor", SpreadOf(rssRatio), 2);
 
     std::snprintf(title, sizeof title,
                   "resident memory of the windowed run (MiB), every %d frames (the countdown ends near frame 120)",

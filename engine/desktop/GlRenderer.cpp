@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/core/Time.h"
 #include "engine/desktop/GlShaderSources.h"
 #include "engine/desktop/GlShadowMap.h"
@@ -118,7 +119,13 @@ struct GlRenderer::Pass {
     float time = 0;
 };
 
-GlRenderer::GlRenderer(TextRasterizer& text) : text_(text), atlas_(text) {
+GlRenderer::GlRenderer(TextRasterizer& text, int multisamples) : text_(text), atlas_(text) {
+    if (multisamples > 0) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        // More than the driver has: drawn without, as a window asked for too many would be.
+        if (multisamples <= most) wantedSamples_ = multisamples;
+    }
     auto build = [this](GlProgram& p, const char* vs, const char* fs, std::span<const char* const> uniforms,
                         const char* what) {
         if (!p.Build(vs, fs, {}, uniforms) && error_.empty()) error_ = std::string(what) + ": " + p.error();
@@ -141,6 +148,7 @@ GlRenderer::GlRenderer(TextRasterizer& text) : text_(text), atlas_(text) {
 }
 
 GlRenderer::~GlRenderer() {
+    ReleaseScreen();
     atlas_.Clear();
     ui_.reset();
     shadowMap_.reset();
@@ -469,9 +477,9 @@ void GlRenderer::RunCommands(Camera& camera, CameraEvent event, const Target& ta
     glScissor(Px(viewport.x), Px(viewport.y), Px(viewport.width), Px(viewport.height));
 }
 
-void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
+void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool backgroundOnly) {
     // Cameras on the screen draw into the window's game area; their rectangles are relative to it.
-    Target target{0, game_.x, game_.y, game_.width, game_.height};
+    Target target{screen_.fbo, game_.x, game_.y, game_.width, game_.height};
     if (cam.targetTexture) {
         const auto& t = textures_.TargetOf(*cam.targetTexture, frame_);
         target = {t.fbo, 0, 0, t.width, t.height};
@@ -500,7 +508,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
     }
 
     // Shadows first: they have their own target.
-    if (sun) {
+    if (sun && !backgroundOnly) {
         world.BuildShadowCasters(cam, *sun, casters_);
         if (!casters_.empty()) {
             const float distance = world.quality.shadowDistance;
@@ -561,6 +569,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun) {
             break;
         case CameraClearFlags::Nothing:
             break;
+    }
+
+    if (backgroundOnly) {
+        if (sky && !skyFirst) DrawSky(world, cam, pass.viewProj);
+        glDisable(GL_SCISSOR_TEST);
+        return;
     }
 
     world.BuildDrawList(cam, items_);
@@ -640,7 +654,7 @@ void GlRenderer::DrawCanvases() {
     if (graphics.empty()) return;
     UiStats ui;
     if (!letterboxed()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
         ui_->DrawScreen(graphics, surfaceW_, surfaceH_, frame_, ui);
     } else {
         // The drawer draws from the target's corner: into a clear layer of the game area's size, whose
@@ -652,7 +666,7 @@ void GlRenderer::DrawCanvases() {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT);
         ui_->DrawScreen(graphics, uiLayer_.width, uiLayer_.height, frame_, ui);
-        Blit(uiLayerColor_, Target{0, game_.x, game_.y, game_.width, game_.height}, Color::White(),
+        Blit(uiLayerColor_, Target{screen_.fbo, game_.x, game_.y, game_.width, game_.height}, Color::White(),
              Blend::Premultiplied);
     }
     stats_.uiDrawCalls += ui.drawCalls;
@@ -663,14 +677,16 @@ void GlRenderer::DrawCanvases() {
 
 void GlRenderer::Render(RenderWorld& world) {
     ++frame_;
+    if (frame_ == 1) StartTimeline::Mark("first frame: logic stepped");
     stats_ = DesktopFrameStats{};
     RenderStats& scene = world.stats();
     scene.Reset();
     sceneStats_ = &scene;
     atlas_.BeginFrame(frame_);
 
-    // Straight into the window: bars beside a letterboxed game, black where no camera draws.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Into the window's picture: bars beside a letterboxed game, black where no camera draws.
+    EnsureScreen();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
     glViewport(0, 0, surfaceW_, surfaceH_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -687,9 +703,15 @@ void GlRenderer::Render(RenderWorld& world) {
     CollectWorldGraphics();
     world.CamerasInRenderOrder(cameras_);
     Light* sun = world.MainLight();
-    for (Camera* cam : cameras_) DrawCamera(world, *cam, sun);
+    // A light frame draws what the cameras clear to and the UI: no shader of the world is compiled for it.
+    const bool light = lightFrames_ > 0;
+    if (light) --lightFrames_;
+    for (Camera* cam : cameras_) DrawCamera(world, *cam, sun, light);
+    if (frame_ == 1) StartTimeline::Mark("first frame: cameras drawn");
 
     DrawCanvases();
+    if (frame_ == 1) StartTimeline::Mark("first frame: canvases drawn");
+    ResolveScreen();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 
     stats_.textRasterized = atlas_.rasterizedThisFrame();
@@ -701,6 +723,63 @@ void GlRenderer::Render(RenderWorld& world) {
         textures_.Evict(frame_, kEvictAge);
         atlas_.Evict(kEvictAge);
     }
+}
+
+// The window itself has no samples: a window with them costs llvmpipe a third of a second more to
+// open than one without, and its own picture with them costs the same to draw.
+void GlRenderer::EnsureScreen() {
+    if (wantedSamples_ <= 0) return;
+    if (screen_.fbo && screen_.width == surfaceW_ && screen_.height == surfaceH_) return;
+    ReleaseScreen();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The resolve needs the window's own format: with alpha only where the window has it.
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glGenFramebuffers(1, &screen_.fbo);
+    glGenRenderbuffers(1, &screenColor_);
+    glGenRenderbuffers(1, &screenDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wantedSamples_, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, surfaceW_,
+                                     surfaceH_);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, wantedSamples_, GL_DEPTH_COMPONENT24, surfaceW_, surfaceH_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth_);
+    screen_.width = surfaceW_;
+    screen_.height = surfaceH_;
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+    if (ok) {
+        // One resolve now, so a driver that refuses it is found before a frame is lost to it.
+        ResolveScreen();
+        ok = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (ok) return;
+    Debug::Log("Window: no " + std::to_string(wantedSamples_) + "x multisampled picture; drawing without");
+    ReleaseScreen();
+    wantedSamples_ = 0;
+}
+
+void GlRenderer::ReleaseScreen() {
+    if (screen_.fbo) glDeleteFramebuffers(1, &screen_.fbo);
+    if (screenColor_) glDeleteRenderbuffers(1, &screenColor_);
+    if (screenDepth_) glDeleteRenderbuffers(1, &screenDepth_);
+    screen_ = Target{};
+    screenColor_ = screenDepth_ = 0;
+}
+
+void GlRenderer::ResolveScreen() {
+    if (!screen_.fbo) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen_.width, screen_.height, 0, 0, screen_.width, screen_.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // A multisampled window is read through a resolve into a picture of its own format: some drivers read

@@ -58,8 +58,9 @@ struct DesktopFrameStats {
 // laid over it (the UI drawer draws from the target's corner).
 class GlRenderer : public RenderBackend {
 public:
-    // Needs the window's GL context current.
-    explicit GlRenderer(TextRasterizer& text);
+    // Needs the window's GL context current. `multisamples` > 0: the frame is drawn into a picture with
+    // that many samples a pixel, resolved into the window at its end (none when the driver has fewer).
+    explicit GlRenderer(TextRasterizer& text, int multisamples = 0);
     ~GlRenderer() override;
 
     bool valid() const { return error_.empty(); }
@@ -78,6 +79,13 @@ public:
     static constexpr Color kBarColor{0.055f, 0.06f, 0.075f, 1};
 
     const DesktopFrameStats& lastFrame() const { return stats_; }
+    // The next frame draws only the cameras' backgrounds (clear colour or sky) and the UI; the world
+    // comes with the frame after. The program's first frame: on a software driver the world's shaders
+    // take longer to compile than everything else the start does.
+    void DrawNextFrameLight() { lightFrames_ = 1; }
+    // Samples per pixel of the picture the frame is drawn into (0: straight into the window). Its first
+    // frame may still find that the driver cannot resolve it, and then draws without.
+    int samples() const { return wantedSamples_; }
     TextAtlas& atlas() { return atlas_; }
     int64_t frame() const { return frame_; }
 
@@ -104,7 +112,7 @@ private:
     enum class Blend { Opaque, Alpha, Premultiplied };
 
     Variant* ProgramFor(const Shader* shader, bool shadowed);
-    void DrawCamera(RenderWorld& world, Camera& camera, Light* sun);
+    void DrawCamera(RenderWorld& world, Camera& camera, Light* sun, bool backgroundOnly);
     void DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque);
     void DrawShadowCasters(const std::vector<DrawItem>& casters);
     void DrawSky(const RenderWorld& world, const Camera& camera, const Mat4& viewProj);
@@ -114,6 +122,9 @@ private:
     void ApplyMaterial(GlProgram& p, const Material& m, const Pass& pass);
     void DrawCanvases();
     GLuint ResolvedScreen();
+    void EnsureScreen();
+    void ReleaseScreen();
+    void ResolveScreen();
     void EnsureUiLayer();
     bool letterboxed() const;
     void CollectWorldGraphics();
@@ -148,10 +159,16 @@ private:
     GameArea game_;
     Target uiLayer_;  // letterboxed windows only
     GLuint uiLayerColor_ = 0;
+    // The multisampled picture the frame is drawn into; fbo 0 (the window) without one.
+    Target screen_;
+    GLuint screenColor_ = 0;
+    GLuint screenDepth_ = 0;
+    int wantedSamples_ = 0;
     Target resolve_;  // screenshots of a multisampled window
     GLuint resolveColor_ = 0;
 
     int64_t frame_ = 0;
+    int lightFrames_ = 0;
     int64_t passStamp_ = 0;
     DesktopFrameStats stats_;
     RenderStats* sceneStats_ = nullptr;

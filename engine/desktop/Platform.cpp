@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 #include "engine/desktop/ads/DesktopAds.h"
 #include "engine/desktop/audio/SdlAudioBackend.h"
 #include "engine/input/Input.h"
@@ -50,20 +52,30 @@ bool Platform::Open(const PlatformOptions& o) {
     wo.fullscreen = o.fullscreen;
     wo.hidden = o.hidden;
     wo.fitToDisplay = o.fitToDisplay;
-    wo.multisamples = o.multisamples;
+    wo.multisamples = 0;  // the renderer draws into a multisampled picture of its own
     wo.title = o.title;
-    if (!window_.Open(wo)) {
+    // Finding and opening the fonts needs neither the display nor the GL context: it goes on beside the
+    // window's creation, which is most of the start-up's wait.
+    std::future<bool> fonts = std::async(std::launch::async, [this] { return text_.Open(); });
+    const bool windowOpen = window_.Open(wo);
+    StartTimeline::Mark("window and GL context");
+    const bool fontsOpen = fonts.get();
+    StartTimeline::Mark("fonts opened");
+    if (!windowOpen) {
         error_ = window_.error();
+        text_.Close();
         return false;
     }
-    if (!text_.Open()) Debug::LogWarning("Text: " + text_.error() + "; texts will not be drawn");
+    if (!fontsOpen) Debug::LogWarning("Text: " + text_.error() + "; texts will not be drawn");
     text_.InstallMeasurer();
-    renderer_ = std::make_unique<GlRenderer>(text_);
+    renderer_ = std::make_unique<GlRenderer>(text_, o.multisamples);
+    StartTimeline::Mark("renderer built");
     if (!renderer_->valid()) {
         error_ = "the renderer cannot start: " + renderer_->error();
         Close();
         return false;
     }
+    if (o.lightFirstFrame) renderer_->DrawNextFrameLight();
     backend_ = std::make_shared<Backend>(this, renderer_.get());
     events_ = std::make_unique<EventTranslator>();
     if (o.openLinks)
@@ -76,7 +88,7 @@ bool Platform::Open(const PlatformOptions& o) {
     framesRun_ = 0;
     captureNext_ = captureEvery_ = captured_ = false;
     Debug::Log("Window: " + std::to_string(window_.drawableWidth()) + "x" + std::to_string(window_.drawableHeight()) +
-               " pixels, " + std::to_string(window_.samples()) + "x multisampling, " + window_.glDescription() +
+               " pixels, " + std::to_string(samples()) + "x multisampling, " + window_.glDescription() +
                ", font " + text_.defaultFace().family);
     return true;
 }
@@ -144,6 +156,7 @@ void Platform::Attach(Engine& eng) {
     world.SetBackend(backend_);
     events_->Configure(Input::Get());
     if (options_.audio) SdlAudioBackend::Install();
+    StartTimeline::Mark("sound started");
     InstallDesktopAds();  // test ads and the consent form draw in this window
     SyncSurface();
 }
@@ -163,9 +176,10 @@ bool Platform::RunFrame(Engine& eng) {
     if (Application::quitRequested()) return false;
 
     const double dt = options_.fixedFrameSeconds > 0 ? options_.fixedFrameSeconds : nextDelta_;
+    if (framesRun_ == 0) StartTimeline::Mark("first frame: input");
     eng.Step(dt);
     ++framesRun_;
-    if (framesRun_ == 1 && options_.logStats) Debug::Log("First frame presented");
+    if (framesRun_ == 1) StartTimeline::Mark("first frame: stepped and drawn");
 
     // The frame is drawn: wait for its moment, then show it, so it goes out on the beat whatever it cost.
     const bool displayPaced = pacer_.displayPaced();
@@ -179,6 +193,15 @@ bool Platform::RunFrame(Engine& eng) {
         captureNext_ = captureEvery_;
     }
     window_.Swap();
+    if (framesRun_ == 1) {
+        StartTimeline::Mark("first frame: presented");
+        if (options_.logStats) Debug::Log("First frame presented");
+    }
+    // The frame that first shows the world, when the first one was light.
+    if (framesRun_ == 2 && options_.lightFirstFrame) {
+        StartTimeline::Mark("second frame: presented, with the world");
+        if (options_.logStats) Debug::Log("First frame with the world presented");
+    }
     if (options_.logStats) LogStats(pacer_.workSeconds());
     return !Application::quitRequested();
 }

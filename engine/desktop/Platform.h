@@ -35,12 +35,16 @@ struct PlatformOptions {
     // Minimising or losing the focus tells the game it goes to the background (it pauses and saves). A
     // repeatable run turns this off: another window taking the focus would pause it at a different frame.
     bool backgroundNotices = true;
-    // Samples per pixel asked of the window (none when the driver has no multisampling).
+    // Samples per pixel of the picture the game is drawn into (none when the driver has fewer).
     int multisamples = 4;
     // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.
     bool openLinks = true;
+    // The first frame shows the cameras' backgrounds and the UI, the world from the second frame on: the
+    // window has the game's picture at once while the world's shaders compile. The game's own start
+    // turns it on; tests and screenshots of a given frame leave it off.
+    bool lightFirstFrame = false;
     // Once a second: the frame's work time (without the wait for the next frame), draw calls, triangles, UI
     // draws and text rasterised, in the log; and a line once the first frame is on the screen (the
     // start-up benchmark waits for it).
@@ -97,6 +101,8 @@ public:
 
     Window& window() { return window_; }
     GlRenderer& renderer() { return *renderer_; }
+    // Samples per pixel the frames are drawn with (0 without multisampling).
+    int samples() const { return renderer_ ? renderer_->samples() : 0; }
     TextRasterizer& text() { return text_; }
     EventTranslator& events() { return *events_; }
     SurfaceSize surface() const;

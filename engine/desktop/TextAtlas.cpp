@@ -16,6 +16,8 @@ TextAtlas::~TextAtlas() { Clear(); }
 void TextAtlas::Clear() {
     for (Page& p : pages_) glDeleteTextures(1, &p.texture);
     pages_.clear();
+    pending_.clear();
+    pixels_ = 0;
     lines_.clear();
     refill_ = false;
     ++generation_;
@@ -27,17 +29,21 @@ void TextAtlas::BeginFrame(int64_t frame) {
     if (refill_) Clear();
 }
 
-int TextAtlas::AddPage() {
+int TextAtlas::AddPage(int width, int height) {
     Page p;
+    p.width = width;
+    p.height = height;
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    std::vector<uint8_t> zero(static_cast<size_t>(kPageSize) * kPageSize, 0);
+    // Cleared: the filtering reads the empty pixel beside each line.
+    std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pixels_ += int64_t{width} * height;
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -49,7 +55,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
         Page& p = pages_[i];
         for (Shelf& s : p.shelves) {
             // A shelf takes lines of its own height or a little less, so rows of one font size pack tight.
-            if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= kPageSize) {
+            if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= p.width) {
                 page = static_cast<int>(i);
                 x = s.x;
                 y = s.y;
@@ -57,7 +63,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
                 return true;
             }
         }
-        if (p.nextY + ph <= kPageSize) {
+        if (p.nextY + ph <= p.height && pw <= p.width) {
             p.shelves.push_back({p.nextY, ph, pw});
             page = static_cast<int>(i);
             x = 0;
@@ -66,9 +72,15 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
             return true;
         }
     }
-    // Past the page limit a page is still added for this frame; the next frame starts afresh.
-    if (static_cast<int>(pages_.size()) >= kMaxPages) refill_ = true;
-    page = AddPage();
+    int width = kPageSize, height = kStripHeight;
+    if (ph > kStripHeight) {
+        constexpr int kStep = 128;
+        width = std::min(kPageSize, (pw + kStep - 1) / kStep * kStep);
+        height = std::min(kPageSize, (ph + kStep - 1) / kStep * kStep);
+    }
+    // Past the limit a page is still added for this frame; the next frame starts afresh.
+    if (pixels_ + int64_t{width} * height > kMaxPixels) refill_ = true;
+    page = AddPage(width, height);
     Page& p = pages_[static_cast<size_t>(page)];
     p.shelves.push_back({0, ph, pw});
     p.nextY = ph;
@@ -99,17 +111,21 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
         int page = 0, x = 0, y = 0;
         const int w = std::min(bmp.width, kPageSize - kPad), h = std::min(bmp.height, kPageSize - kPad);
         if (Place(w, h, page, x, y)) {
-            glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(page)].texture);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, bmp.width);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_UNSIGNED_BYTE, bmp.coverage.data());
-            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            Pending& up = pending_.emplace_back();
+            up.texture = pages_[static_cast<size_t>(page)].texture;
+            up.x = x;
+            up.y = y;
+            up.width = w;
+            up.height = h;
+            up.stride = bmp.width;
+            up.coverage = std::move(bmp.coverage);
             line.texture = pages_[static_cast<size_t>(page)].texture;
-            const float s = 1.0f / kPageSize;
-            line.u0 = static_cast<float>(x) * s;
-            line.v0 = static_cast<float>(y) * s;
-            line.u1 = static_cast<float>(x + w) * s;
-            line.v1 = static_cast<float>(y + h) * s;
+            const float su = 1.0f / static_cast<float>(pages_[static_cast<size_t>(page)].width);
+            const float sv = 1.0f / static_cast<float>(pages_[static_cast<size_t>(page)].height);
+            line.u0 = static_cast<float>(x) * su;
+            line.v0 = static_cast<float>(y) * sv;
+            line.u1 = static_cast<float>(x + w) * su;
+            line.v1 = static_cast<float>(y + h) * sv;
             line.width = w;
             line.height = h;
         }
@@ -119,14 +135,51 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
     return it->second.width > 0 ? &it->second : nullptr;
 }
 
+void TextAtlas::Upload() {
+    if (pending_.empty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (const Pending& up : pending_) {
+        glBindTexture(GL_TEXTURE_2D, up.texture);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, up.stride);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, up.x, up.y, up.width, up.height, GL_RED, GL_UNSIGNED_BYTE,
+                        up.coverage.data());
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    pending_.clear();
+}
+
 void TextAtlas::Evict(int64_t maxAge) {
+    // A line taller than a strip is a text seen close up (a sign the train passes): megabytes, and gone
+    // from the screen within a second. It goes sooner, and its page with it.
+    const int64_t tallAge = std::max<int64_t>(1, maxAge / 10);
+    bool tallGone = false;
     for (auto it = lines_.begin(); it != lines_.end();) {
-        if (frame_ - it->second.lastUsed > maxAge)
+        const int64_t age = frame_ - it->second.lastUsed;
+        const bool tall = it->second.height > kStripHeight;
+        if (age > maxAge || (tall && age > tallAge)) {
+            tallGone = tallGone || tall;
             it = lines_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     forgottenBefore_ = std::max(forgottenBefore_, frame_ - maxAge);
+    if (!tallGone) return;
+    // Texts holding a line ask again (the others are found as they were); pages left empty are freed.
+    ++generation_;
+    pagesInUse_.clear();
+    for (const auto& [key, line] : lines_)
+        if (line.texture && std::find(pagesInUse_.begin(), pagesInUse_.end(), line.texture) == pagesInUse_.end())
+            pagesInUse_.push_back(line.texture);
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (std::find(pagesInUse_.begin(), pagesInUse_.end(), it->texture) == pagesInUse_.end()) {
+            glDeleteTextures(1, &it->texture);
+            pixels_ -= int64_t{it->width} * it->height;
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine::desktop

@@ -21,8 +21,11 @@ class TextRasterizer;
 // keep the lines they got and mark them shown each frame; Holds tells them when to ask again.
 class TextAtlas {
 public:
-    static constexpr int kPageSize = 2048;
-    static constexpr int kMaxPages = 4;
+    // Pages are as wide as the widest line and grow in strips: a screen of text needs a strip or two, not
+    // a whole square. A line taller than a strip gets a page of about its own size.
+    static constexpr int kPageSize = 2048;  // width, and the tallest page
+    static constexpr int kStripHeight = 512;
+    static constexpr int64_t kMaxPixels = int64_t{4} * kPageSize * kPageSize;
 
     struct Line {
         GLuint texture = 0;
@@ -41,6 +44,10 @@ public:
     // The line at `pixelSize`, rasterised when new. Null when nothing can be drawn (no font, empty text).
     // A line found costs no allocation. The pointer holds while Holds says so.
     const Line* Get(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style);
+    // Sends the lines rasterised since the last call to their pages: before the draws that show them. A
+    // software driver finishes every draw already queued that reads a page before it lets the page change,
+    // so lines go up together, once per batch of draws, not one by one between them.
+    void Upload();
     // Marks a line kept from an earlier Get as shown this frame, so that it is not forgotten.
     void Touch(const Line& line) const { line.lastUsed = frame_; }
     // Whether lines got in `generation` and last shown in frame `shown` are still there.
@@ -49,7 +56,8 @@ public:
     }
     uint64_t generation() const { return generation_; }  // moves on when every line goes
     int64_t frame() const { return frame_; }
-    // Forgets lines unused for `maxAge` frames (their space comes back at the next refill).
+    // Forgets lines unused for `maxAge` frames (their space comes back at the next refill), and lines
+    // taller than a strip unused for a tenth of that, freeing the pages they leave empty.
     void Evict(int64_t maxAge);
     void Clear();
 
@@ -63,14 +71,24 @@ private:
     };
     struct Page {
         GLuint texture = 0;
+        int width = 0;
+        int height = 0;
         std::vector<Shelf> shelves;
         int nextY = 0;
     };
+    struct Pending {
+        GLuint texture = 0;
+        int x = 0, y = 0, width = 0, height = 0, stride = 0;
+        std::vector<uint8_t> coverage;
+    };
     bool Place(int w, int h, int& page, int& x, int& y);
-    int AddPage();
+    int AddPage(int width, int height);
 
     TextRasterizer& rasterizer_;
     std::vector<Page> pages_;
+    std::vector<Pending> pending_;
+    std::vector<GLuint> pagesInUse_;  // reused by Evict
+    int64_t pixels_ = 0;  // of every page
     std::unordered_map<std::string, Line> lines_;
     int64_t frame_ = 0;
     bool refill_ = false;

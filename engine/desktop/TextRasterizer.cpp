@@ -134,29 +134,30 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, const std::
     if (Italic(style)) styleBits |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, styleBits);
     const std::string text(utf8);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    // Shaded white on black: one byte a pixel whose value is the coverage, a quarter of the blended
+    // picture's memory (a line at the largest sizes is megabytes).
+    SDL_Surface* s = TTF_RenderUTF8_Shaded(f, text.c_str(), SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 0});
     TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
     if (!s) return false;
     ++rasterizations_;
-    SDL_Surface* argb =
-        s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) {
+    if (s->format->BytesPerPixel != 1 || !s->format->palette) {
         SDL_FreeSurface(s);
         return false;
     }
-    SDL_LockSurface(argb);
-    out.width = argb->w;
-    out.height = argb->h;
+    SDL_LockSurface(s);
+    // The palette runs from the background to the foreground: an entry's green is its coverage.
+    uint8_t level[256];
+    const SDL_Palette* pal = s->format->palette;
+    for (int i = 0; i < 256; ++i) level[i] = i < pal->ncolors ? pal->colors[i].g : 255;
+    out.width = s->w;
+    out.height = s->h;
     out.coverage.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int y = 0; y < out.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < out.width; ++x)
-            out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(row[x] >> 24);
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        uint8_t* dst = &out.coverage[static_cast<size_t>(y) * static_cast<size_t>(out.width)];
+        for (int x = 0; x < out.width; ++x) dst[x] = level[row[x]];
     }
-    SDL_UnlockSurface(argb);
-    if (argb != s) SDL_FreeSurface(argb);
+    SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
     return true;
 }

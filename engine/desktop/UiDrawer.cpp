@@ -534,6 +534,7 @@ void UiDrawer::PlaceText(ui::TextBase& t, TextDraw& c, Rect r, float size, float
 }
 
 void UiDrawer::Flush(const Mat4& viewProj, UiStats& stats, const WorldFog* fog, Vec3 cameraPos) {
+    atlas_.Upload();
     if (vertices_.empty()) {
         batches_.clear();
         return;

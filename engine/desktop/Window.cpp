@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartTimeline.h"
 
 namespace engine::desktop {
 
@@ -25,6 +26,7 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     ownsVideo_ = true;
+    StartTimeline::Mark("video initialised");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -63,6 +65,7 @@ bool Window::Open(const WindowOptions& o) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        StartTimeline::Mark("window created");
         if (!window_) {
             error_ = std::string("cannot create the window: ") + SDL_GetError();
         } else if (!(context_ = SDL_GL_CreateContext(window_))) {
@@ -80,6 +83,7 @@ bool Window::Open(const WindowOptions& o) {
         return false;
     }
     error_.clear();
+    StartTimeline::Mark("GL context created");
     SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     int major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);

@@ -140,7 +140,7 @@ TEST_F(WindowTest, AWideWindowShowsTheGameInACentredPortraitFrame) {
 
 // Four samples a pixel where the driver has them: a slanted edge gets pixels between its two colours.
 TEST_F(WindowTest, EdgesAreMultisampled) {
-    ASSERT_EQ(platform().window().samples(), 4);
+    ASSERT_EQ(platform().samples(), 4);
     Engine eng;
     GameObject* cam = GameObject::Create("Camera");
     auto* c = cam->AddComponent<Camera>();
@@ -170,10 +170,43 @@ TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
     o.height = 160;
     o.multisamples = 64;  // more than any driver offers
     ASSERT_TRUE(second.Open(o)) << second.error();
-    EXPECT_EQ(second.window().samples(), 0);
+    EXPECT_EQ(second.samples(), 0);
     Engine eng;
     GameObject::Create("Camera")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
     EXPECT_EQ(second.Run(eng, 1, dir_ / "second.png"), 0);
+}
+
+// The game's start shows its first frame before the world's shaders are built: the cameras' backgrounds
+// and the UI first, the world from the second frame.
+TEST_F(WindowTest, ALightFirstFrameShowsTheBackgroundThenTheWorld) {
+    desktop::Platform second;
+    desktop::PlatformOptions o;
+    o.paced = false;
+    o.audio = false;
+    o.openLinks = false;
+    o.fitToDisplay = false;
+    o.width = 90;
+    o.height = 160;
+    o.lightFirstFrame = true;
+    ASSERT_TRUE(second.Open(o)) << second.error();
+    Engine eng;
+    auto* c = GameObject::Create("Camera")->AddComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = Color{1, 0, 0, 1};
+    GameObject* quad = GameObject::Create("Quad");
+    quad->transform().localPosition = {0, 0, 5};
+    quad->AddComponent<MeshFilter>(MeshBuilder::Quad(20, 20));
+    quad->AddComponent<MeshRenderer>(Material::Create("Unlit/Color", Color::White()));
+    const Rgb red{1, 0, 0}, white{1, 1, 1};
+    desktop::RgbaImage img;
+    second.CaptureNextFrame(true);
+    ASSERT_TRUE(second.RunFrame(eng));
+    ASSERT_TRUE(second.Capture(img));
+    EXPECT_LT(ColorAt(img, 45, 80).DistanceTo(red), 0.02f) << "the first frame: the camera's background";
+    second.CaptureNextFrame(true);
+    ASSERT_TRUE(second.RunFrame(eng));
+    ASSERT_TRUE(second.Capture(img));
+    EXPECT_LT(ColorAt(img, 45, 80).DistanceTo(white), 0.02f) << "the second: the world";
 }
 
 TEST_F(WindowTest, ScreenshotIntoAMissingFolderFails) {
