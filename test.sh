@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds Station Dash with its tests and runs the whole suite.
 #   ./test.sh              debug build with tests
-#   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer (not the window tests)
 #   ./test.sh --fuzz SECONDS   instead of the suite, every fuzz target for SECONDS (libFuzzer when clang is
 #                          there or can be installed, else the in-house driver under the sanitizers)
 set -euo pipefail
@@ -27,14 +27,21 @@ if [ -n "$fuzz" ]; then
   exec fuzz/run.sh "$fuzz"
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
+# The sanitized build runs the suite only: the benchmarks are left out.
+bench=ON
+[ "$sanitize" = ON ] && bench=OFF
 cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSTATION_DASH_TESTS=ON -DSTATION_DASH_BENCH=ON -DSTATION_DASH_SANITIZE="$sanitize"
+  -DSTATION_DASH_TESTS=ON -DSTATION_DASH_BENCH="$bench" -DSTATION_DASH_SANITIZE="$sanitize"
 cmake --build "$builddir" -j "$jobs"
 
 # Window runs need an X display.
 source scripts/virtual-display.sh
+skip=()
 if [ "$sanitize" = ON ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # The window programs take turns on the display and, under the sanitizers, take most of the time; they
+  # are built, and run with: ctest --test-dir build/sanitize -L window
+  skip=(-LE window)
 fi
-ctest --test-dir "$builddir" --output-on-failure -j "$jobs"
+ctest --test-dir "$builddir" --output-on-failure -j "$jobs" "${skip[@]}"

@@ -110,7 +110,7 @@ TEST(WavHeader, ReadsFormatAndLengthOrRefuses) {
         {"data before fmt", Riff({Data(16), Fmt(1, 16)}), false, 0, 0, 0},
         {"cut inside fmt", [] {
              auto v = Riff({Fmt(1, 16)});
-             v.resize(v.size() - 6);
+             v.erase(v.end() - 6, v.end());
              return v;
          }(), false, 0, 0, 0},
         {"cut inside a chunk header", [] {
