@@ -178,7 +178,9 @@ TEST_F(MainSceneText, TheCountdownRasterisesAFewLinesAndOpensNoFontPerSize) {
     ASSERT_NE(hud, nullptr);
     auto& text = platform().text();
     // Up to the first number: the HUD's texts are rasterised once.
-    while (hud->CountdownText->text.empty() && platform().framesRun() < 100000) platform().Run(*eng_, 1);
+    // A few seconds at most (a game paused by a lost focus would wait here forever).
+    for (int i = 0; i < 600 && hud->CountdownText->text.empty(); ++i) platform().Run(*eng_, 1);
+    ASSERT_FALSE(hud->CountdownText->text.empty()) << "the countdown did not start";
     const int64_t opensBefore = text.fontOpens(), linesBefore = text.rasterizations();
     int frames = 0;
     while (hud->CountdownText->enabled() && frames < 300) {
