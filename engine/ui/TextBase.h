@@ -40,8 +40,19 @@ public:
     float fontSizeMin = 10;
     float fontSizeMax = 72;
 
-    // Copied into the text's own string, which keeps its capacity: a counter set every frame allocates nothing.
-    void SetText(std::string_view t) { text.assign(t); }
+    // Copied into the text's own string, which keeps its capacity: a counter set every frame allocates
+    // nothing. (Not string::assign: GCC 12 at -O3 warns of a false overlap in it wherever it is inlined.)
+    void SetText(std::string_view t) {
+        if (t.size() > text.capacity()) {
+            text = std::string(t);  // cannot be part of `text`: longer than it can hold
+            return;
+        }
+        // A part of `text` is moved before the string is cut to it.
+        const size_t n = t.size();
+        if (n > text.size()) text.resize(n);
+        std::char_traits<char>::move(text.data(), t.data(), n);
+        text.resize(n);
+    }
     // The text as shown, without markup.
     virtual std::string displayText() const { return text; }
     // The layout, made anew first when something it depends on changed.
