@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/desktop/TextRasterizer.h"
 
@@ -9,6 +10,8 @@ namespace engine::desktop {
 
 namespace {
 constexpr int kPad = 1;
+// Enough entries for the lines a screen's changing texts take between evictions.
+constexpr size_t kSpare = 64;
 }
 
 TextAtlas::~TextAtlas() { Clear(); }
@@ -131,7 +134,16 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
         }
     }
     // A line that cannot be drawn is remembered too, so it is not tried again every frame.
-    auto [it, added] = lines_.emplace(key, line);
+    Lines::iterator it;
+    if (!spare_.empty()) {
+        Lines::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = line;
+        it = lines_.insert(std::move(node)).position;
+    } else {
+        it = lines_.emplace(key, line).first;
+    }
     return it->second.width > 0 ? &it->second : nullptr;
 }
 
@@ -158,7 +170,14 @@ void TextAtlas::Evict(int64_t maxAge) {
         const bool tall = it->second.height > kStripHeight;
         if (age > maxAge || (tall && age > tallAge)) {
             tallGone = tallGone || tall;
-            it = lines_.erase(it);
+            const auto next = std::next(it);
+            if (spare_.size() < kSpare) {
+                if (spare_.capacity() == 0) spare_.reserve(kSpare);
+                spare_.push_back(lines_.extract(it));
+            } else {
+                lines_.erase(it);
+            }
+            it = next;
         } else {
             ++it;
         }

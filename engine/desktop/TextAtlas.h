@@ -89,7 +89,10 @@ private:
     std::vector<Pending> pending_;
     std::vector<GLuint> pagesInUse_;  // reused by Evict
     int64_t pixels_ = 0;  // of every page
-    std::unordered_map<std::string, Line> lines_;
+    using Lines = std::unordered_map<std::string, Line>;
+    Lines lines_;
+    // Entries of forgotten lines, kept with their keys' capacity for the next new lines.
+    std::vector<Lines::node_type> spare_;
     int64_t frame_ = 0;
     bool refill_ = false;
     int rasterizedThisFrame_ = 0;

@@ -472,13 +472,14 @@ void UiDrawer::PlaceText(ui::TextBase& t, TextDraw& c, Rect r, float size, float
     c.pieces.clear();
     const std::vector<std::string>& lines = t.Lines();
     if (lines.empty()) return;
+    // Plain text is one piece a line, drawn from the layout's own lines: nothing to copy when it changes.
     std::vector<std::vector<Segment>> segments;
     ui::RichText* rich = t.AsRich();
-    if (rich && rich->richText) {
-        segments = RichSegments(*rich, lines, size);
-    } else {
-        for (const std::string& l : lines) segments.push_back({Segment{l, std::nullopt, size, t.fontStyle}});
-    }
+    // A rich text without a tag is one run in the text's own style: drawn as plain text.
+    const bool markup = rich && rich->richText;
+    const bool styled = markup && rich->text.find('<') != std::string::npos;
+    if (styled) segments = RichSegments(*rich, lines, size);
+    const size_t lineCount = styled ? segments.size() : lines.size();
 
     const float lh = ui::TextMetrics::LineHeight(size, t.font);
     const float step = lh * t.lineSpacing;
@@ -493,18 +494,23 @@ void UiDrawer::PlaceText(ui::TextBase& t, TextDraw& c, Rect r, float size, float
         top = r.y + blockH;
 
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minY = minX, maxY = -minX;
-    for (size_t i = 0; i < segments.size(); ++i) {
+    for (size_t i = 0; i < lineCount; ++i) {
         const size_t first = c.pieces.size();
         float lineW = 0;
-        for (const Segment& s : segments[i]) {
-            const int px = rasterSize(s.size);
-            const TextAtlas::Line* line = atlas_.Get(s.text, px, t.font, s.style);
-            const float perPixel = s.size / static_cast<float>(px);  // local units per raster pixel
+        auto piece = [&](std::string_view text, float pieceSize, ui::FontStyle style, std::optional<Color> color) {
+            const int px = rasterSize(pieceSize);
+            const TextAtlas::Line* line = atlas_.Get(text, px, t.font, style);
+            const float perPixel = pieceSize / static_cast<float>(px);  // local units per raster pixel
             const float w = line ? static_cast<float>(line->width) * perPixel
-                                 : ui::TextMetrics::Width(s.text, s.size, t.font, s.style);
+                                 : ui::TextMetrics::Width(text, pieceSize, t.font, style);
             const float h = line ? static_cast<float>(line->height) * perPixel : lh;
-            c.pieces.push_back({line, lineW, 0, w, h, s.size, px, s.color});
+            c.pieces.push_back({line, lineW, 0, w, h, pieceSize, px, color});
             lineW += w;
+        };
+        if (styled) {
+            for (const Segment& s : segments[i]) piece(s.text, s.size, s.style, s.color);
+        } else if (!(markup && lines[i].empty())) {  // a rich text's empty line has no piece
+            piece(lines[i], size, t.fontStyle, std::nullopt);
         }
         float x = r.x;
         if (column == 1)

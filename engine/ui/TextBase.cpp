@@ -52,8 +52,14 @@ const TextLayout& TextBase::layout() {
     const Vec2 box = Box();
     if (valid_ && box == box_) return laid_;
     box_ = box;
-    std::string shown = displayText();
-    if (shown != laid_.shown || laid_.version == 0) {
+    // Text without a tag is shown as it stands: compared and copied in place, so a changing counter keeps
+    // the string's capacity.
+    if (!ReadsMarkup() || text.find('<') == std::string::npos) {
+        if (text != laid_.shown || laid_.version == 0) {
+            laid_.shown = text;
+            ++laid_.content;
+        }
+    } else if (std::string shown = displayText(); shown != laid_.shown || laid_.version == 0) {
         laid_.shown = std::move(shown);
         ++laid_.content;
     }
@@ -65,8 +71,8 @@ const TextLayout& TextBase::layout() {
     return laid_;
 }
 
-std::vector<std::string> TextBase::LinesAt(float size, float maxWidth) const {
-    return TextMetrics::Lines(laid_.shown, size, wrap ? maxWidth : 0, font, fontStyle);
+void TextBase::LinesAt(float size, float maxWidth, std::vector<std::string>& out) const {
+    TextMetrics::Lines(laid_.shown, size, wrap ? maxWidth : 0, font, fontStyle, out);
 }
 
 float TextBase::HeightOf(size_t lineCount, float size) const {
@@ -78,7 +84,8 @@ float TextBase::HeightOf(size_t lineCount, float size) const {
 float TextBase::AutoSize(Vec2 box) const {
     float lo = std::min(fontSizeMin, fontSizeMax), hi = std::max(fontSizeMin, fontSizeMax);
     for (float s = std::floor(hi); s > lo; s -= 1) {
-        auto lines = LinesAt(s, box.x);
+        std::vector<std::string>& lines = trial_;
+        LinesAt(s, box.x, lines);
         bool fits = HeightOf(lines.size(), s) <= box.y;
         for (auto& l : lines)
             if (TextMetrics::Width(l, s, font, fontStyle) > box.x) fits = false;
@@ -90,7 +97,7 @@ float TextBase::AutoSize(Vec2 box) const {
 const std::vector<std::string>& TextBase::Lines() {
     const TextLayout& l = layout();
     if (!linesValid_) {
-        lines_ = LinesAt(l.size, box_.x);
+        LinesAt(l.size, box_.x, lines_);
         linesValid_ = true;
     }
     return lines_;
@@ -100,7 +107,8 @@ float TextBase::preferredWidth() {
     const TextLayout& l = layout();
     if (!widthValid_) {
         float w = 0;
-        for (auto& line : TextMetrics::Lines(l.shown, l.size, 0, font, fontStyle))
+        TextMetrics::Lines(l.shown, l.size, 0, font, fontStyle, trial_);
+        for (const std::string& line : trial_)
             w = std::max(w, TextMetrics::Width(line, l.size, font, fontStyle));
         width_ = w;
         widthValid_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -39,7 +40,19 @@ public:
     float fontSizeMin = 10;
     float fontSizeMax = 72;
 
-    void SetText(std::string t) { text = std::move(t); }
+    // Copied into the text's own string, which keeps its capacity: a counter set every frame allocates
+    // nothing. (Not string::assign: GCC 12 at -O3 warns of a false overlap in it wherever it is inlined.)
+    void SetText(std::string_view t) {
+        if (t.size() > text.capacity()) {
+            text = std::string(t);  // cannot be part of `text`: longer than it can hold
+            return;
+        }
+        // A part of `text` is moved before the string is cut to it.
+        const size_t n = t.size();
+        if (n > text.size()) text.resize(n);
+        std::char_traits<char>::move(text.data(), t.data(), n);
+        text.resize(n);
+    }
     // The text as shown, without markup.
     virtual std::string displayText() const { return text; }
     // The layout, made anew first when something it depends on changed.
@@ -82,7 +95,7 @@ private:
     bool InputsMatch() const;
     void TakeInputs();
     Vec2 Box();
-    std::vector<std::string> LinesAt(float size, float maxWidth) const;
+    void LinesAt(float size, float maxWidth, std::vector<std::string>& out) const;
     float HeightOf(size_t lineCount, float size) const;
     float AutoSize(Vec2 box) const;
 
@@ -95,6 +108,7 @@ private:
     Vec2 box_{};  // the parts of the rectangle the layout used
     TextLayout laid_;
     std::vector<std::string> lines_;
+    mutable std::vector<std::string> trial_;  // lines tried while fitting or measuring; kept for their capacity
     bool linesValid_ = false;
     float width_ = 0;
     bool widthValid_ = false;

@@ -72,6 +72,19 @@ float TextMetrics::LineHeight(float fontSize, const std::string& font) {
 std::vector<std::string> TextMetrics::Lines(std::string_view utf8, float fontSize, float maxWidth,
                                             const std::string& font, FontStyle style) {
     std::vector<std::string> lines;
+    Lines(utf8, fontSize, maxWidth, font, style, lines);
+    return lines;
+}
+
+void TextMetrics::Lines(std::string_view utf8, float fontSize, float maxWidth, const std::string& font,
+                        FontStyle style, std::vector<std::string>& out) {
+    size_t count = 0;
+    auto next = [&]() -> std::string& {
+        if (count == out.size()) out.emplace_back();
+        std::string& line = out[count++];
+        line.clear();
+        return line;
+    };
     auto width = [&](const std::u32string& s) { return Width(Utf8::Encode(s), fontSize, font, style); };
     size_t start = 0;
     while (true) {
@@ -80,7 +93,18 @@ std::vector<std::string> TextMetrics::Lines(std::string_view utf8, float fontSiz
             utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         if (maxWidth <= 0) {
-            lines.emplace_back(para);
+            next().assign(para);
+        } else if (Width(para, fontSize, font, style) <= maxWidth) {
+            // A paragraph that fits is one line, without its trailing spaces: what breaking it would give.
+            std::string_view line = para;
+            while (!line.empty()) {
+                size_t pos = line.size() - 1;
+                while (pos > 0 && (static_cast<unsigned char>(line[pos]) & 0xC0) == 0x80) --pos;
+                size_t at = pos;
+                if (!IsSpace(Utf8::Next(line, at))) break;
+                line.remove_suffix(line.size() - pos);
+            }
+            next().assign(line);
         } else {
             std::u32string line;
             bool any = false;
@@ -91,25 +115,25 @@ std::vector<std::string> TextMetrics::Lines(std::string_view utf8, float fontSiz
                     line = std::move(candidate);
                 } else {
                     TrimTrailingSpaces(line);
-                    lines.push_back(Utf8::Encode(line));
+                    next() = Utf8::Encode(line);
                     line = IsSpace(piece[0]) ? std::u32string{} : piece;
                 }
                 // A single piece too wide for a line of its own breaks between characters.
                 while (line.size() > 1 && width(line) > maxWidth) {
                     size_t fit = 1;
                     while (fit + 1 < line.size() && width(line.substr(0, fit + 1)) <= maxWidth) ++fit;
-                    lines.push_back(Utf8::Encode(line.substr(0, fit)));
+                    next() = Utf8::Encode(line.substr(0, fit));
                     line.erase(0, fit);
                 }
                 any = true;
             }
             TrimTrailingSpaces(line);
-            lines.push_back(Utf8::Encode(line));
+            next() = Utf8::Encode(line);
         }
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    return lines;
+    out.resize(count);
 }
 
 }  // namespace engine::ui

@@ -33,6 +33,10 @@ public:
     // on its own is broken between characters.
     static std::vector<std::string> Lines(std::string_view utf8, float fontSize, float maxWidth,
                                           const std::string& font = {}, FontStyle style = FontStyle::Normal);
+    // The same lines written into `out`, whose strings keep their capacity: a text that changes every
+    // frame (a counter) breaks into lines without allocating once its strings are large enough.
+    static void Lines(std::string_view utf8, float fontSize, float maxWidth, const std::string& font,
+                      FontStyle style, std::vector<std::string>& out);
 };
 
 }  // namespace engine::ui

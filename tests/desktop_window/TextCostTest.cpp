@@ -1,5 +1,6 @@
 // What texts cost the window from frame to frame: heap allocations, rasterised lines, font files opened.
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -80,6 +81,53 @@ TEST_F(TextCostTest, SteadyFramesOfTextAllocateNothing) {
     canvas->AddComponent<ui::CanvasGroup>()->alpha = 0.5f;
     platform().Run(eng, 1);
     EXPECT_EQ(AllocationsOver(eng, 10), without);
+}
+
+// The HUD's texts change while a run goes on: the coin count every few frames, a near-miss popup shown
+// for a moment with one of a few messages. Once each of their lines has been rasterised, changing them
+// costs no allocation.
+TEST_F(TextCostTest, TextsChangingEveryFrameAllocateNothingOnceTheirLinesAreKnown) {
+    Engine eng;
+    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    Transform* root = &canvas->transform();
+    ui::UIFactory::CreateImage("Back", root, {0, 0}, {1000, 1800}, Color{0.1f, 0.1f, 0.2f, 1});
+    GameObject* cam = GameObject::Create("Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    cam->transform().localPosition = {0, 0, -10};
+    platform().Run(eng, 3);
+    const long without = AllocationsOver(eng, 12);
+
+    ui::Text* coins = ui::UIFactory::CreateText("Coins", root, "0", 56, {300, 800}, {300, 90});
+    ui::Text* fitted = ui::UIFactory::CreateText("Distance", root, "0 m", 48, {-300, 800}, {260, 80});
+    fitted->enableAutoSizing = true;
+    ui::Text* popup = ui::UIFactory::CreateText("Popup", root, "", 64, {0, 200}, {900, 120});
+    popup->alignment = ui::TextAnchor::MiddleCenter;
+    ui::ColorGradient gold;
+    gold.name = "TextCostPopupGold";
+    gold.topLeft = gold.topRight = Color{1, 0.9f, 0.3f, 1};
+    gold.bottomLeft = gold.bottomRight = Color{1, 0.5f, 0, 1};
+    auto* points = ui::UIFactory::CreateRichText("Points", root, "", 72, {0, 0}, {900, 120});
+    points->SetColorGradientPreset(gold);
+    static constexpr const char* kPopups[] = {"Nice Safe!", "+10", "SPEED UP ! !", "ニアミス！ +10"};
+    char number[32];
+    auto frame = [&](int i) {
+        std::snprintf(number, sizeof number, "%d", 1000 + i % 12);
+        coins->text.assign(number);
+        std::snprintf(number, sizeof number, "%d m", 20 + i % 12);
+        fitted->text.assign(number);
+        popup->gameObject().SetActive(i % 3 != 2);
+        popup->text.assign(kPopups[(i / 3) % 4]);
+        points->SetText(kPopups[(i / 2) % 4]);
+        platform().Run(eng, 1);
+    };
+    // Warm-up: every count and message once.
+    for (int i = 0; i < 24; ++i) frame(i);
+    const int64_t lines = platform().text().rasterizations();
+    desktoptest::allocations::Start();
+    for (int i = 0; i < 12; ++i) frame(i);
+    EXPECT_EQ(desktoptest::allocations::Stop(), without);
+    EXPECT_EQ(platform().text().rasterizations(), lines) << "every line was rasterised in the warm-up";
 }
 
 TEST_F(TextCostTest, ATextShownAgainAfterItsLinesWereForgottenDrawsThemAgain) {
