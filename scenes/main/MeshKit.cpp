@@ -104,6 +104,39 @@ std::shared_ptr<engine::Mesh> UnitPyramid() {
     });
 }
 
+std::shared_ptr<engine::Mesh> RidgedStar(const char* name, float outer, float inner, float half, Color point,
+                                         Color notch) {
+    auto m = std::make_shared<engine::Mesh>(name);
+    auto corner = [&](int i) {
+        const float a = engine::kPi / 2 + static_cast<float>(i) * engine::kPi / 5;
+        const float r = i % 2 == 0 ? outer : inner;
+        return Vec3{std::cos(a) * r, std::sin(a) * r, 0};
+    };
+    // Two faces meeting at a ridge: each point is a flat facet, front and back.
+    for (int side = -1; side <= 1; side += 2) {
+        const Vec3 tip{0, 0, static_cast<float>(side) * half};
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 a = corner(i), b = corner((i + 1) % 10);
+            Vec3 n = engine::Cross(b - a, tip - a).Normalized();
+            const bool flip = engine::Dot(n, (a + b + tip) * (1.0f / 3)) < 0;
+            if (flip) n = -n;
+            const auto base = static_cast<uint32_t>(m->vertices.size());
+            const Color c = i % 2 == 0 ? point : notch;
+            for (Vec3 v : {a, b, tip}) {
+                m->vertices.push_back(v);
+                m->normals.push_back(n);
+                m->colors.push_back(c);
+                m->uv.push_back({});
+            }
+            static constexpr uint32_t kFront[] = {0, 1, 2}, kBack[] = {0, 2, 1};
+            for (uint32_t t : flip ? kBack : kFront) m->triangles.push_back(base + t);
+        }
+    }
+    m->RecalculateBounds();
+    return m;
+}
+
+
 std::shared_ptr<engine::Mesh> TiledBox(Vec3 size, Vec3 tile) {
     auto m = engine::MeshBuilder::Box(size);
     // The box builder's faces come in the order +x, -x, +y, -y, +z, -z, four vertices each.

@@ -40,6 +40,10 @@ std::shared_ptr<engine::Mesh> UnitPrism();
 std::shared_ptr<engine::Mesh> UnitPyramid();
 // A box whose uvs repeat every `tile` units on its four sides (window grids); top and bottom get uv 0.
 std::shared_ptr<engine::Mesh> TiledBox(Vec3 size, Vec3 tile);
+// A flat five-pointed star, points `outer` and notches `inner` from its centre in the x-y plane, with a ridge
+// `half` deep on each face; its facets alternate between the two colours, point by point.
+std::shared_ptr<engine::Mesh> RidgedStar(const char* name, float outer, float inner, float half, Color point,
+                                         Color notch);
 
 // A mesh built once by name.
 std::shared_ptr<engine::Mesh> Shared(std::string_view name, const std::function<std::shared_ptr<engine::Mesh>()>& build);

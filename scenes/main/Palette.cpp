@@ -21,34 +21,7 @@ using line::Pieces;
 // A flat five-pointed star of radius 1 with a ridge, white facets alternating with light grey, to be tinted.
 std::shared_ptr<engine::Mesh> StarShape() {
     return line::Shared("Line/Safe/StarShape", [] {
-        auto m = std::make_shared<engine::Mesh>("Star shape");
-        const float outer = 1, inner = 0.44f, half = 0.22f;
-        auto point = [&](int i) {
-            const float a = engine::kPi / 2 + static_cast<float>(i) * engine::kPi / 5;
-            const float r = i % 2 == 0 ? outer : inner;
-            return Vec3{std::cos(a) * r, std::sin(a) * r, 0};
-        };
-        for (int side = -1; side <= 1; side += 2) {
-            const Vec3 tip{0, 0, static_cast<float>(side) * half};
-            for (int i = 0; i < 10; ++i) {
-                const Vec3 a = point(i), b = point((i + 1) % 10);
-                Vec3 n = engine::Cross(b - a, tip - a).Normalized();
-                const bool flip = engine::Dot(n, (a + b + tip) * (1.0f / 3)) < 0;
-                if (flip) n = -n;
-                const auto base = static_cast<uint32_t>(m->vertices.size());
-                const Color c = i % 2 == 0 ? Color{1, 1, 1, 1} : Color{0.82f, 0.82f, 0.82f, 1};
-                for (Vec3 v : {a, b, tip}) {
-                    m->vertices.push_back(v);
-                    m->normals.push_back(n);
-                    m->colors.push_back(c);
-                    m->uv.push_back({});
-                }
-                static constexpr uint32_t kFront[] = {0, 1, 2}, kBack[] = {0, 2, 1};
-                for (uint32_t t : flip ? kBack : kFront) m->triangles.push_back(base + t);
-            }
-        }
-        m->RecalculateBounds();
-        return m;
+        return line::RidgedStar("Star shape", 1, 0.44f, 0.22f, Color{1, 1, 1, 1}, Color{0.82f, 0.82f, 0.82f, 1});
     });
 }
 

@@ -31,37 +31,7 @@ std::shared_ptr<engine::Mesh> CoinMesh() {
 }
 
 std::shared_ptr<engine::Mesh> StarMesh() {
-    return Shared("Line/Star", [] {
-        auto m = std::make_shared<engine::Mesh>("Star");
-        const float outer = 0.95f, inner = 0.42f, half = 0.22f;
-        auto point = [&](int i) {
-            const float a = engine::kPi / 2 + static_cast<float>(i) * engine::kPi / 5;
-            const float r = i % 2 == 0 ? outer : inner;
-            return Vec3{std::cos(a) * r, std::sin(a) * r, 0};
-        };
-        // Two faces meeting at a ridge: each point is a flat facet, front and back.
-        for (int side = -1; side <= 1; side += 2) {
-            const Vec3 tip{0, 0, static_cast<float>(side) * half};
-            for (int i = 0; i < 10; ++i) {
-                const Vec3 a = point(i), b = point((i + 1) % 10);
-                Vec3 n = engine::Cross(b - a, tip - a).Normalized();
-                const bool flip = engine::Dot(n, (a + b + tip) * (1.0f / 3)) < 0;
-                if (flip) n = -n;
-                const auto base = static_cast<uint32_t>(m->vertices.size());
-                const Color c = i % 2 == 0 ? Rgb(255, 226, 60) : Rgb(255, 190, 40);
-                for (Vec3 v : {a, b, tip}) {
-                    m->vertices.push_back(v);
-                    m->normals.push_back(n);
-                    m->colors.push_back(c);
-                    m->uv.push_back({});
-                }
-                static constexpr uint32_t kFront[] = {0, 1, 2}, kBack[] = {0, 2, 1};
-                for (uint32_t t : flip ? kBack : kFront) m->triangles.push_back(base + t);
-            }
-        }
-        m->RecalculateBounds();
-        return m;
-    });
+    return Shared("Line/Star", [] { return RidgedStar("Star", 0.95f, 0.42f, 0.22f, Rgb(255, 226, 60), Rgb(255, 190, 40)); });
 }
 
 void Coin(GameObject* root, float lane, float z, float y = kCoinY) {
