@@ -38,17 +38,22 @@ protected:
         platform().Run(eng, frames);
         return desktoptest::allocations::Stop();
     }
+    // A canvas over a dark backdrop, with the camera that looks at the world's plates.
+    static GameObject* BackdropCanvas() {
+        GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+        ui::UIFactory::CreateImage("Back", &canvas->transform(), {0, 0}, {1000, 1800}, Color{0.1f, 0.1f, 0.2f, 1});
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>();
+        cam->transform().localPosition = {0, 0, -10};
+        return canvas;
+    }
 };
 
 TEST_F(TextCostTest, SteadyFramesOfTextAllocateNothing) {
     Engine eng;
-    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    GameObject* canvas = BackdropCanvas();
     Transform* root = &canvas->transform();
-    ui::UIFactory::CreateImage("Back", root, {0, 0}, {1000, 1800}, Color{0.1f, 0.1f, 0.2f, 1});
-    GameObject* cam = GameObject::Create("Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>();
-    cam->transform().localPosition = {0, 0, -10};
     // What the renderer allocates of its own in a frame, without any text.
     platform().Run(eng, 3);
     const long without = AllocationsOver(eng, 10);
@@ -88,13 +93,8 @@ TEST_F(TextCostTest, SteadyFramesOfTextAllocateNothing) {
 // costs no allocation.
 TEST_F(TextCostTest, TextsChangingEveryFrameAllocateNothingOnceTheirLinesAreKnown) {
     Engine eng;
-    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    GameObject* canvas = BackdropCanvas();
     Transform* root = &canvas->transform();
-    ui::UIFactory::CreateImage("Back", root, {0, 0}, {1000, 1800}, Color{0.1f, 0.1f, 0.2f, 1});
-    GameObject* cam = GameObject::Create("Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>();
-    cam->transform().localPosition = {0, 0, -10};
     platform().Run(eng, 3);
     const long without = AllocationsOver(eng, 12);
 
