@@ -10,7 +10,7 @@ void ScrollViewCtr::StopScroll() {
     _scrollSequence = {};
 }
 
-void ScrollViewCtr::Start(int direction, float rate) {
+void ScrollViewCtr::BeginScroll(int direction, float rate) {
     StopScroll();
     _scrollSequence = StartSequence(Scroll(direction, rate));
 }

@@ -16,13 +16,13 @@ public:
     engine::SequenceHandle _scrollSequence;
     float ScrollSpeed = 0.2f;  // scrollbar units per second
 
-    void ScrollLeft() { Start(-1, 1); }
-    void ScrollRight() { Start(+1, 1); }
-    void ScrollLeftest() { Start(-1, kJumpRate); }
-    void ScrollRightest() { Start(+1, kJumpRate); }
+    void ScrollLeft() { BeginScroll(-1, 1); }
+    void ScrollRight() { BeginScroll(+1, 1); }
+    void ScrollLeftest() { BeginScroll(-1, kJumpRate); }
+    void ScrollRightest() { BeginScroll(+1, kJumpRate); }
     void StopScroll();
 
 private:
-    void Start(int direction, float rate);
+    void BeginScroll(int direction, float rate);
     engine::Sequence Scroll(int direction, float rate);
 };

@@ -79,7 +79,10 @@ std::optional<ConfigValues> ParseConfigDocument(std::string_view text, const Con
 
 std::string ConfigDocument(const ConfigValues& values) {
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, v] : values) std::visit([&](const auto& x) { doc[key] = x; }, v);
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& x) { doc[key] = x; }, entry.second);
+    }
     return doc.dump(2);
 }
 
