@@ -13,6 +13,7 @@
 #include "engine/crypto/Md5.h"
 #include "engine/net/Reachability.h"
 #include "state/GameManager.h"
+#include "text/TextManager.h"
 
 using engine::ads::AdError;
 using engine::ads::AdFormat;
@@ -22,6 +23,7 @@ using engine::ads::ConsentStatus;
 
 AdMode GoogleAds::adMode = AdMode::AD_ON;
 std::string GoogleAds::testDeviceId = buildsettings::kAdmobTestDeviceId;
+std::function<void(bool)> GoogleAds::onConsentForm;
 
 namespace {
 const bool registered = engine::ProcessState::Register("GoogleAds", &GoogleAds::ResetClassState);
@@ -43,6 +45,7 @@ const RemoteConfigManager* Settings() { return RemoteConfigManager::instance(); 
 void GoogleAds::ResetClassState() {
     adMode = AdMode::AD_ON;
     testDeviceId = buildsettings::kAdmobTestDeviceId;
+    onConsentForm = nullptr;
 }
 
 GoogleAds::GoogleAds() : realAge(MyGame::GameManager::realAge) {}
@@ -125,7 +128,10 @@ void GoogleAds::OnLoadConsentForm(std::optional<engine::ads::ConsentError> error
     consentFormLoaded = true;
     if (consentStatus == ConsentStatus::Required) {
         engine::Ref<GoogleAds> self(this);
+        TellFormTexts();
+        FormOpen(true);
         ConsentService::Get().ShowForm([self](std::optional<engine::ads::ConsentError> e) {
+            FormOpen(false);
             if (self) self->OnShowForm(std::move(e));
         });
     } else {
@@ -149,7 +155,10 @@ void GoogleAds::StartAd2() {
     if (started2_) return;
     started2_ = true;
     const RemoteConfigManager* rc = Settings();
-    if (!rc || rc->AD_Type != RemoteConfigManager::AD_Type_admob) {
+    // Once the remote settings started this network it stays this launch's network: an answer that came
+    // during the consent step and names another must not leave the launch with no ads at all.
+    const bool chosen = started_ || (rc && rc->AD_Type == RemoteConfigManager::AD_Type_admob);
+    if (!rc || !chosen) {
         adMode = AdMode::AD_NONE;
         return;
     }
@@ -187,6 +196,7 @@ void GoogleAds::SetRequestConfig() {
     if (rc && !rc->AD_TestDeviceID.empty()) testDeviceId = rc->AD_TestDeviceID;
     c.sameAppKeyEnabled = true;
     c.testDeviceIds = {testDeviceId};
+    c.nonPersonalizedAds = ConsentService::Get().Choice() == engine::ads::ConsentChoice::NonPersonalized;
     AdService::Get().SetRequestConfiguration(c);
 }
 
@@ -357,6 +367,49 @@ engine::Sequence GoogleAds::RetryRewarded() {
 }
 
 void GoogleAds::UmpReset() { ConsentService::Get().Reset(); }
+
+void GoogleAds::TellFormTexts() {
+    // Before the start-up sequence has filled the text table the form keeps its own (English) words.
+    if (TextManager::sDictionary.empty()) return;
+    engine::ads::ConsentFormTexts t;
+    t.title = TextManager::Get(TextManager::KEY::CONSENT_TITLE);
+    t.body = TextManager::Get(TextManager::KEY::CONSENT_BODY);
+    t.agree = TextManager::Get(TextManager::KEY::CONSENT_AGREE);
+    t.refuse = TextManager::Get(TextManager::KEY::CONSENT_REFUSE);
+    t.note = TextManager::Get(TextManager::KEY::CONSENT_NOTE);
+    ConsentService::Get().SetFormTexts(t);
+}
+
+void GoogleAds::FormOpen(bool open) {
+    if (onConsentForm) onConsentForm(open);
+}
+
+void GoogleAds::ShowPrivacyOptionsForm() {
+    engine::Ref<GoogleAds> self(this);
+    TellFormTexts();
+    FormOpen(true);
+    ConsentService::Get().ShowPrivacyOptionsForm([self](std::optional<engine::ads::ConsentError> e) {
+        FormOpen(false);
+        if (self) self->OnPrivacyOptionsForm(std::move(e));
+    });
+}
+
+void GoogleAds::OnPrivacyOptionsForm(std::optional<engine::ads::ConsentError> error) {
+    if (error) {
+        Log(error->message);
+        return;
+    }
+    consentStatus = ConsentService::Get().Status();
+    Log(std::string("ConsentStatus in OnPrivacyOptionsForm: ") + engine::ads::ConsentStatusName(consentStatus));
+    if (!AdsMayBeRequested(consentStatus)) return;
+    // Ads already running: the next request carries the new choice. A launch whose consent step stopped
+    // before the ads (an earlier answer that let none be requested) starts them now.
+    if (started2_) {
+        if (adMode != AdMode::AD_NONE) SetRequestConfig();
+    } else if (started_) {
+        StartAd2();
+    }
+}
 
 std::string GoogleAds::getDeviceId() {
     const engine::Md5Digest digest = engine::Md5(engine::ads::DeviceIdentity::DeviceUniqueIdentifier());

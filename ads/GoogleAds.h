@@ -23,6 +23,9 @@ public:
 
     static AdMode adMode;
     static std::string testDeviceId;
+    // Told when the consent form opens (true) and when it has been answered (false): the game holds a run
+    // under it.
+    static std::function<void(bool open)> onConsentForm;
 
     std::string adUnitId_B;
     std::string adUnitId_I;
@@ -54,6 +57,9 @@ public:
     void displayInterstitial(std::function<void()> closeHandler);
     void ShowRewardedAd(std::function<void()> handler, std::function<void()> closeHandler);
     void UmpReset();
+    // The privacy choices: the consent form again, whatever was answered; the answer applies to the next
+    // requests, and starts the ads if the consent step had stopped them.
+    void ShowPrivacyOptionsForm();
 
     static std::string getDeviceId();
     static std::string getMd5Hash(const std::string& input);
@@ -70,6 +76,9 @@ private:
     void LoadConsentForm();
     void OnLoadConsentForm(std::optional<engine::ads::ConsentError> error);
     void OnShowForm(std::optional<engine::ads::ConsentError> error);
+    void OnPrivacyOptionsForm(std::optional<engine::ads::ConsentError> error);
+    static void TellFormTexts();
+    static void FormOpen(bool open);
     void CreateAdRequest() { SetRequestConfig(); }
     void HandleAdClosed();
     void HandleOnAdFailedToLoad(const engine::ads::AdError& error);

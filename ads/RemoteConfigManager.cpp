@@ -1,5 +1,7 @@
 #include "ads/RemoteConfigManager.h"
 
+#include <string>
+
 #include "ads/GoogleAds.h"
 #include "ads/OrvoAds.h"
 #include "engine/ads/DeviceIdentity.h"
@@ -67,6 +69,11 @@ void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& r) {
     AD_RewardEnabled = r.GetBool(pre + "AD_RewardEnabled", false);
     AD_InterEnabled = r.GetBool(pre + "AD_InterEnabled", false);
     AD_InterRate = r.GetInt(pre + "AD_InterRate", 0);
+    // "One press in N" has no meaning for a negative N: refused, the rate reads as missing (no interstitial).
+    if (AD_InterRate < 0) {
+        engine::Debug::LogWarning("Remote settings: AD_InterRate " + std::to_string(AD_InterRate) + " refused");
+        AD_InterRate = 0;
+    }
     AD_Type = r.GetString(pre + "AD_Type", "");
     AD_BannerSize = r.GetInt(pre + "AD_BannerSize", 0);
     AD_AgeControl = r.GetBool(pre + "AD_AgeControl", false);

@@ -1,5 +1,6 @@
 #include "app/AdsReport.h"
 
+#include "ads/AdRouting.h"
 #include "ads/RemoteConfigManager.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/Consent.h"
@@ -18,11 +19,16 @@ void AddAdFigures(engine::Json& report) {
         report["adNetworkStarted"] = nullptr;
     else
         report["adNetworkStarted"] = RemoteConfigManager::adNetworkStarted;
-    report["consent"] = static_cast<int>(engine::ads::ConsentService::Get().StoredStatus());
-    const engine::ads::AdFigures& f = engine::ads::AdService::Get().figures();
+    engine::ads::ConsentService& consent = engine::ads::ConsentService::Get();
+    report["consent"] = static_cast<int>(consent.StoredStatus());
+    report["consentChoice"] = engine::ads::ConsentChoiceName(consent.Choice());
+    engine::ads::AdService& service = engine::ads::AdService::Get();
+    const engine::ads::AdFigures& f = service.figures();
     report["ads"] = {{"bannerShown", f.bannerShown},
                      {"interstitialsShown", f.interstitialsShown},
-                     {"rewardedCompleted", f.rewardedCompleted}};
+                     {"rewardedCompleted", f.rewardedCompleted},
+                     {"nonPersonalized", service.requestConfiguration().nonPersonalizedAds},
+                     {"rewardedReady", AdRouting::RewardedReady()}};
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "BuildSettings.h"
+#include "ads/AdRouting.h"
 #include "ads/GoogleAds.h"
 #include "ads/OrvoAds.h"
 #include "ads/RemoteConfigManager.h"
@@ -13,66 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpRemoteConfig.h"
 #include "engine/net/Reachability.h"
-#include "characters/CarouselServices.h"
-#include "hud/EndScreenRewards.h"
-#include "menus/TitleServices.h"
-#include "run/LevelSelector.h"
 
 namespace app {
-
-namespace {
-
-// The run's interstitial and rewarded-ad requests go to the controller of the network named; with no such
-// controller the interstitial's close action runs at once (leaving the run always goes on) and no reward
-// is paid.
-void ConnectRunToAdControllers() {
-    Trevik::Kelvor::LevelSelector::ShowInterstitial = [](std::string_view adType, std::function<void()> closed) {
-        if (adType == RemoteConfigManager::AD_Type_admob) {
-            if (GoogleAds* g = GoogleAds::instance()) return g->displayInterstitial(std::move(closed));
-        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
-            if (OrvoAds* o = OrvoAds::instance()) return o->ShowInter(std::move(closed));
-        }
-        if (closed) closed();
-    };
-    Trevik::Kelvor::ShowRewardedAd = [](std::string_view adType, std::function<void()> onReward) {
-        if (adType == RemoteConfigManager::AD_Type_admob) {
-            if (GoogleAds* g = GoogleAds::instance()) g->ShowRewardedAd(std::move(onReward), [] {});
-        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
-            if (OrvoAds* o = OrvoAds::instance()) o->ShowReward(std::move(onReward), [] {});
-        }
-    };
-    // The title's and the carousel's rewarded ads, and the debug panel's consent reset.
-    TitleServices::ShowRewardedAd = [](std::string_view adType, std::function<void()> onRewarded,
-                                       std::function<void()> onClosed) {
-        if (adType == RemoteConfigManager::AD_Type_admob) {
-            if (GoogleAds* g = GoogleAds::instance()) return g->ShowRewardedAd(std::move(onRewarded), std::move(onClosed));
-        } else if (adType == RemoteConfigManager::AD_Type_orvoads) {
-            if (OrvoAds* o = OrvoAds::instance()) return o->ShowReward(std::move(onRewarded), std::move(onClosed));
-        }
-        if (onClosed) onClosed();
-    };
-    TitleServices::ResetConsent = [] {
-        if (GoogleAds* g = GoogleAds::instance()) g->UmpReset();
-    };
-    Pomral::CarouselServices::RequestRewardedAd = [](std::function<void()> onRewarded) {
-        const RemoteConfigManager* config = RemoteConfigManager::instance();
-        if (!config || !config->AD_RewardEnabled) return false;
-        if (config->AD_Type == RemoteConfigManager::AD_Type_admob) {
-            if (GoogleAds* g = GoogleAds::instance()) {
-                g->ShowRewardedAd(std::move(onRewarded), [] {});
-                return true;
-            }
-        } else if (config->AD_Type == RemoteConfigManager::AD_Type_orvoads) {
-            if (OrvoAds* o = OrvoAds::instance()) {
-                o->ShowReward(std::move(onRewarded), [] {});
-                return true;
-            }
-        }
-        return false;
-    };
-}
-
-}  // namespace
 
 void StartAdServices(const Options& o) {
     engine::ads::DeviceIdentity::OpenDefault();
@@ -101,7 +44,7 @@ void StartAdServices(const Options& o) {
     repeatable = true;
 #endif
     if (repeatable) backend->Join();
-    ConnectRunToAdControllers();
+    AdRouting::Connect();
     GoogleAds::EnsureCreated();
     OrvoAds::EnsureCreated();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/AdRouting.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
@@ -78,10 +79,21 @@ void GUIManager::Initialize() {
     }
     if (InvGaugeObj) InvGaugeObj->SetActive(false);
     if (StageClearScreen) StageClearScreen->SetActive(false);
-    bool rewards = RemoteConfigManager::instance() ? RemoteConfigManager::instance()->AD_RewardEnabled : true;
-    for (auto* screen : {GameOverScreen.get(), StageClearScreen.get()})
-        if (screen)
-            if (engine::Transform* ad = screen->transform().Find("AdBtn")) ad->gameObject().SetActive(rewards);
+    RefreshAdButtons();
+}
+
+// An ad button shows only while its press can show an ad: the network started for this launch has a
+// rewarded ad loaded, and this screen's reward has not been paid yet.
+void GUIManager::RefreshAdButtons() {
+    const bool ready = AdRouting::RewardedReady();
+    const struct {
+        engine::GameObject* screen;
+        bool paid;
+    } screens[] = {{GameOverScreen.get(), goAdPaid_}, {StageClearScreen.get(), clearAdPaid_}};
+    for (const auto& s : screens)
+        if (s.screen)
+            if (engine::Transform* ad = s.screen->transform().Find("AdBtn"))
+                if (ad->gameObject().activeSelf() != (ready && !s.paid)) ad->gameObject().SetActive(ready && !s.paid);
 }
 
 void GUIManager::InitializeLives() {
@@ -167,6 +179,7 @@ void GUIManager::SetGameOverScreen(bool state) {
     const bool shownAlready = GameOverScreen && GameOverScreen->activeSelf();
     if (GameOverScreen) GameOverScreen->SetActive(state);
     FillScoreAndCoins(GameOverScreen.get());
+    if (state) RefreshAdButtons();
     if (!state || shownAlready) return;
     if (MyGame::GameManager::firstBonusGetted == 0 && !welcomePending_) {
         welcomePending_ = true;
@@ -215,6 +228,7 @@ void GUIManager::SetStageClearScreen(bool state) {
         if (engine::GameObject* panel = Child(screen, "GameClearPanel"))
             if (auto* anim = panel->GetComponent<engine::Animation>()) anim->Play();
     FillScoreAndCoins(screen);
+    RefreshAdButtons();
     // Already up, its bonus has been counted: the count stays on the label.
     if (!shownAlready) {
         if (screen) SetChildText(*screen, "BonusText", "0");
@@ -241,13 +255,17 @@ void GUIManager::Update() {
         gettedClearRewardRestart = false;
         OnAdStageClearRewarded();
     }
+    // The rewarded ad loads (and after a show, loads again) while the end screens are up.
+    if ((GameOverScreen && GameOverScreen->activeSelf()) || (StageClearScreen && StageClearScreen->activeSelf()))
+        RefreshAdButtons();
 }
 
 void GUIManager::RequestAd(bool gameOver) {
     const RemoteConfigManager* config = RemoteConfigManager::instance();
     if (config && !config->AD_RewardEnabled) return;
     if ((gameOver ? goAdPaid_ : clearAdPaid_)) return;
-    const std::string adType = config ? config->AD_Type : std::string(RemoteConfigManager::AD_Type_admob);
+    // The network started for this launch: a later answer that changes AD_Type has loaded nothing elsewhere.
+    const std::string& adType = AdRouting::Network();
     if (adType != RemoteConfigManager::AD_Type_admob && adType != RemoteConfigManager::AD_Type_orvoads) return;
     (gameOver ? gettedGoRewardRestart : gettedClearRewardRestart) = false;
     // The ad may end after this scene is gone: the action holds the HUD weakly and only raises its flag.

@@ -59,6 +59,7 @@ public:
     void OnDestroy() override;
     void OnEvent(const GameEvent& e) override;
     void Update() override;
+    void RefreshAdButtons();
 
     virtual void Initialize();
     virtual void InitializeLives();

@@ -4,6 +4,7 @@
 
 TitleServices::RewardedAdShower TitleServices::ShowRewardedAd;
 std::function<void()> TitleServices::ResetConsent;
+std::function<void()> TitleServices::OpenPrivacyChoices;
 std::function<void(engine::GameObject&, std::int32_t)> TitleServices::SetGateMapIndex;
 std::function<void(engine::GameObject&)> TitleServices::InitializeCarousel;
 std::function<void(engine::GameObject&)> TitleServices::ChangePlayBtnState;
@@ -15,6 +16,7 @@ const bool registered = engine::ProcessState::Register("TitleServices", &TitleSe
 void TitleServices::ResetClassState() {
     ShowRewardedAd = nullptr;
     ResetConsent = nullptr;
+    OpenPrivacyChoices = nullptr;
     SetGateMapIndex = nullptr;
     InitializeCarousel = nullptr;
     ChangePlayBtnState = nullptr;

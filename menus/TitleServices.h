@@ -19,6 +19,8 @@ struct TitleServices {
     static RewardedAdShower ShowRewardedAd;
     // Resets the advertising consent state of the first ad network.
     static std::function<void()> ResetConsent;
+    // Opens the consent form again, whatever was answered before (the settings panel's privacy row).
+    static std::function<void()> OpenPrivacyChoices;
     // Gives the stage gate on `gateObject` ("GateCollider" of a track panel) its route-map index.
     static std::function<void(engine::GameObject& gateObject, std::int32_t mapIndex)> SetGateMapIndex;
     // The carousel on `charactorScroller`: set up when it opens; its play / unlock button refreshed after coins

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ads/AdRouting.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/SoundManager.h"
 #include "characters/CharacterManager.h"
@@ -109,6 +110,14 @@ void TitleUIManager::Update() {
     }
     RefreshDailyButton();
     if (settingsUI && settingsUI->activeInHierarchy()) RefreshToggles();
+    if (characterSelectionUI && characterSelectionUI->activeSelf()) RefreshAdButton();
+}
+
+// The carousel's ad button shows only while a press can show an ad (the started network has a rewarded
+// ad loaded), and no more once its last reward of the visit was paid.
+void TitleUIManager::RefreshAdButton() {
+    const bool show = !adButtonSpent_ && AdRouting::RewardedReady();
+    if (GameObject* b = AdButton.get(); b && b->activeSelf() != show) b->SetActive(show);
 }
 
 void TitleUIManager::RefreshDailyButton() {
@@ -183,8 +192,8 @@ void TitleUIManager::ShowCharacterSelectionScene(bool /*hideMenuBtns*/) {
         SetActive(*g, true);
     if (GameObject* scroller = charactorScroller.get(); scroller && TitleServices::InitializeCarousel)
         TitleServices::InitializeCarousel(*scroller);
-    const auto* config = RemoteConfigManager::instance();
-    SetActive(AdButton, config && config->AD_RewardEnabled);
+    adButtonSpent_ = false;
+    RefreshAdButton();
     SetActive(titleObject, false);
     SetActive(menuButtons, false);
 }
@@ -347,7 +356,7 @@ void TitleUIManager::OnAd() {
         gettedRewardRestart = true;
         return;
     }
-    const std::string& type = config->AD_Type;
+    const std::string& type = AdRouting::Network();
     if (type != RemoteConfigManager::AD_Type_admob && type != RemoteConfigManager::AD_Type_orvoads) return;
     if (!TitleServices::ShowRewardedAd) return;
     // The network may call back from its own thread: the flag is set on the main thread, at the start of the
@@ -370,7 +379,10 @@ void TitleUIManager::OnAdCallBack() {
     if (GameObject* scroller = charactorScroller.get(); scroller && TitleServices::ChangePlayBtnState)
         TitleServices::ChangePlayBtnState(*scroller);
     MyGame::SoundManager::SEPlayGetCoins();
-    if (GameManager::AdDispCount > 2) SetActive(AdButton, false);
+    if (GameManager::AdDispCount > 2) {
+        adButtonSpent_ = true;
+        SetActive(AdButton, false);
+    }
 }
 
 // ---- switches and links ----
@@ -408,6 +420,10 @@ void TitleUIManager::CycleLanguage() {
     if (MyGame::SettingsManager::systemLanguage == shown) return;
     reopenAccessUI = true;
     engine::Engine::Current().LoadScene("TitleScene");
+}
+
+void TitleUIManager::ShowPrivacyChoices() {
+    if (TitleServices::OpenPrivacyChoices) TitleServices::OpenPrivacyChoices();
 }
 
 void TitleUIManager::ButtonClickSound() { MyGame::SoundManager::SEPlayOpen(); }

@@ -102,6 +102,8 @@ public:
     void CycleLanguage();
     // The comfort page opens again when the title scene starts (after a language change).
     static bool reopenAccessUI;
+    // The advertising consent form again (the settings panel's privacy choices).
+    void ShowPrivacyChoices();
     void ButtonClickSound();
     void RateApp();
     void OpenTwitterPage();
@@ -128,6 +130,8 @@ public:
 private:
     void RefreshDailyButton();
     void RefreshToggles();
+    void RefreshAdButton();
+    bool adButtonSpent_ = false;
     RewardPopup* rewardPopup() const;
 };
 

@@ -1,5 +1,6 @@
 #include "run/LevelSelector.h"
 
+#include "ads/AdRouting.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/SoundManager.h"
 #include "engine/core/Core.h"
@@ -36,12 +37,13 @@ void LevelSelector::GoToLevel() {
 void LevelSelector::GoToHome() {
     MyGame::SoundManager::SEPlayOpen();
     const RemoteConfigManager* config = RemoteConfigManager::instance();
-    const int rate = config ? config->AD_InterRate : 1;
-    const bool interstitials = config && config->AD_InterEnabled;
-    const bool draw = engine::Random::Range(0, rate) == 0;
-    const std::string adType = config ? config->AD_Type : std::string{};
-    // A network other than the two (a fetched setting without "AD_Type" reads as empty) has no interstitial
-    // to show: home at once, or the button would do nothing for that press.
+    // A missing or non-positive rate means no interstitial: a range of 0 would draw 0 on every press.
+    const int rate = config ? config->AD_InterRate : 0;
+    const bool interstitials = config && config->AD_InterEnabled && rate > 0;
+    const bool draw = interstitials && engine::Random::Range(0, rate) == 0;
+    // The network started for this launch, whatever a later answer says AD_Type is: only that one has an
+    // interstitial loaded. None started (or another name) has nothing to show: home at once.
+    const std::string& adType = AdRouting::Network();
     const bool knownNetwork = adType == RemoteConfigManager::AD_Type_admob || adType == RemoteConfigManager::AD_Type_orvoads;
     if (draw && interstitials && knownNetwork && ShowInterstitial) {
         // The ad closes outside the frame and maybe after the scene has gone: the closing action only asks the

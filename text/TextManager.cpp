@@ -11,12 +11,23 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 5> kTable{{
+constexpr std::array<Entry, 10> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
     {TextManager::KEY::NO_COIN, "コインが不足しています。", "No Coin..."},
     {TextManager::KEY::FOG, "濃霧注意報！", "Heavy Fog!"},
+    {TextManager::KEY::CONSENT_TITLE, "プライバシーの選択", "Your privacy choices"},
+    {TextManager::KEY::CONSENT_BODY,
+     "このゲームは無料で、広告を表示します。広告パートナーがこの端末のデータを使って、あなたに合った広告を"
+     "選んでもよいですか？同意しない場合も、あなたに合わせない広告が表示されます。設定からいつでも変えられます。",
+     "This game is free and shows ads. May our ad partners use data from this device to choose ads that suit "
+     "you? If you do not consent, you will see ads that are not chosen for you. You can change this at any "
+     "time in OPTIONS."},
+    {TextManager::KEY::CONSENT_AGREE, "同意する", "Consent"},
+    {TextManager::KEY::CONSENT_REFUSE, "同意しない", "Do not consent"},
+    {TextManager::KEY::CONSENT_NOTE, "（テスト用の画面：この端末の外には何も送られません）",
+     "(test form: nothing leaves this computer)"},
 }};
 }  // namespace
 
@@ -32,6 +43,11 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONFIRM_UPGRADE: return "CONFIRM_UPGRADE";
         case KEY::NO_COIN: return "NO_COIN";
         case KEY::FOG: return "FOG";
+        case KEY::CONSENT_TITLE: return "CONSENT_TITLE";
+        case KEY::CONSENT_BODY: return "CONSENT_BODY";
+        case KEY::CONSENT_AGREE: return "CONSENT_AGREE";
+        case KEY::CONSENT_REFUSE: return "CONSENT_REFUSE";
+        case KEY::CONSENT_NOTE: return "CONSENT_NOTE";
     }
     return {};
 }

@@ -37,6 +37,8 @@ struct RequestConfiguration {
     MaxAdContentRating maxAdContentRating = MaxAdContentRating::Unspecified;
     bool sameAppKeyEnabled = false;
     std::vector<std::string> testDeviceIds;
+    // The player refused personalised ads: requests ask for ads that use no data about them.
+    bool nonPersonalizedAds = false;
     bool operator==(const RequestConfiguration&) const = default;
 };
 

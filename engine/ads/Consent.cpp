@@ -14,6 +14,15 @@ const char* ConsentStatusName(ConsentStatus s) {
     return "Unknown";
 }
 
+const char* ConsentChoiceName(ConsentChoice c) {
+    switch (c) {
+        case ConsentChoice::None: return "none";
+        case ConsentChoice::Personalized: return "personalized";
+        case ConsentChoice::NonPersonalized: return "nonPersonalized";
+    }
+    return "none";
+}
+
 ConsentService& ConsentService::Get() { return Engine::Current().Service<ConsentService>(); }
 
 ConsentService::ConsentService() : engine_(&Engine::Current()), backend_(std::make_shared<ConsentRecorder>()) {}
@@ -42,6 +51,10 @@ void ConsentService::LoadForm(ConsentCallback done) { backend_->LoadForm(OnMainT
 
 void ConsentService::ShowForm(ConsentCallback dismissed) { backend_->ShowForm(OnMainThread(std::move(dismissed))); }
 
+void ConsentService::ShowPrivacyOptionsForm(ConsentCallback dismissed) {
+    backend_->ShowPrivacyOptionsForm(OnMainThread(std::move(dismissed)));
+}
+
 void ConsentRecorder::RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) {
     updates_.push_back(params);
     if (!updateError) status_ = stored_ != ConsentStatus::Unknown ? stored_ : statusAfterUpdate;
@@ -55,19 +68,31 @@ void ConsentRecorder::LoadForm(ConsentCallback done) {
 
 void ConsentRecorder::ShowForm(ConsentCallback dismissed) {
     ++formShows_;
+    Open(std::move(dismissed));
+}
+
+void ConsentRecorder::ShowPrivacyOptionsForm(ConsentCallback dismissed) {
+    ++privacyShows_;
+    Open(std::move(dismissed));
+}
+
+void ConsentRecorder::Open(ConsentCallback dismissed) {
     if (showError) {
         if (dismissed) dismissed(showError);
         return;
     }
     openForm_ = std::move(dismissed);
-    if (answer) Answer(*answer);
+    if (answer) Answer(*answer, answerPersonalized);
 }
 
-bool ConsentRecorder::Answer(ConsentStatus status) {
+bool ConsentRecorder::Answer(ConsentStatus status, bool personalized) {
     if (!openForm_) return false;
     auto done = std::move(openForm_);
     openForm_ = nullptr;
     status_ = stored_ = status;
+    choice_ = status == ConsentStatus::Obtained
+                  ? (personalized ? ConsentChoice::Personalized : ConsentChoice::NonPersonalized)
+                  : ConsentChoice::None;
     done(std::nullopt);
     return true;
 }
@@ -75,6 +100,7 @@ bool ConsentRecorder::Answer(ConsentStatus status) {
 void ConsentRecorder::Reset() {
     ++resets_;
     status_ = stored_ = ConsentStatus::Unknown;
+    choice_ = ConsentChoice::None;
 }
 
 }  // namespace engine::ads

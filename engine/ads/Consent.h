@@ -15,6 +15,23 @@ namespace engine::ads {
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 const char* ConsentStatusName(ConsentStatus s);  // "Unknown", "NotRequired", "Required", "Obtained"
 
+// What the player answered: none yet, ads chosen for them, or ads that use no data about them. A refusal
+// still lets ads be requested, as the consent services do: they are then non-personalised.
+enum class ConsentChoice { None = 0, Personalized = 1, NonPersonalized = 2 };
+const char* ConsentChoiceName(ConsentChoice c);  // "none", "personalized", "nonPersonalized"
+
+// The form's words, in the game's display language (the consent service is told them before it shows).
+struct ConsentFormTexts {
+    std::string title = "Your privacy choices";
+    std::string body =
+        "This game is free and shows ads. May our ad partners use data from this device to choose ads that suit "
+        "you? If you do not consent, you will see ads that are not chosen for you. You can change this at any "
+        "time in OPTIONS.";
+    std::string agree = "Consent";
+    std::string refuse = "Do not consent";
+    std::string note = "(test form: nothing leaves this computer)";
+};
+
 enum class DebugGeography { Disabled = 0, EEA = 1, NotEEA = 2 };
 
 struct ConsentDebugSettings {
@@ -45,10 +62,14 @@ public:
     virtual void LoadForm(ConsentCallback done) = 0;
     // Shows the loaded form; `dismissed` runs once the player has answered it.
     virtual void ShowForm(ConsentCallback dismissed) = 0;
+    // Shows the form again whatever was answered before (the privacy choices the player may reopen).
+    virtual void ShowPrivacyOptionsForm(ConsentCallback dismissed) = 0;
     // Forgets the stored choice.
     virtual void Reset() = 0;
     // What the device keeps between launches (Unknown when nothing).
     virtual ConsentStatus StoredStatus() const = 0;
+    virtual ConsentChoice Choice() const = 0;
+    virtual void SetFormTexts(const ConsentFormTexts&) {}
 };
 
 // The world's consent service: completions reach the caller on the main thread at the start of a frame.
@@ -71,8 +92,11 @@ public:
     bool IsFormAvailable() const { return backend_->IsFormAvailable(); }
     void LoadForm(ConsentCallback done);
     void ShowForm(ConsentCallback dismissed);
+    void ShowPrivacyOptionsForm(ConsentCallback dismissed);
     void Reset() { backend_->Reset(); }
     ConsentStatus StoredStatus() const { return backend_->StoredStatus(); }
+    ConsentChoice Choice() const { return backend_->Choice(); }
+    void SetFormTexts(const ConsentFormTexts& texts) { backend_->SetFormTexts(texts); }
 
 private:
     ConsentCallback OnMainThread(ConsentCallback fn);
@@ -93,6 +117,8 @@ public:
     std::optional<ConsentError> showError;
     // The player's answer to a shown form: the status it leaves. Unset: the form stays open until Answer.
     std::optional<ConsentStatus> answer = ConsentStatus::Obtained;
+    // Whether that answer agrees to personalised ads.
+    bool answerPersonalized = true;
 
     std::string_view name() const override { return "recorder"; }
     void RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) override;
@@ -100,21 +126,32 @@ public:
     bool IsFormAvailable() const override { return formAvailable; }
     void LoadForm(ConsentCallback done) override;
     void ShowForm(ConsentCallback dismissed) override;
+    void ShowPrivacyOptionsForm(ConsentCallback dismissed) override;
     void Reset() override;
     ConsentStatus StoredStatus() const override { return stored_; }
+    ConsentChoice Choice() const override { return choice_; }
+    void SetFormTexts(const ConsentFormTexts& texts) override { texts_ = texts; }
 
     // Answers an open form. False when none is open.
-    bool Answer(ConsentStatus status);
+    bool Answer(ConsentStatus status, bool personalized = true);
+    bool formOpen() const { return static_cast<bool>(openForm_); }
+    const ConsentFormTexts& formTexts() const { return texts_; }
 
     const std::vector<ConsentRequestParameters>& updates() const { return updates_; }
     int formLoads() const { return formLoads_; }
     int formShows() const { return formShows_; }
     int resets() const { return resets_; }
+    int privacyOptionShows() const { return privacyShows_; }
 
 private:
+    void Open(ConsentCallback dismissed);
+
     std::vector<ConsentRequestParameters> updates_;
     ConsentStatus status_ = ConsentStatus::Unknown;
     ConsentStatus stored_ = ConsentStatus::Unknown;
+    ConsentChoice choice_ = ConsentChoice::None;
+    ConsentFormTexts texts_;
+    int privacyShows_ = 0;
     ConsentCallback openForm_;
     int formLoads_ = 0;
     int formShows_ = 0;

@@ -1,6 +1,7 @@
 // The settings panel: sound, music and shadow quality, each a row that switches when tapped, showing its state
-// with the pair of images the controller refreshes; and a row that opens the comfort page (swipe sensitivity,
-// motion, contrast, colours, handedness, language), whose rows show their value in words.
+// with the pair of images the controller refreshes; a row that opens the comfort page (swipe sensitivity,
+// motion, contrast, colours, handedness, language), whose rows show their value in words; and the privacy
+// choices, which open the advertising consent form again.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
 #include "menus/AccessPanel.h"
@@ -82,7 +83,7 @@ void BuildAccessPage(engine::Transform* canvas, TitleUIManager& title) {
 }  // namespace
 
 void BuildSettingsPanel(engine::Transform* canvas, TitleUIManager& title) {
-    constexpr float kHeight = 1100;
+    constexpr float kHeight = 1280;
     engine::GameObject* card = Window("settingsUI", canvas, {900, kHeight}, "設定", "OPTIONS", kTeal);
     title.settingsUI = &card->transform().parent()->gameObject();
 
@@ -133,6 +134,14 @@ void BuildSettingsPanel(engine::Transform* canvas, TitleUIManager& title) {
     access->onClick.AddListener(Call(title, [](TitleUIManager& t) {
         t.ButtonClickSound();
         t.ShowAccessUI();
+    }));
+    y -= 180;
+
+    auto* privacy = MakeButton("PrivacyRow", &card->transform(), {0, y}, {800, 150}, "プライバシーの選択",
+                               "PRIVACY CHOICES", {.fill = kBlue});
+    privacy->onClick.AddListener(Call(title, [](TitleUIManager& t) {
+        t.ButtonClickSound();
+        t.ShowPrivacyChoices();
     }));
 
     auto* close = MakeButton("SettingsCloseButton", &card->transform(), {0, -kHeight / 2 + 120}, {520, 150}, "とじる",

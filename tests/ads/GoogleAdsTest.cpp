@@ -2,6 +2,7 @@
 #include "BuildSettings.h"
 #include "engine/ads/DeviceIdentity.h"
 #include "engine/crypto/Md5.h"
+#include "text/TextManager.h"
 
 namespace {
 
@@ -308,6 +309,66 @@ TEST_F(GoogleAdsTest, UmpResetForgetsTheStoredConsent) {
     google->UmpReset();
     EXPECT_EQ(consent->resets(), 1);
     EXPECT_EQ(consent->StoredStatus(), ConsentStatus::Unknown);
+}
+
+// Either answer completes the consent step: a refusal means ads that use no data about the player, and the
+// privacy choices may change it later, for the requests that follow.
+TEST_F(GoogleAdsTest, ARefusalMeansNonPersonalisedAdsAndThePrivacyChoicesChangeIt) {
+    TextManager::Init(TextManager::LANGUAGE::JAPANESE);
+    std::vector<bool> formOpen;
+    GoogleAds::onConsentForm = [&](bool open) { formOpen.push_back(open); };
+    consent->statusAfterUpdate = ConsentStatus::Required;
+    consent->formAvailable = true;
+    consent->answerPersonalized = false;
+    StartWith({{"AD_UmpMode", 1}});
+    EXPECT_EQ(consent->formShows(), 1);
+    EXPECT_EQ(consent->formTexts().agree, "同意する") << "the form speaks the display language";
+    EXPECT_EQ(consent->formTexts().refuse, "同意しない");
+    EXPECT_EQ(formOpen, (std::vector<bool>{true, false}));
+    EXPECT_EQ(ads->Count(AdCall::Load), 3u) << "ads are requested after a refusal";
+    ASSERT_TRUE(ads->lastRequestConfiguration());
+    EXPECT_TRUE(ads->lastRequestConfiguration()->nonPersonalizedAds);
+
+    consent->answerPersonalized = true;
+    google->ShowPrivacyOptionsForm();
+    Frames(2);
+    EXPECT_EQ(consent->privacyOptionShows(), 1);
+    EXPECT_EQ(formOpen, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(consent->Choice(), engine::ads::ConsentChoice::Personalized);
+    EXPECT_FALSE(ads->lastRequestConfiguration()->nonPersonalizedAds);
+    EXPECT_EQ(ads->Count(AdCall::Initialize), 1u) << "the running ads are not started again";
+
+    // A launch whose form was closed unanswered has no ads; the privacy choices start them.
+    Restart();
+    consent->statusAfterUpdate = ConsentStatus::Required;
+    consent->formAvailable = true;
+    consent->answer = ConsentStatus::Required;
+    StartWith({{"AD_UmpMode", 1}});
+    EXPECT_EQ(ads->Count(AdCall::Initialize), 0u);
+    consent->answer = ConsentStatus::Obtained;
+    google->ShowPrivacyOptionsForm();
+    Frames(4);
+    EXPECT_EQ(ads->Count(AdCall::Initialize), 1u);
+    EXPECT_EQ(ads->Count(AdCall::Load), 3u);
+}
+
+// The consent step may outlast the 3-second wait: an answer that arrives during it and names another network
+// must not leave this launch without ads (only this network was started).
+TEST_F(GoogleAdsTest, AnAnswerDuringTheConsentStepKeepsTheStartedNetwork) {
+    consent->statusAfterUpdate = ConsentStatus::Required;
+    consent->formAvailable = true;
+    consent->answer.reset();  // the form stays open
+    StartWith({{"AD_UmpMode", 1}});
+    ASSERT_EQ(RemoteConfigManager::adNetworkStarted, "admob");
+    AnswerRemote({{"AD_Type", std::string("orvoads")}, {"AD_RewardEnabled", true}, {"AD_InterEnabled", true},
+                  {"AD_InterRate", 2}});
+    Frames(2);
+    ASSERT_TRUE(consent->Answer(ConsentStatus::Obtained));
+    Frames(4);
+    EXPECT_NE(GoogleAds::adMode, AdMode::AD_NONE);
+    EXPECT_EQ(ads->Count(AdCall::Initialize), 1u);
+    EXPECT_TRUE(google->rewardedLoaded());
+    EXPECT_EQ(orvo->rewardId, "") << "the second network was never started";
 }
 
 TEST(GoogleAdsHash, Md5AndDeviceId) {

@@ -40,6 +40,16 @@ TEST_F(RemoteConfigTest, MissingKeysTurnOffExceptTheTwoOptionalOnes) {
     EXPECT_TRUE(rc->isRemoted);
 }
 
+TEST_F(RemoteConfigTest, ANegativeInterstitialRateIsRefused) {
+    for (int rate : {-1, -2147483647 - 1}) {
+        rc->ApplyRemoteSettings({ConfigOrigin::Remote, {{"AD_InterRate", rate}, {"AD_Type", std::string("admob")}}});
+        EXPECT_EQ(rc->AD_InterRate, 0) << rate;
+        EXPECT_EQ(rc->AD_Type, "admob") << "the rest of the answer applies";
+    }
+    rc->ApplyRemoteSettings({ConfigOrigin::Remote, {{"AD_InterRate", 4}}});
+    EXPECT_EQ(rc->AD_InterRate, 4);
+}
+
 TEST_F(RemoteConfigTest, SecondManagerGoes) {
     engine::GameObject::Create("Second")->AddComponent<RemoteConfigManager>();
     EXPECT_EQ(RemoteConfigManager::instance(), rc);

@@ -3,6 +3,11 @@
 #include <functional>
 #include <string>
 
+#include "ads/AdRouting.h"
+#include "ads/GoogleAds.h"
+#include "engine/ads/AdRecorder.h"
+#include "engine/ads/AdService.h"
+#include "ads/RemoteConfigManager.h"
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +24,14 @@ namespace {
 class EndScreens : public MainSceneFixture {
 protected:
     Pomral::CoinManager* wallet = nullptr;
+    // The first ad network started as the remote settings start it; its rewarded ad loads at once.
+    void StartFirstNetwork() {
+        RemoteConfigManager::adNetworkStarted = RemoteConfigManager::AD_Type_admob;
+        ASSERT_NE(GoogleAds::instance(), nullptr);
+        GoogleAds::instance()->StartAd();
+        Frames(3);
+        ASSERT_TRUE(GoogleAds::instance()->rewardedLoaded());
+    }
     void SetUp() override {
         MainSceneFixture::SetUp();
         if (HasFatalFailure()) return;
@@ -189,11 +202,13 @@ TEST_F(EndScreens, NoHintWithMoreThanOneLife) {
 }
 
 // A stand-in ad network: remembers the reward action of each request.
+// Rewarded ads that the test ends by hand, of the network started for this launch (the first by default).
 struct FakeAds {
     int requests = 0;
     std::string lastType;
     std::function<void()> reward;
-    FakeAds() {
+    explicit FakeAds(const char* started = RemoteConfigManager::AD_Type_admob) {
+        RemoteConfigManager::adNetworkStarted = started;
         ShowRewardedAd = [this](std::string_view type, std::function<void()> onReward) {
             ++requests;
             lastType = std::string(type);
@@ -204,6 +219,7 @@ struct FakeAds {
 };
 
 TEST_F(EndScreens, GameOverAdPaysFiftyOnceAndHidesItsButton) {
+    StartFirstNetwork();
     FakeAds ads;
     hud->SetGameOverScreen(true);
     engine::GameObject* button = Child(hud->GameOverScreen.get(), "AdBtn");
@@ -240,21 +256,40 @@ TEST_F(EndScreens, RewardFlagsArePaidOneAFrameGameOverFirst) {
     EXPECT_FALSE(hud->gettedClearRewardRestart);
 }
 
-TEST_F(EndScreens, AdButtonsDoNothingWhenSwitchedOffOrForAnUnknownNetwork) {
-    FakeAds ads;
+TEST_F(EndScreens, AdButtonsAskTheStartedNetworkOnly) {
     RemoteConfigManager* config = RemoteConfigManager::instance();
     ASSERT_NE(config, nullptr);
-    config->AD_RewardEnabled = false;
-    hud->OnAdGameOverClick();
-    hud->OnAdStageClearClick();
+    {
+        FakeAds ads;
+        config->AD_RewardEnabled = false;
+        hud->OnAdGameOverClick();
+        hud->OnAdStageClearClick();
+        EXPECT_EQ(ads.requests, 0) << "rewarded ads switched off";
+    }
     config->AD_RewardEnabled = true;
-    config->AD_Type = "other";
-    hud->OnAdStageClearClick();
-    EXPECT_EQ(ads.requests, 0);
-    config->AD_Type = RemoteConfigManager::AD_Type_orvoads;
-    hud->OnAdStageClearClick();
-    EXPECT_EQ(ads.requests, 1);
-    EXPECT_EQ(ads.lastType, "orvoads");
+    struct Case {
+        const char* started;
+        const char* adTypeNow;  // a remote answer after the start may have changed it
+        const char* asked;      // nullptr: no request
+    };
+    const Case cases[] = {
+        {"", "admob", nullptr},  // nothing started (yet): no network has an ad
+        {"other", "other", nullptr},
+        {"orvoads", "orvoads", "orvoads"},
+        {"admob", "orvoads", "admob"},
+        {"admob", "", "admob"},
+        {"orvoads", "admob", "orvoads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "started '" << c.started << "', AD_Type now '" << c.adTypeNow << "'");
+        FakeAds ads(c.started);
+        config->AD_Type = c.adTypeNow;
+        hud->OnAdStageClearClick();
+        EXPECT_EQ(ads.requests, c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(ads.lastType, c.asked);
+        }
+    }
 }
 
 TEST_F(EndScreens, NoAdReadyMeansNothingHappens) {
@@ -262,6 +297,40 @@ TEST_F(EndScreens, NoAdReadyMeansNothingHappens) {
     hud->OnAdGameOverClick();
     Frames(2);
     EXPECT_EQ(Coins(), before);
+}
+
+// Through the real controllers: the button is there only while its press would show an ad.
+TEST_F(EndScreens, AdButtonShowsOnlyWhileARewardedAdIsReady) {
+    AdRouting::Connect();
+    MyGame::GameManager::firstBonusGetted = 1;
+    engine::GameObject* over = Child(hud->GameOverScreen.get(), "AdBtn");
+    engine::GameObject* clear = Child(hud->StageClearScreen.get(), "AdBtn");
+    hud->SetGameOverScreen(true);
+    Frames(1);
+    EXPECT_FALSE(over->activeSelf()) << "no network started yet";
+    StartFirstNetwork();
+    EXPECT_TRUE(over->activeSelf()) << "the ad loaded while the screen was up";
+
+    auto* recorder = engine::ads::AdService::Get().recorder();
+    ASSERT_NE(recorder, nullptr);
+    recorder->SetShowOutcome(engine::ads::AdRecorder::ShowOutcome::Pending);
+    const int before = Coins();
+    hud->OnAdGameOverClick();
+    Frames(2);
+    ASSERT_TRUE(recorder->showing());
+    recorder->FinishShow(engine::ads::ShowCompletion::Completed);
+    Frames(3);
+    EXPECT_EQ(Coins() - before, 50);
+    EXPECT_FALSE(over->activeSelf()) << "paid";
+    hud->SetGameOverScreen(false);
+
+    // The next ad was loaded after the show: the stage-clear screen offers it; with none, no button.
+    hud->SetStageClearScreen(true);
+    EXPECT_TRUE(clear->activeSelf());
+    recorder->SetLoadOutcome(engine::ads::AdRecorder::LoadOutcome::NoFill);
+    engine::ads::AdService::Get().Destroy(engine::ads::AdFormat::Rewarded, GoogleAds::instance()->adUnitId_R);
+    Frames(1);
+    EXPECT_FALSE(clear->activeSelf());
 }
 
 TEST_F(EndScreens, RewardArrivingAfterTheSceneWasReloadedIsDropped) {

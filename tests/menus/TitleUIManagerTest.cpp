@@ -1,6 +1,7 @@
 #include <memory>
 #include <vector>
 
+#include "ads/GoogleAds.h"
 #include "audio/SoundManager.h"
 #include "menus/Links.h"
 #include "menus/ScreenshotShare.h"
@@ -21,6 +22,14 @@ using Pomral::DailyRewardController;
 using Pomral::TitleUIManager;
 
 struct TitleTest : TitleFixture {
+    // The first ad network started as the remote settings start it; its rewarded ad loads at once.
+    void StartFirstNetwork() {
+        RemoteConfigManager::adNetworkStarted = RemoteConfigManager::AD_Type_admob;
+        ASSERT_NE(GoogleAds::instance(), nullptr);
+        GoogleAds::instance()->StartAd();
+        Frames(3);
+        ASSERT_TRUE(GoogleAds::instance()->rewardedLoaded());
+    }
     std::string Preview(const engine::Ref<engine::GameObject>& stage, const char* text) {
         return TextAt(stage.get(), std::string("StationPanel/Panel/") + text);
     }
@@ -159,6 +168,11 @@ TEST_F(TitleTest, PreviewPanelDressing) {
 // them off the coins come without an ad, in the next frame.
 TEST_F(TitleTest, AdButtonRulesAndTheRewardArrivingInTheNextFrame) {
     Frames(1);
+    ui->ShowCharacterSelectionScene(true);
+    EXPECT_FALSE(Active(ui->AdButton)) << "no network started, no ad to show";
+    StartFirstNetwork();
+    EXPECT_TRUE(Active(ui->AdButton)) << "the ad loaded while the carousel was open";
+    ui->CloseCharacterSelectionScene();
     Config().AD_RewardEnabled = false;
     ui->ShowCharacterSelectionScene(true);
     EXPECT_FALSE(Active(ui->AdButton));
@@ -201,7 +215,7 @@ TEST_F(TitleTest, AdButtonRulesAndTheRewardArrivingInTheNextFrame) {
         closed();
     };
     ui->OnAd();
-    Config().AD_Type = "elsewhere";
+    RemoteConfigManager::adNetworkStarted = "elsewhere";
     ui->OnAd();
     Frames(2);
     EXPECT_EQ(shown, 3);
@@ -216,6 +230,7 @@ TEST_F(TitleTest, AdRewardAfterTheTitleHasGoneIsDropped) {
         later = rewarded;
     };
     Frames(1);
+    RemoteConfigManager::adNetworkStarted = RemoteConfigManager::AD_Type_admob;
     ui->OnAd();
     eng.LoadScene("MainScene");
     Frames(1);

@@ -77,6 +77,7 @@ TEST_F(RunEnd, StationReachedOnceShowsGoalAndOrbitThenTheScreen) {
 class HomeButton : public RunEnd {
 protected:
     int ads = 0, homes = 0;
+    std::string askedNetwork;
     std::vector<std::function<void()>> open;
     void SetUp() override {
         RunEnd::SetUp();
@@ -84,8 +85,9 @@ protected:
         engine::Random::InitState(7);
         // Home fades for ever here, so the title never loads under the presses that follow.
         lm->OutroFadeDuration = 1e6f;
-        LevelSelector::ShowInterstitial = [this](std::string_view, std::function<void()> onClosed) {
+        LevelSelector::ShowInterstitial = [this](std::string_view network, std::function<void()> onClosed) {
             ++ads;
+            askedNetwork = std::string(network);
             open.push_back(std::move(onClosed));
         };
     }
@@ -108,21 +110,57 @@ TEST_F(HomeButton, OnePressInThreeShowsAnInterstitialThenGoesHome) {
     config->AD_InterEnabled = true;
     config->AD_InterRate = 3;
     config->AD_Type = RemoteConfigManager::AD_Type_admob;
+    RemoteConfigManager::adNetworkStarted = RemoteConfigManager::AD_Type_admob;
     Press(300);
     EXPECT_NEAR(ads, 100, 25);
     EXPECT_EQ(homes, 300);
 }
 
-TEST_F(HomeButton, UnknownNetworkGoesHomeAtOnce) {
+// Only the network started for this launch has an interstitial loaded, whatever a later answer set AD_Type
+// to; none started (or another name) has none to show.
+TEST_F(HomeButton, TheInterstitialComesFromTheStartedNetwork) {
     auto* config = RemoteConfigManager::instance();
     config->AD_InterEnabled = true;
     config->AD_InterRate = 1;  // every press draws 0
-    for (const char* type : {"", "othernet"}) {
-        config->AD_Type = type;
-        homes = 0;
+    struct Case {
+        const char* started;
+        const char* adTypeNow;
+        const char* asked;  // nullptr: home at once, no ad
+    };
+    const Case cases[] = {
+        {"", "admob", nullptr},
+        {"othernet", "othernet", nullptr},
+        {"admob", "orvoads", "admob"},
+        {"orvoads", "", "orvoads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "started '" << c.started << "', AD_Type now '" << c.adTypeNow << "'");
+        RemoteConfigManager::adNetworkStarted = c.started;
+        config->AD_Type = c.adTypeNow;
+        ads = homes = 0;
+        askedNetwork.clear();
         Press(3);
-        EXPECT_EQ(ads, 0);
-        EXPECT_EQ(homes, 3) << "AD_Type '" << type << "'";
+        EXPECT_EQ(ads, c.asked ? 3 : 0);
+        if (c.asked) {
+            EXPECT_EQ(askedNetwork, c.asked);
+        }
+        EXPECT_EQ(homes, 3);
+    }
+}
+
+// A missing rate reads as 0 (a range of 0 would draw 0 every time): no interstitial, as for any rate below 1.
+TEST_F(HomeButton, NoInterstitialWithoutAPositiveRate) {
+    auto* config = RemoteConfigManager::instance();
+    RemoteConfigManager::adNetworkStarted = RemoteConfigManager::AD_Type_admob;
+    config->ApplyRemoteSettings({ConfigOrigin::Remote,
+                                 {{"AD_Type", std::string("admob")}, {"AD_InterEnabled", true}}});
+    ASSERT_EQ(config->AD_InterRate, 0);
+    for (int rate : {0, -1, -50}) {
+        config->AD_InterRate = rate;
+        ads = homes = 0;
+        Press(20);
+        EXPECT_EQ(ads, 0) << "rate " << rate;
+        EXPECT_EQ(homes, 20);
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 using KEY = TextManager::KEY;
 using LANGUAGE = TextManager::LANGUAGE;
 
-TEST(TextManager, EachLanguageFillsAllFiveTexts) {
+TEST(TextManager, EachLanguageFillsEveryText) {
     struct Case {
         KEY key;
         const char* name;
@@ -26,6 +26,9 @@ TEST(TextManager, EachLanguageFillsAllFiveTexts) {
         {KEY::CONFIRM_UPGRADE, "CONFIRM_UPGRADE", "アップグレードしますか？", "Upgrade?"},
         {KEY::NO_COIN, "NO_COIN", "コインが不足しています。", "No Coin..."},
         {KEY::FOG, "FOG", "濃霧注意報！", "Heavy Fog!"},
+        {KEY::CONSENT_TITLE, "CONSENT_TITLE", "プライバシーの選択", "Your privacy choices"},
+        {KEY::CONSENT_AGREE, "CONSENT_AGREE", "同意する", "Consent"},
+        {KEY::CONSENT_REFUSE, "CONSENT_REFUSE", "同意しない", "Do not consent"},
     };
     TextManager::Init(LANGUAGE::JAPANESE);
     for (const auto& c : cases) {
@@ -33,7 +36,7 @@ TEST(TextManager, EachLanguageFillsAllFiveTexts) {
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.japanese);
     }
     TextManager::Init(LANGUAGE::ENGLISH);  // a second Init replaces every text
-    EXPECT_EQ(TextManager::sDictionary.size(), 5u);
+    EXPECT_EQ(TextManager::sDictionary.size(), 10u);
     for (const auto& c : cases) {
         EXPECT_EQ(TextManager::Get(c.key), c.english);
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.english);
@@ -52,7 +55,7 @@ TEST(TextManager, BadLanguageFailsWithItsMessage) {
 TEST(TextManager, MissingKeyFails) {
     TextManager::Init(LANGUAGE::ENGLISH);
     EXPECT_THROW(TextManager::Get(std::string("fog")), std::out_of_range);
-    EXPECT_THROW(TextManager::Get(static_cast<KEY>(9)), std::out_of_range);
+    EXPECT_THROW(TextManager::Get(static_cast<KEY>(99)), std::out_of_range);
     TextManager::sDictionary.clear();  // as before the first Init
     EXPECT_THROW(TextManager::Get(KEY::FOG), std::out_of_range);
 }

@@ -254,19 +254,33 @@ std::optional<bool> StoredChoice() {
 }
 }  // namespace
 
+DesktopConsentBackend::DesktopConsentBackend() {
+    hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { Tick(); });
+}
+
+DesktopConsentBackend::~DesktopConsentBackend() {
+    if (Engine::HasCurrent()) Engine::Current().RemoveHook(hook_);
+}
+
+std::optional<bool> DesktopConsentBackend::Answered() const { return answered_ ? answered_ : StoredChoice(); }
+
 ads::ConsentStatus DesktopConsentBackend::StoredStatus() const {
-    const auto choice = StoredChoice();
-    if (!choice) return ads::ConsentStatus::Unknown;
-    return *choice ? ads::ConsentStatus::Obtained : ads::ConsentStatus::Required;
+    return Answered() ? ads::ConsentStatus::Obtained : ads::ConsentStatus::Unknown;
+}
+
+ads::ConsentChoice DesktopConsentBackend::Choice() const {
+    const auto choice = Answered();
+    if (!choice) return ads::ConsentChoice::None;
+    return *choice ? ads::ConsentChoice::Personalized : ads::ConsentChoice::NonPersonalized;
 }
 
 void DesktopConsentBackend::RequestInfoUpdate(const ads::ConsentRequestParameters& params, ads::ConsentCallback done) {
-    const auto choice = StoredChoice();
+    const auto choice = Answered();
     if (params.debug.geography == ads::DebugGeography::NotEEA) {
         status_ = ads::ConsentStatus::NotRequired;
         formAvailable_ = false;
     } else if (choice) {
-        status_ = *choice ? ads::ConsentStatus::Obtained : ads::ConsentStatus::Required;
+        status_ = ads::ConsentStatus::Obtained;
         formAvailable_ = false;
     } else {
         status_ = ads::ConsentStatus::Required;
@@ -285,31 +299,54 @@ void DesktopConsentBackend::ShowForm(ads::ConsentCallback dismissed) {
         if (dismissed) dismissed(ads::ConsentError{2, dialog_ ? "The consent form is already open." : "No consent form is loaded."});
         return;
     }
+    Open(std::move(dismissed));
+}
+
+void DesktopConsentBackend::ShowPrivacyOptionsForm(ads::ConsentCallback dismissed) {
+    if (dialog_) {
+        if (dismissed) dismissed(ads::ConsentError{2, "The consent form is already open."});
+        return;
+    }
+    Open(std::move(dismissed));
+}
+
+void DesktopConsentBackend::Open(ads::ConsentCallback dismissed) {
     dismissed_ = std::move(dismissed);
     GameObject* canvas = OverlayCanvas();
+    // The dim layer takes every touch: nothing under the dialog is pressed while it is open.
     ui::Image* dim = ui::UIFactory::CreateImage("ConsentForm", &canvas->transform(), {}, {0, 0}, kDim);
     ui::RectTransform::Of(dim->gameObject()).Stretch();
-    ui::Image* panel = ui::UIFactory::CreateImage("Panel", &dim->transform(), {0, 0}, {960, 900}, Color{0.97f, 0.97f, 0.98f, 1});
+    ui::Image* panel =
+        ui::UIFactory::CreateImage("Panel", &dim->transform(), {0, 0}, {960, 800}, Color{0.97f, 0.97f, 0.98f, 1}, {0.5f, 1});
+    auto& prt = ui::RectTransform::Of(panel->gameObject());
+    prt.pivot = {0.5f, 1};
+    prt.SetAnchoredPosition({0, -230});
     Transform* p = &panel->transform();
-    Label("Title", p, "Your privacy choices", 64, {0, 340}, {900, 100}, Color::Black());
-    Label("Body", p,
-          "This game is free and shows ads. May our ad partners use data from this device to choose ads "
-          "that suit you? You can change this later.",
-          40, {0, 120}, {860, 320}, Color{0.2f, 0.2f, 0.25f, 1});
-    Label("TestNote", p, "(test form: nothing leaves this computer)", 32, {0, -80}, {860, 60}, Color{0.45f, 0.45f, 0.5f, 1});
-    ui::Button* yes = ui::UIFactory::CreateButton("ConsentButton", p, {0, -220}, {760, 120}, "Consent");
+    Label("Title", p, texts_.title, 60, {0, 320}, {900, 100}, Color::Black());
+    Label("Body", p, texts_.body, 38, {0, 110}, {880, 300}, Color{0.2f, 0.2f, 0.25f, 1});
+    Label("TestNote", p, texts_.note, 30, {0, -80}, {880, 60}, Color{0.45f, 0.45f, 0.5f, 1});
+    ui::Button* yes = ui::UIFactory::CreateButton("ConsentButton", p, {230, -280}, {420, 130}, texts_.agree);
     yes->targetGraphic->color = Color{0.25f, 0.55f, 0.95f, 1};
-    ui::Button* no = ui::UIFactory::CreateButton("DoNotConsentButton", p, {0, -360}, {760, 120}, "Do not consent");
+    ui::Button* no = ui::UIFactory::CreateButton("DoNotConsentButton", p, {-230, -280}, {420, 130}, texts_.refuse);
     no->targetGraphic->color = Color{0.85f, 0.86f, 0.9f, 1};
     yes->onClick.AddListener([this] { Answer(true); });
     no->onClick.AddListener([this] { Answer(false); });
+    yes->interactable = false;
+    no->interactable = false;
+    openedAt_ = Time::realtimeSinceStartup;
     dialog_ = &dim->gameObject();
     consent_ = yes;
     refuse_ = no;
 }
 
+void DesktopConsentBackend::Tick() {
+    if (!dialog_ || Time::realtimeSinceStartup - openedAt_ < kTapGuardSeconds) return;
+    for (ui::Button* b : {consent_.get(), refuse_.get()})
+        if (b && !b->interactable) b->interactable = true;
+}
+
 void DesktopConsentBackend::Answer(bool consent) {
-    if (!dialog_) return;
+    if (!dialog_ || Time::realtimeSinceStartup - openedAt_ < kTapGuardSeconds) return;
     GameObject::Destroy(dialog_.get());
     dialog_.reset();
     consent_.reset();
@@ -318,7 +355,8 @@ void DesktopConsentBackend::Answer(bool consent) {
     nlohmann::json doc = {{"choice", consent ? "consent" : "refuse"}};
     if (!net::WriteFileAtomically(ConsentFile(), doc.dump() + "\n", &why))
         Debug::LogWarning("Consent: the answer is kept for this run only: " + why);
-    status_ = consent ? ads::ConsentStatus::Obtained : ads::ConsentStatus::Required;
+    answered_ = consent;
+    status_ = ads::ConsentStatus::Obtained;
     formAvailable_ = false;
     formLoaded_ = false;
     auto done = std::move(dismissed_);
@@ -329,6 +367,7 @@ void DesktopConsentBackend::Answer(bool consent) {
 void DesktopConsentBackend::Reset() {
     std::error_code ec;
     std::filesystem::remove(ConsentFile(), ec);
+    answered_.reset();
     status_ = ads::ConsentStatus::Unknown;
     formAvailable_ = false;
     formLoaded_ = false;

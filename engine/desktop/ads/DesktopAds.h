@@ -85,13 +85,20 @@ private:
     std::string bannerUnit_;
 };
 
-// The desktop's consent form: an in-game dialog with a consent and a do-not-consent choice. The answer is
-// kept in the data folder ("consent.json") until Reset. The desktop cannot tell where it is, so consent is
-// treated as required unless the debug geography says otherwise; a stored refusal offers no form again
-// (no ads are requested) until the stored answer is reset.
+// The desktop's consent form: an in-game dialog with a consent and a do-not-consent choice, in the words the
+// game gives it. The answer is kept in the data folder ("consent.json") until Reset. The desktop cannot tell
+// where it is, so consent is treated as required unless the debug geography says otherwise. Either answer
+// completes the step (status obtained): a refusal means ads that use no data about the player, not none. A
+// stored answer offers no form at launch; the privacy choices open it again.
+// The dialog stands in the upper part of the screen, clear of the title's menu, and ignores presses for its
+// first half second: a tap meant for what was under it must not answer it.
 class DesktopConsentBackend : public ads::ConsentBackend {
 public:
     static constexpr const char* kFileName = "consent.json";
+    static constexpr double kTapGuardSeconds = 0.5;
+
+    DesktopConsentBackend();
+    ~DesktopConsentBackend() override;
 
     std::string_view name() const override { return "desktop"; }
     void RequestInfoUpdate(const ads::ConsentRequestParameters& params, ads::ConsentCallback done) override;
@@ -99,19 +106,31 @@ public:
     bool IsFormAvailable() const override { return formAvailable_; }
     void LoadForm(ads::ConsentCallback done) override;
     void ShowForm(ads::ConsentCallback dismissed) override;
+    void ShowPrivacyOptionsForm(ads::ConsentCallback dismissed) override;
     void Reset() override;
     ads::ConsentStatus StoredStatus() const override;
+    ads::ConsentChoice Choice() const override;
+    void SetFormTexts(const ads::ConsentFormTexts& texts) override { texts_ = texts; }
 
-    // The dialog's buttons, while it is open (tests press them as a player would click).
+    // The dialog and its buttons, while it is open (tests press them as a player would click).
+    GameObject* dialog() const { return dialog_.get(); }
     ui::Button* consentButton() const { return consent_.get(); }
     ui::Button* refuseButton() const { return refuse_.get(); }
 
 private:
+    void Open(ads::ConsentCallback dismissed);
+    void Tick();
     void Answer(bool consent);
+    // This run's answer (kept even when the file could not be written), else the stored one.
+    std::optional<bool> Answered() const;
 
+    int hook_ = 0;
+    std::optional<bool> answered_;
     ads::ConsentStatus status_ = ads::ConsentStatus::Unknown;
     bool formAvailable_ = false;
     bool formLoaded_ = false;
+    double openedAt_ = 0;
+    ads::ConsentFormTexts texts_;
     ads::ConsentCallback dismissed_;
     Ref<GameObject> dialog_;
     Ref<ui::Button> consent_;

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+// Where the game's ad requests go. The network is chosen once per process, when the remote settings start
+// it (RemoteConfigManager::adNetworkStarted); a remote answer that arrives later may change AD_Type, but
+// only the started network has ever been initialised and loaded anything, so every request goes there.
+struct AdRouting {
+    // The started network ("admob", "orvoads"), empty before the start or when none was started.
+    static const std::string& Network();
+    // A rewarded ad of the started network is loaded and rewarded ads are on: an ad button can show one now.
+    static bool RewardedReady();
+    // Points the run's, the end screens', the title's and the carousel's ad requests and the consent doors
+    // at the ad controllers.
+    static void Connect();
+};
