@@ -14,7 +14,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "route/StageInfoManager.h"
+#include "scenes/Scenes.h"
 #include "state/GameManager.h"
+#include "text/SettingsManager.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using desktoptest::ColorAt;
@@ -58,6 +62,15 @@ protected:
         const Rect r = rt.worldRect();
         const float s = rt.canvas()->scaleFactor();
         return {(r.x + r.width / 2) * s, (r.y + r.height / 2) * s};
+    }
+    static Rect ScreenRect(GameObject& g) {
+        ui::RectTransform& rt = ui::RectTransform::Of(g);
+        const Rect r = rt.worldRect();
+        const float s = rt.canvas()->scaleFactor();
+        return {r.x * s, r.y * s, r.width * s, r.height * s};
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
     // What a click at the middle of `g` would press: the topmost widget there.
     static GameObject* Under(GameObject& g) {
@@ -156,11 +169,8 @@ TEST_F(DesktopAdsTest, TheConsentFormKeepsTheAnswerUntilReset) {
         ads::ConsentService::Get().RequestInfoUpdate({}, {});
         Seconds(0.1);
     };
-    auto showAndAnswer = [&](bool yes) {
-        bool dismissed = false;
-        ads::ConsentService::Get().LoadForm({});
-        ads::ConsentService::Get().ShowForm([&](std::optional<ads::ConsentError> e) { dismissed = !e; });
-        Seconds(0.2);
+    bool dismissed = false;
+    auto answer = [&](bool yes) {
         ui::Button* choice = yes ? consent->consentButton() : consent->refuseButton();
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(Under(choice->gameObject()), &choice->gameObject());
@@ -172,27 +182,83 @@ TEST_F(DesktopAdsTest, TheConsentFormKeepsTheAnswerUntilReset) {
     update();
     EXPECT_EQ(consent->Status(), ads::ConsentStatus::Required);
     EXPECT_TRUE(consent->IsFormAvailable());
-    showAndAnswer(false);
-    EXPECT_EQ(consent->Status(), ads::ConsentStatus::Required);
-    EXPECT_EQ(consent->StoredStatus(), ads::ConsentStatus::Required);
-    update();  // the next launch: the refusal stands, no form is offered again
+    ads::ConsentService::Get().LoadForm({});
+    ads::ConsentService::Get().ShowForm([&](std::optional<ads::ConsentError> e) { dismissed = !e; });
+    Seconds(0.2);
+    ASSERT_NE(consent->refuseButton(), nullptr);
+    consent->refuseButton()->Press();  // a tap meant for what was under the dialog as it came up
+    Seconds(0.1);
+    EXPECT_FALSE(dismissed) << "the first half second takes no answer";
+    Seconds(desktop::DesktopConsentBackend::kTapGuardSeconds);
+    answer(false);
+    // A refusal completes the step: ads may be requested, chosen with no data about the player.
+    EXPECT_EQ(consent->Status(), ads::ConsentStatus::Obtained);
+    EXPECT_EQ(consent->StoredStatus(), ads::ConsentStatus::Obtained);
+    EXPECT_EQ(consent->Choice(), ads::ConsentChoice::NonPersonalized);
+    update();  // the next launch: the answer stands, no form is offered
     EXPECT_FALSE(consent->IsFormAvailable());
+    EXPECT_EQ(consent->Status(), ads::ConsentStatus::Obtained);
+
+    // The privacy choices open it again whatever was answered.
+    dismissed = false;
+    ads::ConsentService::Get().ShowPrivacyOptionsForm([&](std::optional<ads::ConsentError> e) { dismissed = !e; });
+    Seconds(desktop::DesktopConsentBackend::kTapGuardSeconds + 0.1);
+    answer(true);
+    EXPECT_EQ(consent->Choice(), ads::ConsentChoice::Personalized);
 
     ads::ConsentService::Get().Reset();
     EXPECT_FALSE(std::filesystem::exists(dir_ / desktop::DesktopConsentBackend::kFileName));
+    EXPECT_EQ(consent->Choice(), ads::ConsentChoice::None);
     update();
     ASSERT_TRUE(consent->IsFormAvailable());
-    showAndAnswer(true);
-    EXPECT_EQ(consent->Status(), ads::ConsentStatus::Obtained);
-    update();
-    EXPECT_EQ(consent->Status(), ads::ConsentStatus::Obtained);
 
     ads::ConsentRequestParameters outside;
     outside.debug.geography = ads::DebugGeography::NotEEA;
-    ads::ConsentService::Get().Reset();
     ads::ConsentService::Get().RequestInfoUpdate(outside, {});
     Seconds(0.1);
     EXPECT_EQ(consent->Status(), ads::ConsentStatus::NotRequired);
+}
+
+// The form comes up over the title (3 seconds in, or from the settings): a tap meant for one of the title's
+// buttons lands on neither of the form's, nor goes through to the title.
+TEST_F(DesktopAdsTest, TheConsentFormsButtonsStandClearOfTheTitlesButtons) {
+    MyGame::GameManager::ResetState();
+    MyGame::SettingsManager::Initialize();
+    StageInfoManager::Instance().Initialize();
+    scenes::RegisterAll();
+    ASSERT_TRUE(eng->LoadSceneNow("TitleScene"));
+    Seconds(0.2);
+    ads::ConsentFormTexts texts;
+    texts.agree = "同意する";
+    texts.refuse = "同意しない";
+    ads::ConsentService::Get().SetFormTexts(texts);
+    ads::ConsentService::Get().ShowPrivacyOptionsForm({});
+    Seconds(desktop::DesktopConsentBackend::kTapGuardSeconds + 0.1);
+    ASSERT_NE(consent->dialog(), nullptr);
+    for (ui::Button* b : {consent->consentButton(), consent->refuseButton()}) {
+        ASSERT_NE(b, nullptr);
+        auto* label = b->gameObject().transform().Find("Text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->gameObject().GetComponent<ui::Text>()->text, b == consent->consentButton() ? "同意する" : "同意しない");
+    }
+    const Rect yes = ScreenRect(consent->consentButton()->gameObject());
+    const Rect no = ScreenRect(consent->refuseButton()->gameObject());
+    int checked = 0;
+    for (const char* name : {"StartButton", "StageSelectButton", "CharacterButton", "ResultsButton", "SettingsButton",
+                             "InfoButton", "dailyRewardBtn"}) {
+        SCOPED_TRACE(name);
+        GameObject* g = GameObject::Find(name);
+        if (!g || !g->activeInHierarchy()) continue;
+        ++checked;
+        const Rect r = ScreenRect(*g);
+        EXPECT_FALSE(Overlap(r, yes));
+        EXPECT_FALSE(Overlap(r, no));
+        GameObject* hit = Under(*g);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == consent->dialog() || hit->transform().parent() == &consent->dialog()->transform())
+            << "the dialog takes the tap, not " << hit->name;
+    }
+    EXPECT_GE(checked, 6);
 }
 
 // The game's own flow in the window: remote settings asking for consent, the dialog, then the banner.
@@ -209,6 +275,7 @@ TEST_F(DesktopAdsTest, ConsentThenTheFirstNetworksBannerInTheGamesWindow) {
     Seconds(0.5);
     ASSERT_NE(consent->consentButton(), nullptr) << "the consent form is up";
     EXPECT_FALSE(ads->bannerOnScreen());
+    Seconds(desktop::DesktopConsentBackend::kTapGuardSeconds);
     consent->consentButton()->Press();
     const auto shot = Seconds(1.5);
     EXPECT_TRUE(ads->bannerOnScreen());
