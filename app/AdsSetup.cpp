@@ -27,7 +27,7 @@ void StartAdServices(const Options& o) {
 
     engine::net::HttpRemoteConfigSettings settings;
     settings.url = o.remoteConfig.value_or(buildsettings::kRemoteConfigUrl);
-    settings.cacheFile = engine::Application::dataPath() / "remote-config.json";
+    settings.cacheFile = engine::Application::dataPath() / kRemoteConfigCacheFile;
     // The refusal is logged by the fetch; with the game's log switched off, a mistyped address on the
     // command line would otherwise go unnoticed.
     if (o.remoteConfig && !engine::Debug::enabled)

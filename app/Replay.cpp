@@ -217,6 +217,7 @@ void RunRecording::OnEvent(const engine::ApplicationWillEnterBackground&) {
 }
 
 void RunRecording::Save(long framesRun) {
+    if (discarded_) return;
     file_.frames = framesRun;
     file_.screenWidth = engine::Screen::width;
     file_.screenHeight = engine::Screen::height;

@@ -65,12 +65,16 @@ public:
     // stderr when it cannot be written; the run itself is not affected.
     void Save(long framesRun);
     void OnEvent(const engine::ApplicationWillEnterBackground&) override;
+    // The player deleted all data: this session's recording (with its copy of the old progress) is not
+    // written.
+    static void Discard() { discarded_ = true; }
 
 private:
     ReplayFile file_;
     std::filesystem::path dataFolder_;
     std::optional<std::string> prefsBytes_;
     engine::Input* input_ = nullptr;
+    static inline bool discarded_ = false;
 };
 
 // Plays a recording's input into the Input service at the recorded frames and shuts out every other

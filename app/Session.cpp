@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/DataFolder.h"
+#include "app/DataReset.h"
 #include "app/AdsSetup.h"
 #include "app/Replay.h"
 #include "app/Report.h"
@@ -80,6 +81,7 @@ void StartUp(const Options& o) {
     if (o.killMode) MyGame::GameManager::killMode = *o.killMode == "none" ? MyGame::KillMode::none : MyGame::KillMode::kill;
     // The remote settings and the ad controllers live before the first scene, beside the start-up of the progress.
     StartAdServices(o);
+    ConnectDataReset(engine::Application::dataPath());
     engine::StartTimeline::Mark("ad services started");
     if (o.shortRoute) {
         MyGame::GameManager::shortMode = 1;

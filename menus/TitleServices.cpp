@@ -5,6 +5,7 @@
 TitleServices::RewardedAdShower TitleServices::ShowRewardedAd;
 std::function<void()> TitleServices::ResetConsent;
 std::function<void()> TitleServices::OpenPrivacyChoices;
+std::function<void()> TitleServices::DeleteAllData;
 std::function<void(engine::GameObject&, std::int32_t)> TitleServices::SetGateMapIndex;
 std::function<void(engine::GameObject&)> TitleServices::InitializeCarousel;
 std::function<void(engine::GameObject&)> TitleServices::ChangePlayBtnState;
@@ -17,6 +18,7 @@ void TitleServices::ResetClassState() {
     ShowRewardedAd = nullptr;
     ResetConsent = nullptr;
     OpenPrivacyChoices = nullptr;
+    DeleteAllData = nullptr;
     SetGateMapIndex = nullptr;
     InitializeCarousel = nullptr;
     ChangePlayBtnState = nullptr;

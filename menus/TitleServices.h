@@ -19,6 +19,9 @@ struct TitleServices {
     static RewardedAdShower ShowRewardedAd;
     // Resets the advertising consent state of the first ad network.
     static std::function<void()> ResetConsent;
+    // The debug panel's DELETE ALL DATA: removes every file the game keeps in its data folder and leaves the
+    // preference store empty (the title then starts again from a fresh install).
+    static std::function<void()> DeleteAllData;
     // Opens the consent form again, whatever was answered before (the settings panel's privacy row).
     static std::function<void()> OpenPrivacyChoices;
     // Gives the stage gate on `gateObject` ("GateCollider" of a track panel) its route-map index.

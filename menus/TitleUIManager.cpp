@@ -472,8 +472,22 @@ void TitleUIManager::HideDebugUI() {
 }
 
 void TitleUIManager::OnDebugReset() {
-    engine::Preferences::DeleteAll();
-    engine::Preferences::Save();
+    if (TitleServices::DeleteAllData) {
+        TitleServices::DeleteAllData();
+    } else {
+        engine::Preferences::DeleteAll();
+        engine::Preferences::Save();
+    }
+    // What the process holds was read from the store at start: left as it is, the next save would write it
+    // all back. Read again from the empty store, and the title starts again as on a fresh install.
+    GameManager::LoadGameData();
+    MyGame::SettingsManager::Initialize();
+    if (auto* wallet = CoinManager::Instance()) wallet->Reset();
+    if (auto* registry = CharacterManager::Instance()) registry->SetCurrentCharacterIndex(0);
+    MyGame::SoundManager::SetMusicOn(!MyGame::SoundManager::IsMusicOff());
+    MyGame::SoundManager::SetSoundOn(!MyGame::SoundManager::IsSoundOff());
+    reopenAccessUI = false;
+    engine::Engine::Current().LoadScene("TitleScene");
 }
 
 void TitleUIManager::OnDebugCoin() {

@@ -12,6 +12,9 @@ class Engine;
 
 namespace engine::ads {
 
+// Where a consent form that keeps its answer on the device keeps it, in the data folder.
+inline constexpr const char* kConsentFileName = "consent.json";
+
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 const char* ConsentStatusName(ConsentStatus s);  // "Unknown", "NotRequired", "Required", "Obtained"
 

@@ -347,16 +347,47 @@ TEST_F(TitleTest, DebugOperations) {
     EXPECT_EQ(GameManager::highStageNumber, 17);
     EXPECT_FALSE(engine::Preferences::HasKey("HIGH_STAGE_NUM"));  // saved with the next save of the game data
 
-    engine::Preferences::SetInt("MusicPreference", 0);
-    ui->OnDebugReset();
-    EXPECT_FALSE(engine::Preferences::HasKey("COINS"));
-    EXPECT_FALSE(engine::Preferences::HasKey("MusicPreference"));
-    EXPECT_EQ(Coins(), 2000);  // what is in memory stays until the next start
-
     int resets = 0;
     TitleServices::ResetConsent = [&] { ++resets; };
     ui->OnUmpReset();
     EXPECT_EQ(resets, 1);
+}
+
+// What the process holds goes with the store: else the next save would write the deleted progress back.
+TEST_F(TitleTest, DeleteAllDataStartsTheTitleAgainAsAFreshInstall) {
+    Frames(1);
+    int deletes = 0;
+    TitleServices::DeleteAllData = [&] {
+        ++deletes;
+        engine::Preferences::DeleteAll();
+    };
+    ui->OnDebugCoin();
+    ui->OnDebugStage();
+    GameManager::high_score = 4321;
+    GameManager::SaveGameData();
+    engine::Preferences::SetInt("MusicPreference", 0);
+    auto* registry = Pomral::CharacterManager::Instance();
+    ASSERT_GT(registry->characters.size(), 1u);
+    registry->SetCurrentCharacterIndex(1);
+    registry->Save();
+
+    ui->OnDebugReset();
+    Frames(2);
+    EXPECT_EQ(deletes, 1);
+    ui = TitleUIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->OpenPanelName(), std::string("menu")) << "a fresh title";
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(TextAt(ui->header.get(), "CoinPill/Coins"), "0");
+    EXPECT_LT(GameManager::highStageNumber, 17);
+    EXPECT_EQ(GameManager::high_score, 0);
+    EXPECT_EQ(registry->CurrentCharacterIndex(), 0);
+    EXPECT_FALSE(MyGame::SoundManager::IsMusicOff());
+    // The next save writes the fresh state, not the deleted one.
+    GameManager::SaveGameData();
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_STAGE_NUM"), GameManager::highStageNumber);
+    EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_SCORE"), 0);
+    EXPECT_FALSE(engine::Preferences::HasKey("COINS") && MyCrptPlayerPrefs::GetInt("COINS") != 0);
 }
 
 TEST_F(TitleTest, SwitchesAndTheirImages) {

@@ -94,7 +94,7 @@ private:
 // first half second: a tap meant for what was under it must not answer it.
 class DesktopConsentBackend : public ads::ConsentBackend {
 public:
-    static constexpr const char* kFileName = "consent.json";
+    static constexpr const char* kFileName = ads::kConsentFileName;
     static constexpr double kTapGuardSeconds = 0.5;
 
     DesktopConsentBackend();
