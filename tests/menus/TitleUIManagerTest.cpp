@@ -1,7 +1,9 @@
 #include <memory>
 #include <vector>
 
+#include "ads/AdRouting.h"
 #include "ads/GoogleAds.h"
+#include "engine/ads/Consent.h"
 #include "audio/SoundManager.h"
 #include "menus/Links.h"
 #include "menus/ScreenshotShare.h"
@@ -388,6 +390,22 @@ TEST_F(TitleTest, DeleteAllDataStartsTheTitleAgainAsAFreshInstall) {
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_STAGE_NUM"), GameManager::highStageNumber);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_SCORE"), 0);
     EXPECT_FALSE(engine::Preferences::HasKey("COINS") && MyCrptPlayerPrefs::GetInt("COINS") != 0);
+}
+
+// The settings panel's privacy choices open the consent form again, whatever was answered at launch.
+TEST_F(TitleTest, ThePrivacyRowOpensTheConsentFormAgain) {
+    AdRouting::Connect();
+    auto* consent = engine::ads::ConsentService::Get().recorder();
+    ASSERT_NE(consent, nullptr);
+    consent->answerPersonalized = false;
+    Frames(1);
+    ui->ShowSettingsUI();
+    Frames(1);
+    ASSERT_TRUE(TapOn("PrivacyRow"));
+    EXPECT_EQ(consent->privacyOptionShows(), 1);
+    EXPECT_EQ(consent->Choice(), engine::ads::ConsentChoice::NonPersonalized);
+    ASSERT_TRUE(TapOn("PrivacyRow"));
+    EXPECT_EQ(consent->privacyOptionShows(), 2);
 }
 
 TEST_F(TitleTest, SwitchesAndTheirImages) {
