@@ -145,7 +145,7 @@ void AdService::Load(AdFormat format, const std::string& unit, LoadListener list
 }
 
 bool AdService::IsLoaded(AdFormat format, const std::string& unit) const {
-    auto it = slots_.find(Key{format, unit});
+    auto it = slots_.find(KeyLess::View{format, unit});
     return it != slots_.end() && it->second.loaded;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/ads/AdBackend.h"
@@ -64,6 +65,18 @@ private:
         bool loaded = false;
     };
     using Key = std::pair<AdFormat, std::string>;
+    // Looks a slot up by a view of its unit: asking whether an ad is loaded, as the ad buttons do every
+    // frame, makes no copy of the unit's name.
+    struct KeyLess {
+        using is_transparent = void;
+        using View = std::pair<AdFormat, std::string_view>;
+        static View V(const Key& k) { return {k.first, k.second}; }
+        static const View& V(const View& v) { return v; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return V(a) < V(b);
+        }
+    };
     // Hands an action to the main thread, to run at the start of the next frame while this service lives.
     // Copies of it may be called from any thread, even once the service is gone.
     struct Poster {
@@ -75,7 +88,7 @@ private:
 
     Engine* engine_;
     std::shared_ptr<AdBackend> backend_;
-    std::map<Key, Slot> slots_;
+    std::map<Key, Slot, KeyLess> slots_;
     RequestConfiguration config_;
     bool initialized_ = false;
     int initializeCalls_ = 0;

@@ -64,6 +64,9 @@ TEST(AdsCommandLine, TheReportTellsWhereTheSettingsCameFromAndWhatWasShown) {
     EXPECT_EQ(report["ads"]["bannerShown"], true);
     EXPECT_EQ(report["ads"]["interstitialsShown"], 0);
     EXPECT_EQ(report["ads"]["rewardedCompleted"], 0);
+    EXPECT_EQ(report["ads"]["rewardedReady"], true) << "the second network's rewarded ad has loaded";
+    EXPECT_EQ(report["ads"]["nonPersonalized"], false);
+    EXPECT_EQ(report["consentChoice"], "none");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "data" / "remote-config.json"));
 
     GameRun refused = RunGame(dir.path(), "--frames 120 --report --remote-config http://example.com/settings.json");
