@@ -14,17 +14,17 @@
 
 namespace {
 
-bool IsAdmob(std::string_view network) { return network == RemoteConfigManager::AD_Type_admob; }
-bool IsOrvo(std::string_view network) { return network == RemoteConfigManager::AD_Type_orvoads; }
+bool IsFirstNetwork(std::string_view network) { return network == RemoteConfigManager::AD_Type_admob; }
+bool IsSecondNetwork(std::string_view network) { return network == RemoteConfigManager::AD_Type_orvoads; }
 
 // The rewarded ad of `network`; false when that network has no controller to ask.
 bool ShowRewarded(std::string_view network, std::function<void()> onRewarded, std::function<void()> onClosed) {
-    if (IsAdmob(network)) {
+    if (IsFirstNetwork(network)) {
         if (GoogleAds* g = GoogleAds::instance()) {
             g->ShowRewardedAd(std::move(onRewarded), std::move(onClosed));
             return true;
         }
-    } else if (IsOrvo(network)) {
+    } else if (IsSecondNetwork(network)) {
         if (OrvoAds* o = OrvoAds::instance()) {
             o->ShowReward(std::move(onRewarded), std::move(onClosed));
             return true;
@@ -65,11 +65,11 @@ bool AdRouting::RewardedReady() {
     const RemoteConfigManager* config = RemoteConfigManager::instance();
     if (!config || !config->AD_RewardEnabled) return false;
     const std::string& network = Network();
-    if (IsAdmob(network)) {
+    if (IsFirstNetwork(network)) {
         const GoogleAds* g = GoogleAds::instance();
         return g && GoogleAds::adMode != AdMode::AD_NONE && !g->adUnitId_R.empty() && g->rewardedLoaded();
     }
-    if (IsOrvo(network)) {
+    if (IsSecondNetwork(network)) {
         const OrvoAds* o = OrvoAds::instance();
         return o && !o->rewardId.empty() &&
                engine::ads::AdService::Get().IsLoaded(engine::ads::AdFormat::Rewarded, o->rewardId);
@@ -81,9 +81,9 @@ void AdRouting::Connect() {
     // The callers name the started network; one with no controller closes the interstitial at once (leaving
     // the run always goes on) and pays no reward.
     Trevik::Kelvor::LevelSelector::ShowInterstitial = [](std::string_view network, std::function<void()> closed) {
-        if (IsAdmob(network)) {
+        if (IsFirstNetwork(network)) {
             if (GoogleAds* g = GoogleAds::instance()) return g->displayInterstitial(std::move(closed));
-        } else if (IsOrvo(network)) {
+        } else if (IsSecondNetwork(network)) {
             if (OrvoAds* o = OrvoAds::instance()) return o->ShowInter(std::move(closed));
         }
         if (closed) closed();

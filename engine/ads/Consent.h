@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -65,13 +66,17 @@ public:
     virtual void LoadForm(ConsentCallback done) = 0;
     // Shows the loaded form; `dismissed` runs once the player has answered it.
     virtual void ShowForm(ConsentCallback dismissed) = 0;
-    // Shows the form again whatever was answered before (the privacy choices the player may reopen).
-    virtual void ShowPrivacyOptionsForm(ConsentCallback dismissed) = 0;
+    // Shows the form again whatever was answered before (the privacy choices the player may reopen). A
+    // backend without its own takes the launch's form.
+    virtual void ShowPrivacyOptionsForm(ConsentCallback dismissed) { ShowForm(std::move(dismissed)); }
     // Forgets the stored choice.
     virtual void Reset() = 0;
     // What the device keeps between launches (Unknown when nothing).
     virtual ConsentStatus StoredStatus() const = 0;
-    virtual ConsentChoice Choice() const = 0;
+    // A backend that tells no more than the status: an answer given is taken as consent.
+    virtual ConsentChoice Choice() const {
+        return StoredStatus() == ConsentStatus::Obtained ? ConsentChoice::Personalized : ConsentChoice::None;
+    }
     virtual void SetFormTexts(const ConsentFormTexts&) {}
 };
 
