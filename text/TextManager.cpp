@@ -11,12 +11,13 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 5> kTable{{
+constexpr std::array<Entry, 6> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
     {TextManager::KEY::NO_COIN, "コインが不足しています。", "No Coin..."},
     {TextManager::KEY::FOG, "濃霧注意報！", "Heavy Fog!"},
+    {TextManager::KEY::SAVE_FAILED, "進行状況を保存できません", "Progress cannot be saved"},
 }};
 }  // namespace
 
@@ -32,6 +33,7 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONFIRM_UPGRADE: return "CONFIRM_UPGRADE";
         case KEY::NO_COIN: return "NO_COIN";
         case KEY::FOG: return "FOG";
+        case KEY::SAVE_FAILED: return "SAVE_FAILED";
     }
     return {};
 }

@@ -7,7 +7,14 @@
 // The few texts that code puts on screen, in the display language chosen at start-up.
 class TextManager {
 public:
-    enum class KEY : std::int32_t { CONFIRM = 0, CONFIRM_BUY = 1, CONFIRM_UPGRADE = 2, NO_COIN = 3, FOG = 4 };
+    enum class KEY : std::int32_t {
+        CONFIRM = 0,
+        CONFIRM_BUY = 1,
+        CONFIRM_UPGRADE = 2,
+        NO_COIN = 3,
+        FOG = 4,
+        SAVE_FAILED = 5,  // progress is not reaching the device's storage
+    };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 
     static std::map<std::string, std::string> sDictionary;
