@@ -42,7 +42,7 @@ bool ParseNumber(std::string_view s, double& out) {
 }  // namespace
 
 InputScriptError::InputScriptError(int line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + message : message), line_(line) {}
 
 const char* InputScript::FindVirtualButton(std::string_view name) {
     for (const char* b : kVirtualButtons)
