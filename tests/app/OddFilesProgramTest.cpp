@@ -78,6 +78,10 @@ TEST(OddFiles, ASaveThatIsNotAFilePlaysWithoutSavingAndSaysSo) {
         EXPECT_EQ(report["saving"], false) << start.said;
         EXPECT_EQ(report["saveNotices"], 1) << start.said;
         EXPECT_EQ(report["saveNotice"], "Progress cannot be saved") << start.said;
+        if (&k == &kKinds[0]) {
+            const Outcome ja = RunShell(kProgram + " --headless --frames 10 --report --lang ja" + dir);
+            EXPECT_EQ(LastReport(ja)["saveNotice"], "進行状況を保存できません") << ja.said;
+        }
         EXPECT_TRUE(fs::exists(fs::symlink_status(save)));
         EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(save)));
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 using KEY = TextManager::KEY;
 using LANGUAGE = TextManager::LANGUAGE;
 
-TEST(TextManager, EachLanguageFillsAllFiveTexts) {
+TEST(TextManager, EachLanguageFillsEveryText) {
     struct Case {
         KEY key;
         const char* name;
@@ -26,6 +27,7 @@ TEST(TextManager, EachLanguageFillsAllFiveTexts) {
         {KEY::CONFIRM_UPGRADE, "CONFIRM_UPGRADE", "アップグレードしますか？", "Upgrade?"},
         {KEY::NO_COIN, "NO_COIN", "コインが不足しています。", "No Coin..."},
         {KEY::FOG, "FOG", "濃霧注意報！", "Heavy Fog!"},
+        {KEY::SAVE_FAILED, "SAVE_FAILED", "進行状況を保存できません", "Progress cannot be saved"},
     };
     TextManager::Init(LANGUAGE::JAPANESE);
     for (const auto& c : cases) {
@@ -33,7 +35,7 @@ TEST(TextManager, EachLanguageFillsAllFiveTexts) {
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.japanese);
     }
     TextManager::Init(LANGUAGE::ENGLISH);  // a second Init replaces every text
-    EXPECT_EQ(TextManager::sDictionary.size(), 5u);
+    EXPECT_EQ(TextManager::sDictionary.size(), std::size(cases));
     for (const auto& c : cases) {
         EXPECT_EQ(TextManager::Get(c.key), c.english);
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.english);
