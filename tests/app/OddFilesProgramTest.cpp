@@ -1,6 +1,6 @@
 // The real program given things that are not files where it reads one: a folder, a FIFO (which would hold
 // an open or a read for ever) and a link to /dev/zero (which reads without end). Each run is bounded by
-// `timeout`, so a hang fails the case instead of the whole suite.
+// `timeout` (status 124), so a hang fails the case instead of holding the whole suite.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 const std::string kProgram = std::string(SD_BINARY_DIR) + "/app/station-dash";
-constexpr int kTimedOut = 124;
 
 struct Outcome {
     int status = -1;
