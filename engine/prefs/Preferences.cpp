@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -47,6 +48,18 @@ struct Store {
         bool clearAll = false;
     };
     std::optional<Snapshot> scratch;
+    // After an Open that could not use its file: where saves go once it can be used. `loaded` is what the
+    // file was (size, time, inode) when its values were read without a way to write them; a save then takes
+    // the file only while it is still that file. Without it nothing was loaded, and only a file that is not
+    // there any more (a folder removed from its place) is taken, created afresh.
+    std::filesystem::path retryFile;
+    struct Stamp {
+        std::uintmax_t size = 0;
+        long long mtime = 0;
+        unsigned long long inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> loaded;
 };
 
 // Counts for reports; they live for the process, as the file does.
@@ -491,6 +504,45 @@ std::string WhyNotWritable(sqlite3* db, const std::filesystem::path& file) {
     return {};
 }
 
+std::optional<Store::Stamp> StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Store::Stamp{static_cast<std::uintmax_t>(st.st_size),
+                        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                        static_cast<unsigned long long>(st.st_ino)};
+}
+
+// A save after an Open that could not use its file tries again: it takes the file when it can be written now
+// and holds nothing the store has not seen (the file it loaded, unchanged, or none at all), so no save made
+// before is written over.
+void TryToReopen(Store& store) {
+    const std::filesystem::path& file = store.retryFile;
+    std::error_code ec;
+    if (store.loaded) {
+        if (StampOf(file) != store.loaded) return;
+    } else {
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (store.loaded ? 0 : SQLITE_OPEN_CREATE);
+    bool ok = sqlite3_open_v2(file.c_str(), &db, flags, nullptr) == SQLITE_OK;
+    if (ok && !store.loaded) ok = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && WhyNotWritable(db, file).empty() &&
+         sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_close(db);
+        return;
+    }
+    // A new file holds nothing yet: everything the store holds goes into it.
+    if (!store.loaded)
+        for (const auto& entry : store.values) store.dirty.insert(entry.first);
+    store.db = db;
+    store.file = file;
+    store.retryFile.clear();
+    store.loaded.reset();
+}
+
 // False with SQLite's message in `why`, taken where the step failed: finalizing the other statement
 // afterwards resets the connection's message to "not an error".
 bool WriteChanges(sqlite3* db, const Store& store, std::string& why) {
@@ -619,6 +671,7 @@ bool Preferences::Save() {
         ++heldSaves;
         return store.db != nullptr;
     }
+    if (!store.db && !store.retryFile.empty()) TryToReopen(store);
     if (!store.db) return false;
     if (store.dirty.empty() && !store.clearAll) return true;
     sqlite3* db = store.db;
@@ -697,6 +750,7 @@ bool Preferences::Open(const std::filesystem::path& file) {
             Warn("preferences file " + file.string() + " is unreadable (" + why +
                  ") and could not be moved aside; preferences will not be saved");
             BeginNotSaving();
+            store.retryFile = file;
             return false;
         }
     }
@@ -704,6 +758,7 @@ bool Preferences::Open(const std::filesystem::path& file) {
         Warn("preferences file " + file.string() + " cannot be used (" + why +
              "); it is left as it is and preferences will not be saved");
         BeginNotSaving();
+        store.retryFile = file;
         return false;
     }
     if (std::string readOnly = WhyNotWritable(store.db, file); !readOnly.empty()) {
@@ -713,6 +768,9 @@ bool Preferences::Open(const std::filesystem::path& file) {
         sqlite3_close(store.db);
         store.db = nullptr;
         BeginNotSaving();
+        store.retryFile = file;
+        store.loaded = StampOf(file);
+        if (!store.loaded) store.retryFile.clear();
         return false;
     }
     store.file = file;

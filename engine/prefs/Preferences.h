@@ -48,8 +48,9 @@ public:
     // moved aside as "<file>.corrupt-<UTC time>", cut to kMaxFileBytes, and the store starts empty. One that
     // cannot be opened at all (no permission, a folder, FIFO or device in its place) is left alone: the store
     // then lives in memory only and Open returns false. So does a file that loads but cannot be written (a
-    // read-only file or folder): its values stay readable, and nothing is saved. Any store that was open is
-    // closed first, without saving.
+    // read-only file or folder): its values stay readable, and nothing is saved until a later Save finds the
+    // file writable and unchanged (or its place free, when nothing could be read). Any store that was open
+    // is closed first, without saving.
     static bool Open(const std::filesystem::path& file);
     // Loads the store file for reading only: nothing is created, moved aside or written, and the store stays
     // in memory (Save writes nothing). A missing file gives an empty store. False, with the reason in `why`,

@@ -511,6 +511,33 @@ TEST_F(PreferencesTest, FailingSavesAreToldOnceAndTriedAgain) {
     EXPECT_EQ(Preferences::saveProblemCount(), before + 2);
 }
 
+// A file that could not be used at the start is tried again at each save: the store takes the place once
+// it is free, with everything set since, but never a file it has not read (someone's save put there since).
+TEST_F(PreferencesTest, SavingResumesOnceThePlaceOfTheFileIsFree) {
+    Preferences::Close();
+    fs::remove(file);
+    fs::create_directory(file);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::Open(file));
+    testing::internal::GetCapturedStderr();
+    Preferences::SetInt("k", 3);
+    EXPECT_FALSE(Preferences::Save());
+
+    fs::remove(file);
+    RawDb(file).Exec(kSchema);  // another save now stands there
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(RawDb(file).Text("SELECT count(*) FROM prefs"), "0");
+
+    fs::remove(file);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::NotSaving());
+    Preferences::SetInt("j", 4);
+    EXPECT_TRUE(Preferences::Save());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
+    EXPECT_EQ(Preferences::GetInt("j"), 4);
+}
+
 // A save that loads but cannot be written: told once when it opens, its progress still shown.
 TEST_F(PreferencesTest, SaveThatCannotBeWrittenIsToldAtOpen) {
     if (::geteuid() == 0)
