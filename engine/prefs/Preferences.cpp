@@ -293,7 +293,6 @@ OpenOutcome CheckFiles(const std::filesystem::path& file, std::string& why) {
         const FileProblem problem = CheckRegularFile(f, Preferences::kMaxFileBytes, &why);
         if (problem == FileProblem::Missing) {
             why.clear();
-            if (f == file) break;  // no file: a journal alone is not played back into a new one
             continue;
         }
         if (problem == FileProblem::TooLarge) return OpenOutcome::Unusable;
