@@ -1,13 +1,13 @@
 #include "engine/audio/WavFile.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
-
-#include <stdio.h>
-#include <unistd.h>
 
 #include "engine/core/RegularFile.h"
 
