@@ -541,8 +541,8 @@ TEST_F(PreferencesTest, SavingResumesOnceThePlaceOfTheFileIsFree) {
 // A save that loads but cannot be written: told once when it opens, its progress still shown.
 TEST_F(PreferencesTest, SaveThatCannotBeWrittenIsToldAtOpen) {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root, which writes into read-only files and folders; the program-level "
-                        "trial on a read-only mount is the check there";
+        GTEST_SKIP() << "running as root, which writes into read-only files and folders: only a read-only "
+                        "mount shows the case to root, and tests do not mount";
     Preferences::SetInt("k", 7);
     ASSERT_TRUE(Preferences::Save());
     Preferences::Close();
