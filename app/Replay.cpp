@@ -14,6 +14,7 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Json.h"
+#include "engine/core/RegularFile.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
 #include "text/SettingsManager.h"
@@ -41,10 +42,13 @@ const char* TypeName(Type t) {
     return "?";
 }
 
-std::optional<std::string> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+// Only a regular file within the limit is read: a FIFO would hold the start for ever and a link to a device
+// would read until memory runs out. `why` names the file and the reason.
+std::optional<std::string> ReadBytes(const fs::path& path, std::size_t maxBytes, std::string* why = nullptr) {
+    engine::RegularFileRead read = engine::ReadRegularFile(path, maxBytes);
+    if (why) *why = read.why;
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 bool WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -117,9 +121,10 @@ engine::Json ToJson(const ReplayFile& f) {
 std::string ReplayBuildVersion() { return buildsettings::kVersion; }
 
 bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
-    const auto bytes = ReadBytes(path);
-    if (!bytes || fs::is_directory(path)) {
-        error = "cannot read the recording " + path.string();
+    std::string why;
+    const auto bytes = ReadBytes(path, kReplayMaxBytes, &why);
+    if (!bytes) {
+        error = "cannot read the recording: " + why;
         return false;
     }
     const auto j = engine::Json::parse(*bytes, nullptr, false);
@@ -190,7 +195,9 @@ RunRecording::RunRecording(const Options& o, const fs::path& dataFolder) : dataF
     file_.lang = engine::Application::systemLanguage == engine::SystemLanguage::Japanese ? "ja" : "en";
     file_.windowWidth = o.windowWidth;
     file_.windowHeight = o.windowHeight;
-    prefsBytes_ = ReadBytes(dataFolder / engine::Preferences::kFileName);
+    // A save that is not a regular file, or too large to be one, is not opened by the game either: the run
+    // starts from a fresh save, which is what the recording then says.
+    prefsBytes_ = ReadBytes(dataFolder / engine::Preferences::kFileName, engine::Preferences::kMaxFileBytes);
     file_.events.reserve(4096);
 }
 
@@ -320,10 +327,11 @@ int ReplaySetup::Prepare(const Options& given, Options& o) {
     }
     scratch_ = pattern;
     if (!file_.prefs.empty()) {
-        const auto bytes = ReadBytes(path.parent_path() / file_.prefs);
+        std::string why;
+        const auto bytes = ReadBytes(path.parent_path() / file_.prefs, engine::Preferences::kMaxFileBytes, &why);
         if (!bytes || !WriteBytes(scratch_ / engine::Preferences::kFileName, *bytes)) {
             std::cerr << "station-dash: the saved progress the run started from (" << file_.prefs
-                      << ") is missing beside " << path.string() << "\n";
+                      << ") cannot be read beside " << path.string() << (why.empty() ? "" : ": " + why) << "\n";
             return 2;
         }
     }

@@ -41,6 +41,8 @@ struct ReplayFile {
 // Runs kept in the replays folder; older ones go as a new one is written.
 inline constexpr size_t kReplaysKept = 20;
 inline constexpr const char* kReplayFolder = "replays";
+// A recording larger than this is not read back (its JSON would take many times that in memory).
+inline constexpr size_t kReplayMaxBytes = 64u << 20;
 
 // The build's identity as a recording carries it.
 std::string ReplayBuildVersion();

@@ -12,6 +12,8 @@
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
+#include "engine/prefs/Preferences.h"
+#include "state/SaveNotice.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSettings.h"
 #include "player/LaneRunner.h"
@@ -77,6 +79,11 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["invincible"] = lm && lm->isInvincible;
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);
+    // Whether progress reached the file, and what the player was told when it did not.
+    r["saving"] = !engine::Preferences::NotSaving() && engine::Preferences::IsOpen();
+    const MyGame::SaveNotice* notice = MyGame::SaveNotice::Instance();
+    r["saveNotices"] = notice ? notice->shownCount() : 0;
+    r["saveNotice"] = notice && notice->shownCount() > 0 ? engine::JsonText(notice->lastText()) : engine::Json(nullptr);
     AddRunEndFigures(r);
     AddCarouselFigures(r);
     AddLineFigures(r);

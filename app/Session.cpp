@@ -119,22 +119,17 @@ int DumpRoute(const Options& o) {
     return 0;
 }
 
-// A folder or anything else that cannot be read is refused here: the script reader would see no lines in
-// it and the run would go on without the player's input.
+// A folder, a FIFO or anything else that cannot be read is refused here, before the run starts without the
+// player's input.
 bool LoadScript(const std::string& path, std::vector<engine::InputScriptAction>& script) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        std::cerr << "station-dash: the script " << path << " is a folder, not a file\n";
-        return false;
-    }
     try {
         script = engine::InputScript::Load(path);
     } catch (const engine::InputScriptError& e) {
-        // The error's own text already starts with "line N: ".
+        // The error's own text already starts with "line N: ", or names the file that cannot be read.
         if (e.line() > 0)
             std::cerr << "station-dash: " << path << ": " << e.what() << "\n";
         else
-            std::cerr << "station-dash: cannot read the script " << path << "\n";
+            std::cerr << "station-dash: the script cannot be read: " << e.what() << "\n";
         return false;
     }
     return true;

@@ -5,7 +5,12 @@
 #include "characters/CharacterManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Core.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "scenes/MenuKit.h"
 #include "scenes/Roster.h"
+#include "state/SaveNotice.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -50,6 +55,14 @@ void EnsurePersistentManagers() {
                     c.record.description = t.record.description;
                     c.record.abilityText = t.record.abilityText;
                 }
+    }
+    if (!MyGame::SaveNotice::HasInstance() && !engine::GameObject::Find("SaveNotice")) {
+        // Over the HUD and the menus, under the alert dialog; high enough to clear a phone's notch.
+        engine::GameObject* canvas = engine::ui::UIFactory::CreateCanvas("SaveNotice", 90);
+        auto* notice = canvas->AddComponent<MyGame::SaveNotice>();
+        notice->line = menu::Label("Line", &canvas->transform(), "", 52, {0.5f, 1}, {0, -230}, {1000, 90},
+                                   engine::Color{1.0f, 0.86f, 0.35f, 1}, true);
+        notice->line->gameObject().SetActive(false);
     }
     if (!RemoteConfigManager::HasInstance() && !engine::GameObject::Find("RemoteConfigManagerObject"))
         engine::GameObject::Create("RemoteConfigManagerObject")->AddComponent<RemoteConfigManager>();

@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 10> kTable{{
+constexpr std::array<Entry, 11> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -28,6 +28,7 @@ constexpr std::array<Entry, 10> kTable{{
     {TextManager::KEY::CONSENT_REFUSE, "同意しない", "Do not consent"},
     {TextManager::KEY::CONSENT_NOTE, "（テスト用の画面：この端末の外には何も送られません）",
      "(test form: nothing leaves this computer)"},
+    {TextManager::KEY::SAVE_FAILED, "進行状況を保存できません", "Progress cannot be saved"},
 }};
 }  // namespace
 
@@ -48,6 +49,7 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONSENT_AGREE: return "CONSENT_AGREE";
         case KEY::CONSENT_REFUSE: return "CONSENT_REFUSE";
         case KEY::CONSENT_NOTE: return "CONSENT_NOTE";
+        case KEY::SAVE_FAILED: return "SAVE_FAILED";
     }
     return {};
 }

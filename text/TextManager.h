@@ -19,6 +19,7 @@ public:
         CONSENT_AGREE = 7,
         CONSENT_REFUSE = 8,
         CONSENT_NOTE = 9,
+        SAVE_FAILED = 10,  // progress is not reaching the device's storage
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

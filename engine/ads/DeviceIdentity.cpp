@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/ProcessState.h"
 #include "engine/crypto/RandomBytes.h"
 #include "engine/net/DataFile.h"
@@ -60,8 +61,9 @@ void Ensure() {
     Ids& s = State();
     if (s.read) return;
     s.read = true;
+    std::string refused;
     if (!s.file.empty())
-        if (auto text = net::ReadSmallFile(s.file, 4096)) {
+        if (auto text = net::ReadSmallFile(s.file, 4096, &refused)) {
             auto doc = nlohmann::json::parse(*text, nullptr, false);
             if (doc.is_object()) {
                 if (auto a = doc.find("advertisingId"); a != doc.end() && a->is_string() && IsHex(a->get<std::string>(), 36, true))
@@ -70,6 +72,7 @@ void Ensure() {
                     s.device = d->get<std::string>();
             }
         }
+    if (!refused.empty()) WarnRefusedFile("stored device identifiers", refused);
     const bool missing = s.advertising.empty() || s.device.empty();
     if (s.advertising.empty()) s.advertising = NewUuid();
     if (s.device.empty()) s.device = Hex(RandomBytes(16));

@@ -4,6 +4,7 @@
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -45,6 +46,10 @@ std::shared_ptr<AudioClip> AudioClip::ReadFromAssets(std::string_view resourcePa
         return clip;
     }
     clip->file_ = *file;
+    if (std::string why; CheckRegularFile(*file, WavReader::kMaxFileBytes, &why) != FileProblem::None) {
+        Debug::LogWarning("AudioClip " + quoted + ": " + why + "; it stays silent");
+        return clip;
+    }
     auto info = WavFile::ReadInfo(*file);
     if (!info || info->frames == 0) {
         Debug::LogWarning("AudioClip " + quoted + ": " + file->string() + " is not a readable WAV; it stays silent");

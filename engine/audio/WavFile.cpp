@@ -1,10 +1,15 @@
 #include "engine/audio/WavFile.h"
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -120,8 +125,16 @@ std::optional<WavInfo> WavFile::ReadInfo(const std::filesystem::path& file) {
 }
 
 bool WavReader::Open(const std::filesystem::path& file) {
-    file_.reset(std::fopen(file.c_str(), "rb"));
-    if (!file_) return false;
+    FileProblem problem;
+    std::string why;
+    uint64_t fileSize = 0;
+    const int fd = OpenRegularFile(file, kMaxFileBytes, problem, why, &fileSize);
+    if (fd < 0) return false;
+    file_.reset(::fdopen(fd, "rb"));
+    if (!file_) {
+        ::close(fd);
+        return false;
+    }
     std::vector<uint8_t> head(kMaxHeaderBytes);
     head.resize(std::fread(head.data(), 1, head.size(), file_.get()));
     auto info = WavFile::ParseInfo(head);
@@ -130,12 +143,8 @@ bool WavReader::Open(const std::filesystem::path& file) {
         return false;
     }
     // A truncated file holds fewer frames than its data chunk claims; the length follows what is there.
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(file, ec);
-    if (!ec) {
-        const uint64_t have = fileSize > info->dataOffset ? fileSize - info->dataOffset : 0;
-        info->frames = std::min(info->frames, have / static_cast<uint64_t>(info->blockAlign));
-    }
+    const uint64_t have = fileSize > info->dataOffset ? fileSize - info->dataOffset : 0;
+    info->frames = std::min(info->frames, have / static_cast<uint64_t>(info->blockAlign));
     info_ = *info;
     raw_.resize(kReadFrames * static_cast<size_t>(info_.blockAlign));
     if (!Rewind()) {

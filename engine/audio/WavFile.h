@@ -40,7 +40,11 @@ class WavReader {
 public:
     WavReader() = default;
 
-    // Opens the file and reads its header; false when it is missing or not a WAV that ReadInfo accepts.
+    // A sound file larger than this is refused (half an hour of CD-quality stereo).
+    static constexpr uint64_t kMaxFileBytes = 320u << 20;
+
+    // Opens the file and reads its header; false when it is missing, not a regular file within
+    // kMaxFileBytes, or not a WAV that ReadInfo accepts.
     bool Open(const std::filesystem::path& file);
     bool isOpen() const { return file_ != nullptr; }
     // The header, with the frames that are really in the file.

@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 
+#include "engine/core/RegularFile.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -21,10 +23,9 @@ bool Fail(std::string* error, const std::string& why) {
 }
 
 bool ReadBytes(const std::filesystem::path& file, std::vector<uint8_t>& bytes, std::string* error) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) return Fail(error, "cannot open " + file.string());
-    bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (f.bad()) return Fail(error, "cannot read " + file.string());
+    RegularFileRead read = ReadRegularFile(file, Png::kMaxFileBytes);
+    if (!read) return Fail(error, read.why);
+    bytes.assign(read.bytes.begin(), read.bytes.end());
     return true;
 }
 

@@ -22,6 +22,8 @@ class Png {
 public:
     // Far larger than any picture of the game; a header claiming more is refused before anything is allocated.
     static constexpr int kMaxSide = 16384;
+    // A picture file larger than this is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     // Writes RGBA8. False and `error` on failure.
     static bool Write(const std::filesystem::path& file, const RgbaImage& image, std::string* error = nullptr);

@@ -4,10 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/core/RegularFile.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -43,7 +42,7 @@ bool ParseNumber(std::string_view s, double& out) {
 }  // namespace
 
 InputScriptError::InputScriptError(int line, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    : std::runtime_error(line > 0 ? "line " + std::to_string(line) + ": " + message : message), line_(line) {}
 
 const char* InputScript::FindVirtualButton(std::string_view name) {
     for (const char* b : kVirtualButtons)
@@ -136,11 +135,9 @@ std::vector<InputScriptAction> InputScript::Parse(std::string_view text) {
 }
 
 std::vector<InputScriptAction> InputScript::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw InputScriptError(0, "cannot read the script " + path.string());
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str());
+    RegularFileRead read = ReadRegularFile(path, kMaxScriptBytes);
+    if (!read) throw InputScriptError(0, read.why);
+    return Parse(read.bytes);
 }
 
 }  // namespace engine

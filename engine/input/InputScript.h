@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -48,8 +49,12 @@ class InputScript {
 public:
     // Throws InputScriptError for the first malformed line.
     static std::vector<InputScriptAction> Parse(std::string_view text);
-    // Throws InputScriptError (line 0) when the file cannot be read.
+    // Throws InputScriptError (line 0, its text naming the file) when the file cannot be read, is not a
+    // regular file or is larger than kMaxScriptBytes.
     static std::vector<InputScriptAction> Load(const std::filesystem::path& path);
+
+    // Hours of scripted play are a few hundred kilobytes.
+    static constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
     static constexpr float kSwipeLength = 200;  // reference-canvas pixels
     static constexpr int kSwipeFrames = 3;

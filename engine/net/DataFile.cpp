@@ -6,8 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine::net {
 
@@ -17,6 +18,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
         return false;
     };
     std::error_code ec;
+    if (const auto st = std::filesystem::status(file, ec); !ec && std::filesystem::exists(st) &&
+                                                            !std::filesystem::is_regular_file(st)) {
+        if (why) *why = file.string() + " is not a file; it is left as it is";
+        return false;
+    }
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -57,16 +63,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return true;
 }
 
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > maxBytes) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data(static_cast<std::size_t>(size), '\0');
-    in.read(data.data(), static_cast<std::streamsize>(size));
-    if (static_cast<std::size_t>(in.gcount()) != size) return std::nullopt;
-    return data;
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* why) {
+    RegularFileRead read = ReadRegularFile(file, maxBytes);
+    if (why) *why = read.problem == FileProblem::Missing ? std::string() : read.why;
+    if (!read) return std::nullopt;
+    return std::move(read.bytes);
 }
 
 }  // namespace engine::net

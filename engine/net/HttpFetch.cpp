@@ -7,6 +7,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/core/RegularFile.h"
+
 namespace engine::net {
 
 namespace {
@@ -100,19 +102,58 @@ UrlCheck CheckFetchUrl(std::string_view url) {
     return {false, "only https://, file:// and http:// to this machine are fetched"};
 }
 
+namespace {
+
+// A file:// address is read here, not by libcurl: its time-outs do not cover the open, which waits for ever on
+// a FIFO, and it would read a device without end. The address is taken apart by libcurl's own parser, so the
+// file read is the one libcurl would have read.
+FetchResult ReadFileUrl(const std::string& url, const FetchLimits& limits) {
+    FetchResult result;
+    CURLU* u = curl_url();
+    if (!u) {
+        result.error = "libcurl cannot start";
+        return result;
+    }
+    char* host = nullptr;
+    char* path = nullptr;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(u, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK || !path) {
+        result.error = "not a file address";
+    } else if (curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host && *host &&
+               Lower(host) != "localhost" && std::string_view(host) != "127.0.0.1") {
+        result.error = "file:// names only this machine's files";
+    } else {
+        RegularFileRead read = ReadRegularFile(path, limits.maxBytes);
+        if (read) {
+            result.ok = true;
+            result.body = std::move(read.bytes);
+        } else {
+            result.error = read.problem == FileProblem::TooLarge
+                               ? read.why + " (the answer is larger than " + std::to_string(limits.maxBytes) + " bytes)"
+                               : read.why;
+        }
+    }
+    curl_free(host);
+    curl_free(path);
+    curl_url_cleanup(u);
+    return result;
+}
+
+}  // namespace
+
 FetchResult FetchUrl(const std::string& url, const FetchLimits& limits, const std::atomic<bool>* cancel) {
     FetchResult result;
     if (UrlCheck check = CheckFetchUrl(url); !check.ok) {
         result.error = check.reason;
         return result;
     }
+    if (StartsWith(Lower(url.substr(0, 7)), "file://")) return ReadFileUrl(url, limits);
     GlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "libcurl cannot start";
         return result;
     }
-    const bool isFile = StartsWith(Lower(url.substr(0, 7)), "file://");
     Transfer t;
     t.maxBytes = limits.maxBytes;
     t.cancel = cancel;
@@ -147,7 +188,7 @@ FetchResult FetchUrl(const std::string& url, const FetchLimits& limits, const st
         result.error = "cancelled";
     } else if (code != CURLE_OK) {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
-    } else if (!isFile && result.status != 200) {
+    } else if (result.status != 200) {
         result.error = "HTTP status " + std::to_string(result.status);
     } else {
         result.ok = true;

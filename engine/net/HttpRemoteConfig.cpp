@@ -1,5 +1,6 @@
 #include "engine/net/HttpRemoteConfig.h"
 
+#include "engine/core/RegularFile.h"
 #include "engine/net/DataFile.h"
 
 namespace engine::net {
@@ -53,7 +54,8 @@ void HttpRemoteConfig::Work(ConfigSchema schema, ConfigReply reply) {
 
     bool answered = false;
     if (!settings_.cacheFile.empty()) {
-        if (auto text = ReadSmallFile(settings_.cacheFile, settings_.limits.maxBytes)) {
+        std::string refused;
+        if (auto text = ReadSmallFile(settings_.cacheFile, settings_.limits.maxBytes, &refused)) {
             if (auto values = ParseConfigDocument(*text, schema)) {
                 reply.answer(ConfigResponse{ConfigOrigin::Cached, std::move(*values)});
                 answered = true;
@@ -61,6 +63,8 @@ void HttpRemoteConfig::Work(ConfigSchema schema, ConfigReply reply) {
                 reply.log(LogLevel::Warning, "Remote settings: the cached settings in " + settings_.cacheFile.string() +
                                                  " cannot be read; ignoring them");
             }
+        } else if (!refused.empty()) {
+            WarnRefusedFile("cached remote settings", refused);
         }
     }
 

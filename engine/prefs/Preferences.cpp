@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
@@ -45,16 +48,40 @@ struct Store {
         bool clearAll = false;
     };
     std::optional<Snapshot> scratch;
+    // After an Open that could not use its file: where saves go once it can be used. `loaded` is what the
+    // file was (size, time, inode) when its values were read without a way to write them; a save then takes
+    // the file only while it is still that file. Without it nothing was loaded, and only a file that is not
+    // there any more (a folder removed from its place) is taken, created afresh.
+    std::filesystem::path retryFile;
+    struct Stamp {
+        std::uintmax_t size = 0;
+        long long mtime = 0;
+        unsigned long long inode = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    std::optional<Stamp> loaded;
 };
 
 // Counts for reports; they live for the process, as the file does.
 long heldSaves = 0;
 long writtenSaves = 0;
+// Saved progress not reaching the file: since when (an open that failed, or the first failed save after one
+// that worked), and how often that began.
+bool notSaving = false;
+long saveProblems = 0;
 const bool registered = ProcessState::Register("Preferences", [] {
     Preferences::Close();
     heldSaves = 0;
     writtenSaves = 0;
+    notSaving = false;
+    saveProblems = 0;
 });
+
+void BeginNotSaving() {
+    if (notSaving) return;
+    notSaving = true;
+    ++saveProblems;
+}
 
 Store& S() {
     static Store store;
@@ -225,6 +252,63 @@ std::filesystem::path Sibling(const std::filesystem::path& file, const std::stri
     return std::filesystem::path(file.string() + suffix);
 }
 
+std::uint32_t BigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A hot journal's first header names the size the file had before the save began, and rolling back cuts or
+// extends the file to it: a damaged journal can name hundreds of gigabytes (a sparse file of that size, which
+// a reader would then take in whole). A real journal of ours never names more than the file and its journal
+// hold together. Empty when the pair may be rolled back; otherwise why not.
+std::string JournalWouldGrowTheFile(const std::filesystem::path& file, const std::filesystem::path& journal) {
+    FileProblem problem;
+    std::string why;
+    std::uint64_t journalSize = 0;
+    const int fd = OpenRegularFile(journal, Preferences::kMaxFileBytes, problem, why, &journalSize);
+    if (fd < 0) return {};  // checked by the caller
+    unsigned char header[28] = {};
+    const bool whole = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    static constexpr unsigned char kMagic[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    if (!whole || std::memcmp(header, kMagic, sizeof kMagic) != 0) return {};  // SQLite plays none of it back
+    const std::uint64_t pages = BigEndian32(header + 16);
+    const std::uint64_t pageSize = BigEndian32(header + 24);
+    // SQLite stops at a header with a page size it cannot have, before it changes the file.
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return {};
+    std::error_code ec;
+    const std::uint64_t fileSize = std::filesystem::file_size(file, ec);
+    const std::uint64_t grown = pages * pageSize;
+    const std::uint64_t allowed = std::min<std::uint64_t>(Preferences::kMaxFileBytes, fileSize + journalSize + 65536);
+    if (ec || grown <= allowed) return {};
+    return "its journal would roll it back to " + std::to_string(grown) + " bytes, far beyond the " +
+           std::to_string(fileSize) + " it has";
+}
+
+// The store file and its journal must be regular files of a sane size before SQLite opens them: it would wait
+// for ever on a FIFO and read a device without end. Ok, Unavailable (left alone: a folder or FIFO is not ours
+// to move), or Unusable (too large to be a save: damaged).
+OpenOutcome CheckFiles(const std::filesystem::path& file, std::string& why) {
+    const std::filesystem::path journal(file.string() + "-journal");
+    for (const auto& f : {file, journal}) {
+        const FileProblem problem = CheckRegularFile(f, Preferences::kMaxFileBytes, &why);
+        if (problem == FileProblem::Missing) {
+            why.clear();
+            continue;
+        }
+        if (problem == FileProblem::TooLarge) return OpenOutcome::Unusable;
+        if (problem != FileProblem::None) return OpenOutcome::Unavailable;
+    }
+    why = JournalWouldGrowTheFile(file, journal);
+    return why.empty() ? OpenOutcome::Ok : OpenOutcome::Unusable;
+}
+
+// Whether a journal beside the file will be rolled back at the first read.
+bool HasHotJournal(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(file.string() + "-journal"), ec);
+    return !ec && size > 0;
+}
+
 // Whether a save cut short left a journal beside a rollback-journal file: reading it then needs SQLite's own
 // file handling, which refuses a hot journal on a read-only connection rather than show a half-written save.
 // A write-ahead-log file (never written so by us) ignores such a journal, and its log is not read: even a
@@ -247,25 +331,12 @@ bool HasJournalToHonour(const std::filesystem::path& file) {
 // integrity check sees the schema's CHECK constraints, which SQLite drops on read-only connections: a file
 // reads as damaged here as it does when opened for play.
 int OpenCopy(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        why = std::strerror(EISDIR);
-        return SQLITE_CANTOPEN;
+    RegularFileRead read = ReadRegularFile(file, Preferences::kMaxFileBytes);
+    if (!read) {
+        why = read.why;
+        return read.problem == FileProblem::Unreadable ? SQLITE_IOERR : SQLITE_CANTOPEN;
     }
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (!f) {
-        why = std::strerror(errno);
-        return SQLITE_CANTOPEN;
-    }
-    std::string bytes;
-    char buf[16384];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) {
-        why = "the file cannot be read";
-        return SQLITE_IOERR;
-    }
+    std::string& bytes = read.bytes;
     int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK || bytes.empty()) return rc;
     // The copy has no log: a write-ahead-log file is read as the rollback-journal file it is without one.
@@ -291,12 +362,21 @@ std::filesystem::path RolledBackCopy(const std::filesystem::path& file, std::fil
     }
     folder = pattern;
     const std::filesystem::path copy = folder / file.filename();
-    std::error_code ec;
-    std::filesystem::copy_file(file, copy, ec);
-    if (!ec) std::filesystem::copy_file(Sibling(file, "-journal"), Sibling(copy, "-journal"), ec);
-    if (ec) {
-        why = "the interrupted save cannot be copied: " + ec.message();
-        return {};
+    for (const char* suffix : {"", "-journal"}) {
+        RegularFileRead read = ReadRegularFile(Sibling(file, suffix), Preferences::kMaxFileBytes);
+        if (!read) {
+            why = "the interrupted save cannot be copied: " + read.why;
+            return {};
+        }
+        const std::filesystem::path to = Sibling(copy, suffix);
+        const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const bool written = fd >= 0 && ::write(fd, read.bytes.data(), read.bytes.size()) ==
+                                            static_cast<ssize_t>(read.bytes.size());
+        if (fd >= 0) ::close(fd);
+        if (!written) {
+            why = "the interrupted save cannot be copied to " + to.string();
+            return {};
+        }
     }
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -306,22 +386,33 @@ std::filesystem::path RolledBackCopy(const std::filesystem::path& file, std::fil
     sqlite3_close(db);
     if (rc != SQLITE_OK) return {};
     // Whatever journal is left now holds nothing to replay.
+    std::error_code ec;
     std::filesystem::remove(Sibling(copy, "-journal"), ec);
     return copy;
 }
 
-OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
-                    std::map<std::string, Value, std::less<>>& out, std::string& why) {
-    db = nullptr;
-    int rc;
-    if (readOnly && HasJournalToHonour(file)) {
-        std::filesystem::path folder;
-        const std::filesystem::path copy = RolledBackCopy(file, folder, why);
-        OpenOutcome outcome = copy.empty() ? OpenOutcome::Unavailable : TryOpen(copy, true, db, out, why);
+// The private folder goes whatever way the read ends.
+struct RemovedAtEnd {
+    std::filesystem::path folder;
+    ~RemovedAtEnd() {
         std::error_code ec;
         if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-        return outcome;
     }
+};
+
+OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& db,
+                    std::map<std::string, Value, std::less<>>& out, std::string& why, bool rolledBack = false) {
+    db = nullptr;
+    int rc;
+    if (OpenOutcome files = CheckFiles(file, why); files != OpenOutcome::Ok) return files;
+    if (readOnly && HasJournalToHonour(file)) {
+        RemovedAtEnd scratch;
+        const std::filesystem::path copy = RolledBackCopy(file, scratch.folder, why);
+        if (copy.empty()) return OpenOutcome::Unavailable;
+        // The rolled-back copy is checked as the file itself was.
+        return TryOpen(copy, true, db, out, why);
+    }
+    const bool rollsBack = !readOnly && !rolledBack && HasHotJournal(file);
     if (readOnly) {
         std::string reason;
         rc = OpenCopy(file, db, reason);
@@ -345,6 +436,15 @@ OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& 
     }
     sqlite3_busy_timeout(db, 2000);
     OpenOutcome outcome = LoadRows(db, readOnly, out, why);
+    if (outcome == OpenOutcome::Ok && rollsBack) {
+        // The first read rolled a save cut short back. What that left is looked at again as the next start
+        // will see it, by a connection of its own, before anything is written into it: a damaged pair can
+        // roll back into a file that this connection still takes for sound.
+        out.clear();
+        sqlite3_close(db);
+        db = nullptr;
+        return TryOpen(file, false, db, out, why, true);
+    }
     if (outcome == OpenOutcome::Ok && !readOnly) {
         // Rollback journal, fully synced: between saves the store is this one self-contained file, and a
         // kill during a save leaves a hot journal that the next open rolls back.
@@ -362,20 +462,84 @@ OpenOutcome TryOpen(const std::filesystem::path& file, bool readOnly, sqlite3*& 
     return outcome;
 }
 
+// A file kept aside keeps at most kMaxFileBytes of itself: a damaged file can claim hundreds of gigabytes.
+// What was dropped, in words for the warning; empty when nothing was.
+std::string CutToTheLimit(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size <= Preferences::kMaxFileBytes) return {};
+    std::filesystem::resize_file(file, Preferences::kMaxFileBytes, ec);
+    if (ec) return "; it is " + std::to_string(size) + " bytes and could not be cut (" + ec.message() + ")";
+    return "; of its " + std::to_string(size) + " bytes only the first " + std::to_string(Preferences::kMaxFileBytes) +
+           " are kept";
+}
+
 // Keeps the damaged file (and any journal beside it, which must not be replayed into a new file) under a
-// name of its own.
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo) {
+// name of its own. `note` tells what was cut off.
+bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& note) {
     std::error_code ec;
     std::string base = file.string() + ".corrupt-" + UtcStamp();
     movedTo = base;
     for (int n = 2; std::filesystem::exists(movedTo, ec); ++n) movedTo = base + "-" + std::to_string(n);
     std::filesystem::rename(file, movedTo, ec);
     if (ec) return false;
+    note = CutToTheLimit(movedTo);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         auto side = Sibling(file, suffix);
-        if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, Sibling(movedTo, suffix), ec);
+        if (std::filesystem::is_regular_file(side, ec)) {
+            std::filesystem::rename(side, Sibling(movedTo, suffix), ec);
+            if (!ec) CutToTheLimit(Sibling(movedTo, suffix));
+        }
     }
     return true;
+}
+
+// Whether saves can reach a file that loaded: SQLite opens a read-only file for reading only, and a journal
+// cannot be made in a read-only folder. The reason, or empty.
+std::string WhyNotWritable(sqlite3* db, const std::filesystem::path& file) {
+    if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return "its folder cannot be written: " + std::string(std::strerror(errno));
+    return {};
+}
+
+std::optional<Store::Stamp> StampOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Store::Stamp{static_cast<std::uintmax_t>(st.st_size),
+                        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                        static_cast<unsigned long long>(st.st_ino)};
+}
+
+// A save after an Open that could not use its file tries again: it takes the file when it can be written now
+// and holds nothing the store has not seen (the file it loaded, unchanged, or none at all), so no save made
+// before is written over.
+void TryToReopen(Store& store) {
+    const std::filesystem::path& file = store.retryFile;
+    std::error_code ec;
+    if (store.loaded) {
+        if (StampOf(file) != store.loaded) return;
+    } else {
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (store.loaded ? 0 : SQLITE_OPEN_CREATE);
+    bool ok = sqlite3_open_v2(file.c_str(), &db, flags, nullptr) == SQLITE_OK;
+    if (ok && !store.loaded) ok = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr) == SQLITE_OK;
+    ok = ok && WhyNotWritable(db, file).empty() &&
+         sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_close(db);
+        return;
+    }
+    // A new file holds nothing yet: everything the store holds goes into it.
+    if (!store.loaded)
+        for (const auto& entry : store.values) store.dirty.insert(entry.first);
+    store.db = db;
+    store.file = file;
+    store.retryFile.clear();
+    store.loaded.reset();
 }
 
 // False with SQLite's message in `why`, taken where the step failed: finalizing the other statement
@@ -506,15 +670,21 @@ bool Preferences::Save() {
         ++heldSaves;
         return store.db != nullptr;
     }
+    if (!store.db && !store.retryFile.empty()) TryToReopen(store);
     if (!store.db) return false;
     if (store.dirty.empty() && !store.clearAll) return true;
     sqlite3* db = store.db;
     std::string why;
-    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        Warn("preferences not saved to " + store.file.string() + ": " + ErrorText(db, sqlite3_errcode(db)));
+    // The first failure of a run of them is told; the changes stay pending and the next save tries again.
+    auto failed = [&](const std::string& reason) {
+        if (!notSaving)
+            Warn("preferences not saved to " + store.file.string() + ": " + reason +
+                 "; the last completed save stays, and the next save tries again");
+        BeginNotSaving();
         return false;
-    }
+    };
+    bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) return failed(ErrorText(db, sqlite3_errcode(db)));
     ok = WriteChanges(db, store, why);
     if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         why = ErrorText(db, sqlite3_errcode(db));
@@ -522,12 +692,12 @@ bool Preferences::Save() {
     }
     if (!ok) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Warn("preferences not saved to " + store.file.string() + ": " + why);
-        return false;
+        return failed(why);
     }
     store.dirty.clear();
     store.clearAll = false;
     ++writtenSaves;
+    notSaving = false;
     return true;
 }
 
@@ -556,6 +726,10 @@ long Preferences::heldSaveCount() { return heldSaves; }
 
 long Preferences::writtenSaveCount() { return writtenSaves; }
 
+long Preferences::saveProblemCount() { return saveProblems; }
+
+bool Preferences::NotSaving() { return notSaving; }
+
 bool Preferences::Open(const std::filesystem::path& file) {
     Close();
     auto& store = S();
@@ -566,22 +740,40 @@ bool Preferences::Open(const std::filesystem::path& file) {
     OpenOutcome outcome = TryOpen(file, false, store.db, store.values, why);
     if (outcome == OpenOutcome::Unusable) {
         std::filesystem::path movedTo;
-        if (MoveAside(file, movedTo)) {
+        std::string cut;
+        if (MoveAside(file, movedTo, cut)) {
             Warn("preferences file " + file.string() + " is unreadable (" + why + "); kept as " + movedTo.string() +
-                 ", starting with empty preferences");
+                 cut + ", starting with empty preferences");
             outcome = TryOpen(file, false, store.db, store.values, why);
         } else {
             Warn("preferences file " + file.string() + " is unreadable (" + why +
                  ") and could not be moved aside; preferences will not be saved");
+            BeginNotSaving();
+            store.retryFile = file;
             return false;
         }
     }
     if (outcome != OpenOutcome::Ok) {
         Warn("preferences file " + file.string() + " cannot be used (" + why +
              "); it is left as it is and preferences will not be saved");
+        BeginNotSaving();
+        store.retryFile = file;
+        return false;
+    }
+    if (std::string readOnly = WhyNotWritable(store.db, file); !readOnly.empty()) {
+        // Told once here, rather than as a failure at every save.
+        Warn("preferences file " + file.string() + " cannot be written (" + readOnly +
+             "); its progress is shown, and preferences will not be saved");
+        sqlite3_close(store.db);
+        store.db = nullptr;
+        BeginNotSaving();
+        store.retryFile = file;
+        store.loaded = StampOf(file);
+        if (!store.loaded) store.retryFile.clear();
         return false;
     }
     store.file = file;
+    notSaving = false;
     return true;
 }
 

@@ -13,6 +13,9 @@ namespace engine {
 class Preferences {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // A save is a few kilobytes. A store file or journal beyond this is not a save (a damaged journal can
+    // name a size of hundreds of gigabytes), and a damaged file kept aside keeps only this much of itself.
+    static constexpr std::uint64_t kMaxFileBytes = 16u << 20;
 
     static void SetInt(std::string_view key, std::int32_t value);
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
@@ -28,13 +31,26 @@ public:
 
     // Writes every change since the last save (sets, deletions, DeleteAll) in one transaction, so the file
     // always holds the state of one completed save. False when nothing is open or the write failed; the
-    // changes then stay pending for the next Save.
+    // changes then stay pending for the next Save, which tries again. A failure is told on stderr once, not
+    // at every save, until a save succeeds again.
     static bool Save();
 
+    // Times saved progress stopped reaching the file: an Open that could not use its file, or a save that
+    // failed after the last one that succeeded (later failures of the same run of them do not count). The
+    // game tells the player when this grows.
+    static long saveProblemCount();
+    // Whether progress is not reaching the file now: the file asked for could not be used, or the last save
+    // failed.
+    static bool NotSaving();
+
     // Opens (or creates) the store file and loads it. A file that opens but is not a sound preference
-    // database is moved aside as "<file>.corrupt-<UTC time>" and the store starts empty. One that cannot be
-    // opened at all (no permission, a folder in its place) is left alone: the store then lives in memory
-    // only and Open returns false. Any store that was open is closed first, without saving.
+    // database (also one beyond kMaxFileBytes, or one whose journal would roll it back beyond itself) is
+    // moved aside as "<file>.corrupt-<UTC time>", cut to kMaxFileBytes, and the store starts empty. One that
+    // cannot be opened at all (no permission, a folder, FIFO or device in its place) is left alone: the store
+    // then lives in memory only and Open returns false. So does a file that loads but cannot be written (a
+    // read-only file or folder): its values stay readable, and nothing is saved until a later Save finds the
+    // file writable and unchanged (or its place free, when nothing could be read). Any store that was open
+    // is closed first, without saving.
     static bool Open(const std::filesystem::path& file);
     // Loads the store file for reading only: nothing is created, moved aside or written, and the store stays
     // in memory (Save writes nothing). A missing file gives an empty store. False, with the reason in `why`,

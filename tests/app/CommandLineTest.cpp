@@ -242,7 +242,7 @@ TEST(Program, ScriptThatCannotBeReadStopsTheProgram) {
         const char* says;
     };
     for (const Case& c : {Case{dir.path / "bad.txt", "line 3: "}, Case{dir.path, "is a folder"},
-                          Case{dir.path / "missing.txt", "cannot read the script"}}) {
+                          Case{dir.path / "missing.txt", "missing.txt cannot be opened"}}) {
         auto run = RunGame("--data-dir " + dir.path.string() + " --headless --frames 10 --script " + c.script.string(),
                            true);
         EXPECT_EQ(run.status, 2) << c.script;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,9 @@ TEST(TextManager, EachLanguageFillsEveryText) {
         {KEY::CONSENT_TITLE, "CONSENT_TITLE", "プライバシーの選択", "Your privacy choices"},
         {KEY::CONSENT_AGREE, "CONSENT_AGREE", "同意する", "Consent"},
         {KEY::CONSENT_REFUSE, "CONSENT_REFUSE", "同意しない", "Do not consent"},
+        {KEY::CONSENT_NOTE, "CONSENT_NOTE", "（テスト用の画面：この端末の外には何も送られません）",
+         "(test form: nothing leaves this computer)"},
+        {KEY::SAVE_FAILED, "SAVE_FAILED", "進行状況を保存できません", "Progress cannot be saved"},
     };
     TextManager::Init(LANGUAGE::JAPANESE);
     for (const auto& c : cases) {
@@ -36,7 +40,8 @@ TEST(TextManager, EachLanguageFillsEveryText) {
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.japanese);
     }
     TextManager::Init(LANGUAGE::ENGLISH);  // a second Init replaces every text
-    EXPECT_EQ(TextManager::sDictionary.size(), 10u);
+    // The consent form's body is the one long text not in the table above.
+    EXPECT_EQ(TextManager::sDictionary.size(), std::size(cases) + 1);
     for (const auto& c : cases) {
         EXPECT_EQ(TextManager::Get(c.key), c.english);
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.english);

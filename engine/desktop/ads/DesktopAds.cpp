@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Time.h"
 #include "engine/net/DataFile.h"
 #include "engine/ui/Button.h"
@@ -242,7 +243,9 @@ std::filesystem::path ConsentFile() { return Application::dataPath() / DesktopCo
 
 // The stored answer: true consented, false refused, nullopt none.
 std::optional<bool> StoredChoice() {
-    auto text = net::ReadSmallFile(ConsentFile(), 4096);
+    std::string refused;
+    auto text = net::ReadSmallFile(ConsentFile(), 4096, &refused);
+    if (!refused.empty()) WarnRefusedFile("stored consent choice", refused);
     if (!text) return std::nullopt;
     auto doc = nlohmann::json::parse(*text, nullptr, false);
     if (!doc.is_object()) return std::nullopt;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -173,6 +175,27 @@ TEST_F(RemoteFetch, AFileAddressIsRead) {
     Finish();
     ASSERT_EQ(origins(), std::vector<ConfigOrigin>{ConfigOrigin::Remote});
     EXPECT_EQ(answers[0].GetInt("AD_InterRate", 0), 3);
+    // The address is decoded as an address: %20 is a blank in the file's name.
+    std::ofstream(dir.path() / "my settings.json") << kGood;
+    Start("file://" + dir.path().string() + "/my%20settings.json");
+    Finish();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.back().origin, ConfigOrigin::Remote);  // after the cache the first one left
+}
+
+// A FIFO where the cache goes is not the game's file: it is neither waited on when read nor written over.
+TEST_F(RemoteFetch, AFifoInTheCachesPlaceIsNeitherReadNorReplaced) {
+    ASSERT_EQ(::mkfifo(cache().c_str(), 0600), 0);
+    LoopbackServer server(LoopbackServer::Mode::Answer, kGood);
+    testing::internal::CaptureStderr();
+    Start(server.url());
+    Finish();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(origins(), std::vector<ConfigOrigin>{ConfigOrigin::Remote});
+    EXPECT_NE(err.find(cache().string() + " is a FIFO"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::is_fifo(cache()));
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("cannot keep the answer") != std::string::npos; }));
 }
 
 TEST_F(RemoteFetch, RefusedAndEmptyAddressesKeepTheDefaultsWithoutFetching) {

@@ -365,16 +365,36 @@ TEST_F(PreferencesTest, FileThatCannotBeOpenedIsLeftAlone) {
              // The superuser reads every file whatever its permissions.
              return ::geteuid() != 0;
          }},
+        // SQLite would wait for ever for a writer to the FIFO, and read the device without end.
+        {"FIFO in its place", [](const fs::path& f) { return ::mkfifo(f.c_str(), 0600) == 0; }},
+        {"link to /dev/zero in its place",
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/zero", f);
+             return true;
+         }},
+        {"FIFO in its journal's place",
+         [](const fs::path& f) {
+             RawDb(f).Exec(kSchema);
+             return ::mkfifo((f.string() + "-journal").c_str(), 0600) == 0;
+         }},
+    };
+    // Permissions are put back on the file itself only: never through a link onto a device.
+    auto restore = [&] {
+        if (fs::is_regular_file(fs::symlink_status(file))) fs::permissions(file, fs::perms::owner_all);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Preferences::Close();
         fs::remove_all(file);
+        fs::remove_all(file.string() + "-journal");
         if (!c.make(file)) {
             std::cout << "[ note     ] '" << c.name << "' not checked: running as root, which reads any file\n";
-            fs::permissions(file, fs::perms::owner_all);
+            restore();
             continue;
         }
+        std::string readWhy;
+        EXPECT_FALSE(Preferences::LoadReadOnly(file, &readWhy));
+        EXPECT_NE(readWhy.find(file.string()), std::string::npos) << readWhy;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(Preferences::Open(file));
         std::string err = testing::internal::GetCapturedStderr();
@@ -388,8 +408,153 @@ TEST_F(PreferencesTest, FileThatCannotBeOpenedIsLeftAlone) {
         EXPECT_FALSE(Preferences::IsOpen());
         Preferences::SetInt("k", 1);
         EXPECT_FALSE(Preferences::Save());
-        fs::permissions(file, fs::perms::owner_all);
+        EXPECT_TRUE(Preferences::NotSaving());
+        restore();
     }
+}
+
+// A damaged journal can name a size of hundreds of gigabytes for the file it rolls back: SQLite would extend
+// the file (sparse) to it, and a reader then take that in whole. Such a pair is damaged: it is not rolled
+// back, the reader leaves no private copy behind, and the game keeps both aside at their own sizes.
+TEST_F(PreferencesTest, JournalThatWouldGrowTheFileFarBeyondItselfIsDamage) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    {
+        RawDb db(file);
+        db.Exec("PRAGMA cache_size=10");
+        db.Exec("BEGIN");
+        db.Exec("INSERT INTO prefs VALUES ('big', 'string', hex(randomblob(100000)))");
+        fs::copy_file(file, dir.path() / "cut");
+        fs::copy_file(file.string() + "-journal", dir.path() / "cut-journal");
+        db.Exec("ROLLBACK");
+    }
+    fs::rename(dir.path() / "cut", file);
+    fs::rename(dir.path() / "cut-journal", file.string() + "-journal");
+    {
+        // The journal's first header: the file's size before the save, in pages (offset 16).
+        std::fstream j(file.string() + "-journal", std::ios::binary | std::ios::in | std::ios::out);
+        j.seekp(16);
+        j.write("\x0d\xa0\x00\x00", 4);
+    }
+    const auto size = fs::file_size(file);
+    const fs::path tmp = dir.path() / "tmp";
+    fs::create_directory(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    std::string why;
+    EXPECT_FALSE(Preferences::LoadReadOnly(file, &why));
+    ::unsetenv("TMPDIR");
+    EXPECT_NE(why.find("journal would roll it back"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_empty(tmp));
+    EXPECT_EQ(fs::file_size(file), size);
+
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Preferences::Open(file));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("journal would roll it back"), std::string::npos) << err;
+    const auto moved = CorruptFiles();
+    ASSERT_EQ(moved.size(), 2u) << err;  // the file and its journal
+    for (const auto& m : moved) EXPECT_LE(fs::file_size(m), size) << m;
+    EXPECT_FALSE(Preferences::HasKey("k"));
+}
+
+// A damaged file kept aside keeps only as much of itself as a save could be, and says so.
+TEST_F(PreferencesTest, FileKeptAsideIsCutToTheSizeASaveCanHave) {
+    Preferences::Close();
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, '\x5a');
+    fs::resize_file(file, 1ull << 40);  // a terabyte, sparse
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(Preferences::Open(file));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const auto moved = CorruptFiles();
+    ASSERT_EQ(moved.size(), 1u) << err;
+    EXPECT_EQ(fs::file_size(moved[0]), Preferences::kMaxFileBytes);
+    EXPECT_NE(err.find("1099511627776 bytes only the first"), std::string::npos) << err;
+    Preferences::SetInt("k", 1);
+    EXPECT_TRUE(Preferences::Save());
+}
+
+// A disk that fills up: every save fails until there is room again. The player is told once, not at every
+// save, the last completed save stays, and the first save that can write writes everything since.
+TEST_F(PreferencesTest, FailingSavesAreToldOnceAndTriedAgain) {
+    Preferences::SetInt("k", 1);
+    ASSERT_TRUE(Preferences::Save());
+    const long before = Preferences::saveProblemCount();
+    RawDb(file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    testing::internal::CaptureStderr();
+    for (int i = 2; i <= 4; ++i) {
+        Preferences::SetInt("k", i);
+        Preferences::SetInt("k" + std::to_string(i), i);
+        EXPECT_FALSE(Preferences::Save());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("tries again"), std::string::npos) << err;
+    EXPECT_TRUE(Preferences::NotSaving());
+    EXPECT_EQ(Preferences::saveProblemCount(), before + 1);
+    EXPECT_EQ(RawDb(file).Text("SELECT value FROM prefs WHERE key = 'k'"), "1");
+
+    RawDb(file).Exec("DROP TRIGGER refuse");
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::NotSaving());
+    Reopen();
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(Preferences::GetInt("k" + std::to_string(i)), i);
+    EXPECT_EQ(Preferences::GetInt("k"), 4);
+
+    // Failing again after a save that worked is a new problem, told again.
+    RawDb(file).Exec("CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    Preferences::SetInt("k", 5);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::Save());
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(Preferences::saveProblemCount(), before + 2);
+}
+
+// A file that could not be used at the start is tried again at each save: the store takes the place once
+// it is free, with everything set since, but never a file it has not read (someone's save put there since).
+TEST_F(PreferencesTest, SavingResumesOnceThePlaceOfTheFileIsFree) {
+    Preferences::Close();
+    fs::remove(file);
+    fs::create_directory(file);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Preferences::Open(file));
+    testing::internal::GetCapturedStderr();
+    Preferences::SetInt("k", 3);
+    EXPECT_FALSE(Preferences::Save());
+
+    fs::remove(file);
+    RawDb(file).Exec(kSchema);  // another save now stands there
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(RawDb(file).Text("SELECT count(*) FROM prefs"), "0");
+
+    fs::remove(file);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::NotSaving());
+    Preferences::SetInt("j", 4);
+    EXPECT_TRUE(Preferences::Save());
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("k"), 3);
+    EXPECT_EQ(Preferences::GetInt("j"), 4);
+}
+
+// A save that loads but cannot be written: told once when it opens, its progress still shown.
+TEST_F(PreferencesTest, SaveThatCannotBeWrittenIsToldAtOpen) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root, which writes into read-only files and folders: only a read-only "
+                        "mount shows the case to root, and tests do not mount";
+    Preferences::SetInt("k", 7);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    testing::internal::CaptureStderr();
+    const bool opened = Preferences::Open(file);
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_NE(err.find("cannot be written"), std::string::npos) << err;
+    EXPECT_EQ(Preferences::GetInt("k"), 7);
+    EXPECT_TRUE(Preferences::NotSaving());
 }
 
 TEST_F(PreferencesTest, FailedSaveGivesTheDatabasesReason) {
