@@ -7,6 +7,7 @@
 #include "route/MovingObject.h"
 #include "route/PoolableObject.h"
 #include "route/ReactivateOnSpawn.h"
+#include "run/HazardCheck.h"
 #include "route/SpawnError.h"
 #include "route/StagePooler.h"
 
@@ -107,6 +108,7 @@ void DistanceSpawnerEx::DistanceSpawn(engine::Vec3 spawnPosition) {
     poolable->TriggerOnSpawnComplete();
     for (engine::Transform* child : t.children())
         if (auto* r = child->gameObject().GetComponent<ReactivateOnSpawn>()) r->Reactivate();
+    HazardCheck::AuditHandOut(*obj);
 
     _nextSpawnDistance = poolable->Size.x * 0.5f;
     _lastSpawnedTransform = obj;
