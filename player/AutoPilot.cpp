@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/GUIManager.h"
@@ -18,6 +19,7 @@
 #include "player/LaneRunner.h"
 #include "player/SpeedBonus.h"
 #include "player/Switch.h"
+#include "route/MovingObject.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 
@@ -49,6 +51,15 @@ int ValueOf(const engine::GameObject& g) {
     if (g.GetComponent<InvincibleStar>()) return 8;
     if (g.GetComponent<Coin>()) return 1;
     return 0;  // a speed bonus is neither sought nor shunned
+}
+}  // namespace
+
+namespace {
+// How fast the object comes at the runner against the track: its pattern's mover moves with the track at 10.
+float SpeedFactorOf(const engine::GameObject& g) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+        if (const auto* mover = t->gameObject().GetComponent<MovingObject>()) return mover->Speed / 10;
+    return 1;
 }
 }  // namespace
 
@@ -86,8 +97,10 @@ AutoPilot::Move AutoPilot::Decide(engine::Vec3 runner, int lane, int lanes, floa
         if (hi.y <= runner.y + 0.05f || lo.y >= runner.y + kBodyHeight) continue;  // under the feet or overhead
         const float back = hi.x - (runner.x - kHalfLength);
         if (back < 0) continue;  // passed
-        const float tIn = std::max(0.0f, lo.x - (runner.x + kHalfLength)) / speed;
-        const float tOut = back / speed;
+        // A train runs towards the runner faster than the track does.
+        const float approach = speed * std::max(h.speedFactor, 0.1f);
+        const float tIn = std::max(0.0f, lo.x - (runner.x + kHalfLength)) / approach;
+        const float tOut = back / approach;
         for (int i = 1; i <= lanes; ++i) {
             const float z = laneZ(i);
             if (lo.z >= z + kHalfWidth || hi.z <= z - kHalfWidth) continue;
@@ -161,12 +174,13 @@ void AutoPilot::Gather() {
         Seen& seen = seen_[collider->colliderId() % seen_.size()];
         if (seen.kind == Kind::Unknown || seen.id != collider->colliderId()) {
             seen.id = collider->colliderId();
+            seen.speedFactor = SpeedFactorOf(g);
             seen.kind = g.CompareTag("Enemy") || g.GetComponent<KillsPlayerOnTouch>() ? Kind::Hazard
                         : g.GetComponent<PickableObject>()                            ? Kind::Pickup
                                                                                       : Kind::Other;
         }
         if (seen.kind == Kind::Hazard) {
-            hazards_.push_back({collider->bounds(), 0});
+            hazards_.push_back({collider->bounds(), 0, seen.speedFactor});
         } else if (seen.kind == Kind::Pickup) {
             if (int v = ValueOf(g); v > 0) pickups_.push_back({collider->bounds(), v});
         }
@@ -209,6 +223,11 @@ void AutoPilot::Look() {
     const Move move = Decide(runner->transform().position(), runner->_currentLane, runner->NumberOfLanes,
                              runner->LaneWidth, level->Speed, hazards_, pickups_);
     if (move == Move::None) return;
+    // Still rising from the last jump: a second swipe up would make it a double jump, far higher and longer
+    // in the air than the jump the decision counted on, landing the runner on what comes next.
+    if (const auto* body = runner->gameObject().GetComponent<engine::Rigidbody>();
+        move == Move::Jump && body && body->velocity.y > 0.1f)
+        return;
     const engine::SwipeDirection dir = move == Move::Left    ? engine::SwipeDirection::Left
                                        : move == Move::Right ? engine::SwipeDirection::Right
                                                              : engine::SwipeDirection::Up;

@@ -23,6 +23,7 @@ public:
     struct Thing {
         engine::Bounds bounds;
         int value = 0;  // pickups: how much the bot wants it; obstacles: 0
+        float speedFactor = 1;  // how much faster than the track it comes at the runner
     };
     enum class Move { None, Left, Right, Jump };
 
@@ -59,6 +60,7 @@ private:
     struct Seen {
         std::uint32_t id = 0;
         Kind kind = Kind::Unknown;
+        float speedFactor = 1;
     };
     std::array<Seen, 1024> seen_{};
 };
