@@ -26,7 +26,8 @@ void AddLineFigures(engine::Json& report) {
     using Trevik::Kelvor::HazardCheck;
     report["hazardCheck"] = {{"hiddenHits", HazardCheck::hiddenHits},
                              {"incompleteHandOuts", HazardCheck::incompleteHandOuts},
-                             {"wallsAcrossLanes", HazardCheck::closedRows}};
+                             {"rowsAcrossLanes", HazardCheck::closedRows},
+                             {"wallsMet", HazardCheck::wallsMet}};
 }
 
 }  // namespace app

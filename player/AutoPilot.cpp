@@ -20,7 +20,9 @@
 #include "player/SpeedBonus.h"
 #include "player/Switch.h"
 #include "route/MovingObject.h"
+#include "route/PoolableObject.h"
 #include "run/GameManager.h"
+#include "run/HazardCheck.h"
 #include "run/LevelManager.h"
 
 namespace Trevik::Kelvor {
@@ -60,6 +62,20 @@ float SpeedFactorOf(const engine::GameObject& g) {
     for (const engine::Transform* t = &g.transform(); t; t = t->parent())
         if (const auto* mover = t->gameObject().GetComponent<MovingObject>()) return mover->Speed / 10;
     return 1;
+}
+
+bool OpenedBy(const engine::GameObject& part, const engine::GameObject& g) {
+    if (const auto* s = g.GetComponent<Switch>(); s && s->openObj.get() == &part) return true;
+    for (const engine::Transform* t : g.transform().children())
+        if (OpenedBy(part, t->gameObject())) return true;
+    return false;
+}
+
+// A barrier that a switch of its own pattern (the nearest pooled object above it) opens.
+bool OpenedBySwitch(const engine::GameObject& g) {
+    const engine::Transform* root = &g.transform();
+    while (root->parent() && !root->gameObject().GetComponent<Trevik::Tools::PoolableObject>()) root = root->parent();
+    return OpenedBy(g, root->gameObject());
 }
 }  // namespace
 
@@ -163,6 +179,21 @@ AutoPilot::Move AutoPilot::Decide(engine::Vec3 runner, int lane, int lanes, floa
     return best != lane ? toward(best) : Move::None;
 }
 
+bool AutoPilot::WallAt(float runnerX, float lane1Z, int lanes, float laneWidth, const std::vector<Thing>& hazards) {
+    lanes = std::clamp(lanes, 1, kMaxLanes);
+    for (int i = 1; i <= lanes; ++i) {
+        const float z = lane1Z - static_cast<float>(i - 1) * laneWidth;
+        const bool blocked = std::any_of(hazards.begin(), hazards.end(), [&](const Thing& h) {
+            if (h.switchable) return false;  // its pattern's switch is the way through
+            const engine::Vec3 lo = h.bounds.min(), hi = h.bounds.max();
+            return lo.x < runnerX + kHalfLength && hi.x > runnerX - kHalfLength && lo.z < z + kHalfWidth &&
+                   hi.z > z - kHalfWidth;
+        });
+        if (!blocked) return false;
+    }
+    return true;
+}
+
 void AutoPilot::Gather() {
     hazards_.clear();
     pickups_.clear();
@@ -175,12 +206,13 @@ void AutoPilot::Gather() {
         if (seen.kind == Kind::Unknown || seen.id != collider->colliderId()) {
             seen.id = collider->colliderId();
             seen.speedFactor = SpeedFactorOf(g);
+            seen.switchable = OpenedBySwitch(g);
             seen.kind = g.CompareTag("Enemy") || g.GetComponent<KillsPlayerOnTouch>() ? Kind::Hazard
                         : g.GetComponent<PickableObject>()                            ? Kind::Pickup
                                                                                       : Kind::Other;
         }
         if (seen.kind == Kind::Hazard) {
-            hazards_.push_back({collider->bounds(), 0, seen.speedFactor});
+            hazards_.push_back({collider->bounds(), 0, seen.speedFactor, seen.switchable});
         } else if (seen.kind == Kind::Pickup) {
             if (int v = ValueOf(g); v > 0) pickups_.push_back({collider->bounds(), v});
         }
@@ -206,20 +238,28 @@ bool AutoPilot::TapContinue() {
 
 void AutoPilot::Look() {
     auto& input = engine::ScriptedInput::Get();
-    if (input.frame() < busyUntil_) return;
     const GameManager* gm = GameManager::Instance();
     LevelManager* level = LevelManager::Instance();
     if (!gm || !level) return;
+    const bool busy = input.frame() < busyUntil_;
     if (gm->Status == GameStatus::GoalReached) {
-        TapContinue();
+        if (!busy) TapContinue();
         return;
     }
     if (gm->Status != GameStatus::GameInProgress || level->CurrentPlayableCharacters.empty()) return;
     PlayableCharacter* pc = level->CurrentPlayableCharacters.front().get();
     auto* runner = pc ? pc->gameObject().GetComponent<LaneRunner>() : nullptr;
-    if (!runner || runner->_isMoving) return;
+    if (!runner) return;
 
     Gather();
+    // Where the lanes are, from the runner standing in one (while it slides its lane is the one it goes to).
+    if (!runner->_isMoving)
+        lane1Z_ = runner->transform().position().z + static_cast<float>(runner->_currentLane - 1) * runner->LaneWidth;
+    const bool wall = WallAt(runner->transform().position().x, lane1Z_, runner->NumberOfLanes, runner->LaneWidth, hazards_);
+    if (wall && !inWall_) HazardCheck::wallsMet += 1;
+    inWall_ = wall;
+    if (busy || runner->_isMoving) return;
+
     const Move move = Decide(runner->transform().position(), runner->_currentLane, runner->NumberOfLanes,
                              runner->LaneWidth, level->Speed, hazards_, pickups_);
     if (move == Move::None) return;

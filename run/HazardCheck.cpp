@@ -17,6 +17,7 @@ namespace Trevik::Kelvor {
 std::int32_t HazardCheck::hiddenHits = 0;
 std::int32_t HazardCheck::incompleteHandOuts = 0;
 std::int32_t HazardCheck::closedRows = 0;
+std::int32_t HazardCheck::wallsMet = 0;
 
 namespace {
 const bool registered = engine::ProcessState::Register("HazardCheck", &HazardCheck::Reset);
@@ -106,7 +107,7 @@ void Cover(const engine::GameObject& g, const engine::GameObject& pattern, std::
 }
 }  // namespace
 
-void HazardCheck::Reset() { hiddenHits = incompleteHandOuts = closedRows = 0; }
+void HazardCheck::Reset() { hiddenHits = incompleteHandOuts = closedRows = wallsMet = 0; }
 
 bool HazardCheck::Shows(const engine::GameObject& obstacle) { return AnyDrawn(obstacle); }
 

@@ -15,6 +15,9 @@ struct HazardCheck {
     static std::int32_t hiddenHits;
     static std::int32_t incompleteHandOuts;
     static std::int32_t closedRows;
+    // Walls across every lane met beside the runner while the bot played (counted by the bot, which looks at
+    // the lanes every frame anyway): two patterns side by side, a train overtaking a row, count too.
+    static std::int32_t wallsMet;
 
     // The runner's lanes across a pattern, in the pattern's own frame, and the half width of its body.
     static constexpr float kRunnerLaneX[3] = {-3, 0, 3};

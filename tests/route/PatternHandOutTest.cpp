@@ -5,6 +5,7 @@
 
 #include "LineSceneFixture.h"
 #include "player/KillsPlayerOnTouch.h"
+#include "player/AutoPilot.h"
 #include "player/PickableObject.h"
 #include "player/Switch.h"
 #include "route/PoolableObject.h"
@@ -78,6 +79,43 @@ TEST_F(PatternHandOut, NoLaneChoiceOfAnyTemplateClosesEveryLaneTheRunnerCanReach
             ASSERT_FALSE(HazardCheck::ClosesEveryLane(*g)) << "draw " << i;
         }
         engine::GameObject::DestroyImmediate(g);
+    }
+}
+
+// The bot plays the real line with obstacles that hurt, from the first station, a mountain stretch and the
+// tunnels: whatever it meets, it can see, every pattern comes whole, and no wall closes every lane.
+class LongRun : public LineSceneTest {
+protected:
+    int station = 1;
+    int stage() const override { return station; }
+    void SetUp() override {}
+};
+
+TEST_F(LongRun, TheBotNeverMeetsAnUnseenHazardAPatternWithPartsMissingOrAWallAcrossTheLanes) {
+    for (int from : {1, 5, 14}) {
+        SCOPED_TRACE(from);
+        station = from;
+        LineSceneTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        MyGame::GameManager::killMode = MyGame::KillMode::kill;
+        StartAtOnce();
+        ASSERT_FALSE(HasFatalFailure());
+        gm->TotalLives = 99;  // hits cost lives, but the run goes on
+        gm->SetLives(99);
+        Trevik::Kelvor::AutoPilot bot;
+        bot.Attach(eng);
+        int placed = 0;
+        Frames(180 * 30);
+        bot.Detach();
+        for (const auto& [name, count] : spawner->spawnedCounts()) placed += count;
+        EXPECT_GT(placed, 80);
+        std::printf("from %d: placed %d, lives lost %d, status %d\n", from, placed, 99 - gm->CurrentLives,
+                    static_cast<int>(gm->Status));
+        EXPECT_EQ(HazardCheck::hiddenHits, 0);
+        EXPECT_EQ(HazardCheck::incompleteHandOuts, 0);
+        EXPECT_EQ(HazardCheck::closedRows, 0);
+        EXPECT_EQ(HazardCheck::wallsMet, 0);
+        TearDown();
     }
 }
 
