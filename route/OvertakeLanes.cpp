@@ -16,12 +16,15 @@ namespace Trevik::Kelvor {
 namespace {
 // What the track's own movers run at: a pattern faster than this comes at the runner faster than the track.
 constexpr float kTrackSpeed = 10;
-// Half the runner's body along the track.
+// Half the runner's body along the track, and room to spare: the world moves in whole frames, the speed
+// changes between them (a hit, a star), and a near thing beside the runner is as bad as one that touches.
 constexpr float kBodyHalfLength = 1.2f;
+constexpr float kMargin = 2.0f;
 
 // When, counted in track distance (the same clock for every pattern), an obstacle stands beside the runner.
 struct Span {
     float lo, hi;
+    bool watched;  // an obstacle of the pattern asked about
 };
 struct LaneTimes {
     std::array<Span, 64> spans;
@@ -41,26 +44,28 @@ const engine::GameObject* SwitchedBarrier(const engine::GameObject& g) {
 }
 
 // Walked by hand: the spawner runs this as it places a pattern, which must not allocate.
-void Collect(const engine::GameObject& g, const engine::GameObject* barrier, float factor, float runnerX, Lanes& lanes) {
+void Collect(const engine::GameObject& g, const engine::GameObject* barrier, float factor, float runnerX, bool watched,
+             Lanes& lanes) {
     if (!g.activeInHierarchy()) return;
     if (&g != barrier && g.GetComponent<KillsPlayerOnTouch>()) {
         for (const auto& component : g.components()) {
             const auto* c = dynamic_cast<const engine::Collider*>(component.get());
             if (!c || !c->isTrigger || !c->enabled()) continue;
             const engine::Bounds b = c->bounds();
-            const float until = (b.max().x - runnerX + kBodyHalfLength) / factor;
+            const float until = (b.max().x - runnerX + kBodyHalfLength + kMargin) / factor;
             if (until < 0) break;  // passed
-            const float from = std::max(0.0f, (b.min().x - runnerX - kBodyHalfLength) / factor);
+            const float from = std::max(0.0f, (b.min().x - runnerX - kBodyHalfLength - kMargin) / factor);
             // The runner's lanes lie across the track at the same offsets as in a pattern's own frame.
             for (size_t l = 0; l < lanes.size(); ++l) {
                 const float z = HazardCheck::kRunnerLaneX[l];
                 if (b.min().z < z + HazardCheck::kBodyHalfWidth && b.max().z > z - HazardCheck::kBodyHalfWidth)
-                    lanes[l].Add({from, until});
+                    lanes[l].Add({from, until, watched});
             }
             break;
         }
     }
-    for (const engine::Transform* t : g.transform().children()) Collect(t->gameObject(), barrier, factor, runnerX, lanes);
+    for (const engine::Transform* t : g.transform().children())
+        Collect(t->gameObject(), barrier, factor, runnerX, watched, lanes);
 }
 
 float FactorOf(const engine::GameObject& root) {
@@ -68,14 +73,18 @@ float FactorOf(const engine::GameObject& root) {
     return std::max(mover ? mover->Speed / kTrackSpeed : 1.0f, 0.01f);
 }
 
-bool AllAtOnce(const Lanes& lanes) {
+// One obstacle in each lane beside the runner at once, one of them at least of the pattern asked about.
+bool AllAtOnce(const Lanes& lanes, bool watchedOnly) {
     for (size_t a = 0; a < lanes[0].count; ++a)
         for (size_t b = 0; b < lanes[1].count; ++b) {
-            const float lo = std::max(lanes[0].spans[a].lo, lanes[1].spans[b].lo);
-            const float hi = std::min(lanes[0].spans[a].hi, lanes[1].spans[b].hi);
+            const Span &sa = lanes[0].spans[a], &sb = lanes[1].spans[b];
+            const float lo = std::max(sa.lo, sb.lo), hi = std::min(sa.hi, sb.hi);
             if (lo >= hi) continue;
-            for (size_t c = 0; c < lanes[2].count; ++c)
-                if (std::max(lo, lanes[2].spans[c].lo) < std::min(hi, lanes[2].spans[c].hi)) return true;
+            for (size_t c = 0; c < lanes[2].count; ++c) {
+                const Span& sc = lanes[2].spans[c];
+                if (watchedOnly && !sa.watched && !sb.watched && !sc.watched) continue;
+                if (std::max(lo, sc.lo) < std::min(hi, sc.hi)) return true;
+            }
         }
     return false;
 }
@@ -92,22 +101,20 @@ engine::GameObject* LaneGroup(engine::GameObject& pattern, int digit) {
 }
 }  // namespace
 
-bool WallComing(const std::vector<engine::Ref<engine::GameObject>>& onTrack, const engine::GameObject* skip,
+bool WallComing(const std::vector<engine::Ref<engine::GameObject>>& onTrack, const engine::GameObject* involving,
                 float runnerX) {
     Lanes lanes;
     for (const auto& ref : onTrack) {
         const engine::GameObject* g = ref.get();
-        if (!g || g == skip || !g->activeInHierarchy()) continue;
-        Collect(*g, SwitchedBarrier(*g), FactorOf(*g), runnerX, lanes);
+        if (!g || !g->activeInHierarchy()) continue;
+        Collect(*g, SwitchedBarrier(*g), FactorOf(*g), runnerX, g == involving, lanes);
     }
-    return AllAtOnce(lanes);
+    return AllAtOnce(lanes, involving != nullptr);
 }
 
 void KeepAWayBeside(engine::GameObject& fast, const std::vector<engine::Ref<engine::GameObject>>& onTrack,
                     float runnerX) {
-    if (FactorOf(fast) <= 1) return;
-    // A wall already coming without it is not this pattern's doing.
-    if (WallComing(onTrack, &fast, runnerX) || !WallComing(onTrack, nullptr, runnerX)) return;
+    if (FactorOf(fast) <= 1 || !WallComing(onTrack, &fast, runnerX)) return;
     // Tracks out of reach first: there the fast one passes beside everything.
     constexpr int kOrder[] = {1, 5, 2, 3, 4};
     for (engine::Transform* t : fast.transform().children()) {
@@ -119,7 +126,7 @@ void KeepAWayBeside(engine::GameObject& fast, const std::vector<engine::Ref<engi
             if (!other || other->activeSelf()) continue;
             group.SetActive(false);
             other->SetActive(true);
-            if (!WallComing(onTrack, nullptr, runnerX)) return;
+            if (!WallComing(onTrack, &fast, runnerX)) return;
             other->SetActive(false);
             group.SetActive(true);
         }
@@ -129,7 +136,7 @@ void KeepAWayBeside(engine::GameObject& fast, const std::vector<engine::Ref<engi
         engine::GameObject& group = t->gameObject();
         if (!StartsWith(group.name, "GRP1-") || !group.activeSelf()) continue;
         group.SetActive(false);
-        if (!WallComing(onTrack, nullptr, runnerX)) return;
+        if (!WallComing(onTrack, &fast, runnerX)) return;
     }
 }
 

@@ -17,9 +17,10 @@ namespace Trevik::Kelvor {
 void KeepAWayBeside(engine::GameObject& fast, const std::vector<engine::Ref<engine::GameObject>>& onTrack,
                     float runnerX);
 
-// Whether the obstacles of `onTrack` but `skip`, each moving at its pattern's speed, will at some moment all
-// stand beside the runner, one in each of its lanes. A barrier that an armed switch opens is not counted.
-bool WallComing(const std::vector<engine::Ref<engine::GameObject>>& onTrack, const engine::GameObject* skip,
+// Whether obstacles of `onTrack`, each moving at its pattern's speed, will at some moment stand beside the
+// runner one in each of its lanes, one of them at least of `involving` when that is given. A barrier that an
+// armed switch opens is not counted.
+bool WallComing(const std::vector<engine::Ref<engine::GameObject>>& onTrack, const engine::GameObject* involving,
                 float runnerX);
 
 }  // namespace Trevik::Kelvor
