@@ -6,6 +6,7 @@
 #include "route/DistanceSpawnerEx.h"
 #include "route/StagePooler.h"
 #include "run/GameManager.h"
+#include "run/HazardCheck.h"
 #include "state/GameManager.h"
 
 namespace app {
@@ -22,6 +23,11 @@ void AddLineFigures(engine::Json& report) {
         for (const auto& [name, count] : spawner->spawnedCounts())
             if (count > 0) spawned[name] = count;
     report["spawned"] = std::move(spawned);
+    using Trevik::Kelvor::HazardCheck;
+    report["hazardCheck"] = {{"hiddenHits", HazardCheck::hiddenHits},
+                             {"incompleteHandOuts", HazardCheck::incompleteHandOuts},
+                             {"rowsAcrossLanes", HazardCheck::closedRows},
+                             {"wallsMet", HazardCheck::wallsMet}};
 }
 
 }  // namespace app

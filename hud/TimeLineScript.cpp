@@ -5,6 +5,7 @@
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "hud/EndScreenRewards.h"
@@ -32,8 +33,12 @@ void TimeLineScript::CountUp(bool stageClear) {
             .SetUnscaledTime()
             .SetTarget(label);
     }
-    // The coins are the player's at once: leaving the screen before the count ends loses none.
-    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(bonus);
+    // The coins are the player's at once: leaving the screen before the count ends loses none, and neither
+    // does a kill of the app while the screen is up.
+    if (auto* wallet = Pomral::CoinManager::Instance()) {
+        wallet->AddCoins(bonus);
+        engine::Preferences::Save();
+    }
     if (stageClear || bonus > 0) MyGame::SoundManager::SEPlayCoin();
 }
 

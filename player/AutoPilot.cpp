@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/GUIManager.h"
@@ -18,7 +19,10 @@
 #include "player/LaneRunner.h"
 #include "player/SpeedBonus.h"
 #include "player/Switch.h"
+#include "route/MovingObject.h"
+#include "route/PoolableObject.h"
 #include "run/GameManager.h"
+#include "run/HazardCheck.h"
 #include "run/LevelManager.h"
 
 namespace Trevik::Kelvor {
@@ -49,6 +53,29 @@ int ValueOf(const engine::GameObject& g) {
     if (g.GetComponent<InvincibleStar>()) return 8;
     if (g.GetComponent<Coin>()) return 1;
     return 0;  // a speed bonus is neither sought nor shunned
+}
+}  // namespace
+
+namespace {
+// How fast the object comes at the runner against the track: its pattern's mover moves with the track at 10.
+float SpeedFactorOf(const engine::GameObject& g) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+        if (const auto* mover = t->gameObject().GetComponent<MovingObject>()) return mover->Speed / 10;
+    return 1;
+}
+
+bool OpenedBy(const engine::GameObject& part, const engine::GameObject& g) {
+    if (const auto* s = g.GetComponent<Switch>(); s && s->openObj.get() == &part) return true;
+    for (const engine::Transform* t : g.transform().children())
+        if (OpenedBy(part, t->gameObject())) return true;
+    return false;
+}
+
+// A barrier that a switch of its own pattern (the nearest pooled object above it) opens.
+bool OpenedBySwitch(const engine::GameObject& g) {
+    const engine::Transform* root = &g.transform();
+    while (root->parent() && !root->gameObject().GetComponent<Trevik::Tools::PoolableObject>()) root = root->parent();
+    return OpenedBy(g, root->gameObject());
 }
 }  // namespace
 
@@ -86,8 +113,10 @@ AutoPilot::Move AutoPilot::Decide(engine::Vec3 runner, int lane, int lanes, floa
         if (hi.y <= runner.y + 0.05f || lo.y >= runner.y + kBodyHeight) continue;  // under the feet or overhead
         const float back = hi.x - (runner.x - kHalfLength);
         if (back < 0) continue;  // passed
-        const float tIn = std::max(0.0f, lo.x - (runner.x + kHalfLength)) / speed;
-        const float tOut = back / speed;
+        // A train runs towards the runner faster than the track does.
+        const float approach = speed * std::max(h.speedFactor, 0.1f);
+        const float tIn = std::max(0.0f, lo.x - (runner.x + kHalfLength)) / approach;
+        const float tOut = back / approach;
         for (int i = 1; i <= lanes; ++i) {
             const float z = laneZ(i);
             if (lo.z >= z + kHalfWidth || hi.z <= z - kHalfWidth) continue;
@@ -150,6 +179,21 @@ AutoPilot::Move AutoPilot::Decide(engine::Vec3 runner, int lane, int lanes, floa
     return best != lane ? toward(best) : Move::None;
 }
 
+bool AutoPilot::WallAt(float runnerX, float lane1Z, int lanes, float laneWidth, const std::vector<Thing>& hazards) {
+    lanes = std::clamp(lanes, 1, kMaxLanes);
+    for (int i = 1; i <= lanes; ++i) {
+        const float z = lane1Z - static_cast<float>(i - 1) * laneWidth;
+        const bool blocked = std::any_of(hazards.begin(), hazards.end(), [&](const Thing& h) {
+            if (h.switchable) return false;  // its pattern's switch is the way through
+            const engine::Vec3 lo = h.bounds.min(), hi = h.bounds.max();
+            return lo.x < runnerX + kHalfLength && hi.x > runnerX - kHalfLength && lo.z < z + kHalfWidth &&
+                   hi.z > z - kHalfWidth;
+        });
+        if (!blocked) return false;
+    }
+    return true;
+}
+
 void AutoPilot::Gather() {
     hazards_.clear();
     pickups_.clear();
@@ -161,12 +205,14 @@ void AutoPilot::Gather() {
         Seen& seen = seen_[collider->colliderId() % seen_.size()];
         if (seen.kind == Kind::Unknown || seen.id != collider->colliderId()) {
             seen.id = collider->colliderId();
+            seen.speedFactor = SpeedFactorOf(g);
+            seen.switchable = OpenedBySwitch(g);
             seen.kind = g.CompareTag("Enemy") || g.GetComponent<KillsPlayerOnTouch>() ? Kind::Hazard
                         : g.GetComponent<PickableObject>()                            ? Kind::Pickup
                                                                                       : Kind::Other;
         }
         if (seen.kind == Kind::Hazard) {
-            hazards_.push_back({collider->bounds(), 0});
+            hazards_.push_back({collider->bounds(), 0, seen.speedFactor, seen.switchable});
         } else if (seen.kind == Kind::Pickup) {
             if (int v = ValueOf(g); v > 0) pickups_.push_back({collider->bounds(), v});
         }
@@ -192,23 +238,36 @@ bool AutoPilot::TapContinue() {
 
 void AutoPilot::Look() {
     auto& input = engine::ScriptedInput::Get();
-    if (input.frame() < busyUntil_) return;
     const GameManager* gm = GameManager::Instance();
     LevelManager* level = LevelManager::Instance();
     if (!gm || !level) return;
+    const bool busy = input.frame() < busyUntil_;
     if (gm->Status == GameStatus::GoalReached) {
-        TapContinue();
+        if (!busy) TapContinue();
         return;
     }
     if (gm->Status != GameStatus::GameInProgress || level->CurrentPlayableCharacters.empty()) return;
     PlayableCharacter* pc = level->CurrentPlayableCharacters.front().get();
     auto* runner = pc ? pc->gameObject().GetComponent<LaneRunner>() : nullptr;
-    if (!runner || runner->_isMoving) return;
+    if (!runner) return;
 
     Gather();
+    // Where the lanes are, from the runner standing in one (while it slides its lane is the one it goes to).
+    if (!runner->_isMoving)
+        lane1Z_ = runner->transform().position().z + static_cast<float>(runner->_currentLane - 1) * runner->LaneWidth;
+    const bool wall = WallAt(runner->transform().position().x, lane1Z_, runner->NumberOfLanes, runner->LaneWidth, hazards_);
+    if (wall && !inWall_) HazardCheck::wallsMet += 1;
+    inWall_ = wall;
+    if (busy || runner->_isMoving) return;
+
     const Move move = Decide(runner->transform().position(), runner->_currentLane, runner->NumberOfLanes,
                              runner->LaneWidth, level->Speed, hazards_, pickups_);
     if (move == Move::None) return;
+    // Still rising from the last jump: a second swipe up would make it a double jump, far higher and longer
+    // in the air than the jump the decision counted on, landing the runner on what comes next.
+    if (const auto* body = runner->gameObject().GetComponent<engine::Rigidbody>();
+        move == Move::Jump && body && body->velocity.y > 0.1f)
+        return;
     const engine::SwipeDirection dir = move == Move::Left    ? engine::SwipeDirection::Left
                                        : move == Move::Right ? engine::SwipeDirection::Right
                                                              : engine::SwipeDirection::Up;

@@ -23,6 +23,8 @@ public:
     struct Thing {
         engine::Bounds bounds;
         int value = 0;  // pickups: how much the bot wants it; obstacles: 0
+        float speedFactor = 1;  // how much faster than the track it comes at the runner
+        bool switchable = false;  // a barrier its pattern's switch opens
     };
     enum class Move { None, Left, Right, Jump };
 
@@ -35,6 +37,10 @@ public:
     // `laneWidth` apart) at `runner`'s position, the world coming at `speed` units a second: what to do now.
     static Move Decide(engine::Vec3 runner, int lane, int lanes, float laneWidth, float speed,
                        const std::vector<Thing>& hazards, const std::vector<Thing>& pickups);
+
+    // Every lane (lane 1 at z `lane1Z`, the others `laneWidth` apart towards -z) has an obstacle beside the
+    // runner's body at along-track `runnerX` at once, jumps not counted on: a wall across the lanes.
+    static bool WallAt(float runnerX, float lane1Z, int lanes, float laneWidth, const std::vector<Thing>& hazards);
 
     int swipes() const { return swipes_; }
 
@@ -51,6 +57,8 @@ private:
     int hook_ = 0;
     long long busyUntil_ = 0;  // the frame before which the last gesture's finger is still down
     int swipes_ = 0;
+    bool inWall_ = false;
+    float lane1Z_ = 0;
     std::vector<Thing> hazards_;
     std::vector<Thing> pickups_;
     // What each collider seen is (an obstacle, a pickup, neither), by collider id: an object's kind does not
@@ -59,6 +67,8 @@ private:
     struct Seen {
         std::uint32_t id = 0;
         Kind kind = Kind::Unknown;
+        float speedFactor = 1;
+        bool switchable = false;
     };
     std::array<Seen, 1024> seen_{};
 };

@@ -45,7 +45,19 @@ void Collect(const engine::GameObject& g, BlinkSet& out) {
     for (engine::Transform* c : g.transform().children()) Collect(c->gameObject(), out);
 }
 
+// Shows every renderer of a blink however its sequence ends: run out, or dropped with the component it ran
+// on (a hazard hit, a pattern recycled mid-blink), which would otherwise leave some of them hidden for good.
+struct ShowOnEnd {
+    BlinkSet& renderers;
+    ~ShowOnEnd() {
+        renderers.ForEach([](engine::Ref<engine::MeshRenderer>& r) {
+            if (engine::MeshRenderer* renderer = r.get()) renderer->SetEnabled(true);
+        });
+    }
+};
+
 engine::Sequence BlinkRenderers(BlinkSet renderers, float sec) {
+    ShowOnEnd show{renderers};
     float counter = 0;
     do {
         renderers.ForEach([&](engine::Ref<engine::MeshRenderer>& r) {

@@ -9,6 +9,7 @@
 #include "player/DamageBlink.h"
 #include "player/PlayableCharacter.h"
 #include "run/GameManager.h"
+#include "run/HazardCheck.h"
 #include "run/LevelManager.h"
 #include "run/RunTally.h"
 #include "state/GameManager.h"
@@ -24,6 +25,13 @@ engine::GameObject* SpawnAbove(const std::string& effect, const engine::Transfor
 void AddPoints(float points) {
     if (GameManager* gm = GameManager::Instance()) gm->AddPoints(points);
 }
+
+// A part of an obstacle: the object itself or one of its parents carries an obstacle.
+bool IsHazard(const engine::GameObject& g) {
+    for (const engine::Transform* t = &g.transform(); t; t = t->parent())
+        if (t->gameObject().GetComponent<KillsPlayerOnTouch>()) return true;
+    return false;
+}
 }  // namespace
 
 void KillsPlayerOnTouch::OnTriggerEnter(engine::Collider& other) { TriggerEnter(other.gameObject()); }
@@ -32,7 +40,9 @@ void KillsPlayerOnTouch::OnTriggerExit(engine::Collider& other) { TriggerExit(ot
 void KillsPlayerOnTouch::TriggerEnter(engine::GameObject& collidingObject) {
     isDamaged = false;
     if (collidingObject.CompareTag("Enemy")) {
-        StartSequence(DamagedBlink(collidingObject, kEnemyBlinkSeconds));
+        // The blink tells of a hit. Two hazards meeting (a fast train overtaking a row of buffer stops) hurt
+        // nothing, and a blink across patterns was left half done whenever either was hit or recycled.
+        if (!IsHazard(collidingObject)) StartSequence(DamagedBlink(collidingObject, kEnemyBlinkSeconds));
         return;
     }
     if (!collidingObject.CompareTag("Player")) return;
@@ -50,7 +60,10 @@ void KillsPlayerOnTouch::TriggerEnter(engine::GameObject& collidingObject) {
         if (engine::GameObject* fx = SpawnAbove(level->LifeLostExplosion, transform()))
             fx->transform().localScale = fx->transform().localScale * 2.0f;
         isDamaged = true;
-        if (MyGame::GameManager::killMode == MyGame::KillMode::kill) level->KillCharacter(player);
+        if (MyGame::GameManager::killMode == MyGame::KillMode::kill) {
+            if (!HazardCheck::Shows(gameObject())) HazardCheck::hiddenHits += 1;
+            level->KillCharacter(player);
+        }
     }
     // Touched by the body, whatever came of it, the obstacle is gone.
     gameObject().SetActive(false);

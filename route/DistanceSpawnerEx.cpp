@@ -7,6 +7,10 @@
 #include "route/MovingObject.h"
 #include "route/PoolableObject.h"
 #include "route/ReactivateOnSpawn.h"
+#include "route/OvertakeLanes.h"
+#include "run/HazardCheck.h"
+#include "run/LevelManager.h"
+#include "player/PlayableCharacter.h"
 #include "route/SpawnError.h"
 #include "route/StagePooler.h"
 
@@ -58,6 +62,16 @@ void DistanceSpawnerEx::CheckSpawn() {
     if (local.x < -_nextSpawnDistance) DistanceSpawn(transform().position());
 }
 
+namespace {
+// Where the runner stands along the track (it never moves along it).
+float RunnerX() {
+    const LevelManager* lm = LevelManager::Instance();
+    if (!lm || lm->CurrentPlayableCharacters.empty()) return 0;
+    const PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get();
+    return pc ? pc->transform().position().x : 0;
+}
+}  // namespace
+
 void DistanceSpawnerEx::DistanceSpawn(engine::Vec3 spawnPosition) {
     engine::GameObject* obj = Spawn(spawnPosition, false);
     if (!obj) {
@@ -107,6 +121,8 @@ void DistanceSpawnerEx::DistanceSpawn(engine::Vec3 spawnPosition) {
     poolable->TriggerOnSpawnComplete();
     for (engine::Transform* child : t.children())
         if (auto* r = child->gameObject().GetComponent<ReactivateOnSpawn>()) r->Reactivate();
+    if (_objectPooler) KeepAWayBeside(*obj, _objectPooler->pooledObjects, RunnerX());
+    HazardCheck::AuditHandOut(*obj);
 
     _nextSpawnDistance = poolable->Size.x * 0.5f;
     _lastSpawnedTransform = obj;

@@ -122,6 +122,9 @@ int LaneDigit(std::string_view name) {
 
 const std::string kNothing;
 
+constexpr std::size_t kReservedFrameBytes = 512;
+constexpr std::size_t kReservedFrames = 24;
+
 }  // namespace
 
 void StagePooler::ResetClassState() { prevCount = 0; }
@@ -175,6 +178,9 @@ void StagePooler::FillObjectPool() {
     for (const PoolStore& store : PoolStoreList)
         for (std::int32_t i = 0; i < store.PoolSize; ++i)
             if (engine::GameObject* g = CreateInstance(store.ObjectToPool)) pooledObjects.emplace_back(g);
+    // What the preloaded patterns run as sequences (the rise of every coin taken, a blink of every hit) finds
+    // its frames ready: a row of coins taken faster than ever before in the run costs no heap either.
+    engine::Sequence::ReserveFrames(kReservedFrameBytes, kReservedFrames);
 }
 
 engine::GameObject* StagePooler::CreateInstance(const std::string& templateName) {
@@ -250,14 +256,33 @@ void StagePooler::RandomizeLane(engine::GameObject* obj) {
 
     std::int32_t count = engine::Random::Range(poolable->minCount, poolable->maxCount + 1);
     if (prevCount == 4 && count == 4) count = 3;
-    prevCount = count;
 
     std::array<int, 5> lanes{1, 2, 3, 4, 5};
     for (int i = 4; i > 0; --i) std::swap(lanes[static_cast<size_t>(i)], lanes[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
-    const auto shown = static_cast<size_t>(std::clamp(count, 0, 5));
+    auto shown = static_cast<size_t>(std::clamp(count, 0, 5));
     auto isShown = [&](int lane) { return std::find(lanes.begin(), lanes.begin() + static_cast<long>(shown), lane) != lanes.begin() + static_cast<long>(shown); };
 
-    const int open = engine::Random::Range(1, 6);
+    // A row over every lane the runner can reach leaves it no way through: one of those lanes gives its
+    // place to a lane out of reach, or, with every lane drawn, stays empty.
+    const int firstLane = std::clamp(firstRunnerLane, 1, 5), lastLane = std::clamp(lastRunnerLane, firstLane, 5);
+    bool closed = true;
+    for (int lane = firstLane; lane <= lastLane && closed; ++lane) closed = isShown(lane);
+    if (closed && shown > 0) {
+        // The last of them drawn: the draw is random already, and one more number would shift every later one.
+        auto at = lanes.begin() + static_cast<long>(shown) - 1;
+        while (*at < firstLane || *at > lastLane) --at;
+        if (shown < lanes.size()) {
+            // The first lane not drawn is out of reach (every reachable one was drawn).
+            std::iter_swap(at, lanes.begin() + static_cast<long>(shown));
+        } else {
+            std::iter_swap(at, lanes.end() - 1);
+            --shown;
+        }
+    }
+
+    prevCount = static_cast<std::int32_t>(shown);
+
+    const int open = engine::Random::Range(firstLane, lastLane + 1);
     for (engine::Transform* child : obj->transform().children()) {
         engine::GameObject& c = child->gameObject();
         if (StartsWith(c.name, "GRP1-")) {

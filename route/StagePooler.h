@@ -24,6 +24,11 @@ public:
     // Lane count of the last lane randomisation, shared by every pool.
     static std::int32_t prevCount;
 
+    // The lanes the runner can reach, by lane digit (the templates draw five tracks, the runner uses the
+    // middle three): a lane choice never shows all of them, and the gap in a fence is always one of them.
+    std::int32_t firstRunnerLane = 2;
+    std::int32_t lastRunnerLane = 4;
+
     // Name of the active setting ("" before the first switch).
     std::string activeSetting;
     // Templates named by the settings but missing from PoolStoreList, found at scene start.

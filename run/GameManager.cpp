@@ -103,6 +103,10 @@ void GameManager::ResetTimeScale() { engine::Time::timeScale = _savedTimeScale; 
 
 void GameManager::Pause() {
     if (engine::Time::timeScale > 0) {
+        // Only a run in progress or counting down pauses: after the last hit (life lost, the game-over screen
+        // on its way), over the end screens or a reached station there is nothing to pause, and a pause there
+        // left its overlay under the game-over screen with the status stuck at paused.
+        if (Status != GameStatus::GameInProgress && Status != GameStatus::BeforeGameStart) return;
         SetTimeScale(0);
         _statusBeforePause = Status;
         SetStatus(GameStatus::Paused);

@@ -1,5 +1,7 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -27,6 +29,19 @@ void* Sequence::promise_type::operator new(std::size_t size) {
         return f;
     }
     return ::operator new((c + 1) * kFrameStep);
+}
+
+void Sequence::ReserveFrames(std::size_t frameBytes, std::size_t count) {
+    const std::size_t classes = std::min(FrameClass(std::max<std::size_t>(frameBytes, 1)) + 1, kPooledFrames);
+    for (std::size_t c = 0; c < classes; ++c) {
+        std::size_t have = 0;
+        for (FreeFrame* f = tFreeFrames[c]; f; f = f->next) ++have;
+        for (; have < count; ++have) {
+            auto* f = static_cast<FreeFrame*>(::operator new((c + 1) * kFrameStep));
+            f->next = tFreeFrames[c];
+            tFreeFrames[c] = f;
+        }
+    }
 }
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {

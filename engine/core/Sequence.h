@@ -46,6 +46,10 @@ public:
     };
     using Handle = std::coroutine_handle<promise_type>;
 
+    // Tops up the pool of freed frames to `count` of every size up to `frameBytes`, so that as many
+    // sequences of those sizes can run at once in play before the first of them costs any heap.
+    static void ReserveFrames(std::size_t frameBytes, std::size_t count);
+
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
     Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}

@@ -126,7 +126,7 @@ std::vector<ContentProblem> CheckHazardContent(const engine::GameObject& root, s
             const engine::Collider* b = TriggerOf(*obstacles[j]);
             if (a && b && obstacles[j]->CompareTag("Enemy") && a->bounds().Intersects(b->bounds()))
                 out.push_back({std::string(templateName), PathOf(*obstacles[i], root),
-                               "overlaps obstacle " + PathOf(*obstacles[j], root) + ": they blink each other"});
+                               "overlaps obstacle " + PathOf(*obstacles[j], root) + ": one touch would take both"});
         }
     return out;
 }

@@ -37,7 +37,7 @@ struct ContentProblem {
 
 // Checks the parts of one built pattern: every obstacle and pickup has an enabled trigger on its own object,
 // every obstacle part tagged "Enemy" hurts, every switch has its linked object inside the pattern, and no two
-// obstacle triggers of the pattern overlap (they would blink each other at every spawn).
+// obstacle triggers of the pattern overlap (one touch of the runner would take both).
 std::vector<ContentProblem> CheckHazardContent(const engine::GameObject& root, std::string_view templateName);
 // Builds each named template in the active scene, checks it and destroys it again; a name without a
 // template is reported too. Never throws for bad content.

@@ -4,6 +4,7 @@
 #include "route/OutOfBoundsRecycle.h"
 #include "player/KillsPlayerOnTouch.h"
 #include "route/PoolableObject.h"
+#include "route/ReactivateOnSpawn.h"
 #include "scenes/main/HazardKit.h"
 #include "scenes/main/LineLayout.h"
 #include "scenes/main/LineParts.h"
@@ -38,6 +39,12 @@ GameObject* Hazard(const char* name, Transform* parent, std::shared_ptr<engine::
     g->tag = "Enemy";
     g->AddComponent<engine::BoxCollider>(triggerSize, triggerCenter)->isTrigger = true;
     scenes::AddObstacle(*g);
+    // A part hit in one run must stand again when its copy is handed out next; the pool's lane choice brings
+    // back the lane parts, the spawner everything else that asks for it.
+    const std::string_view n = name;
+    const bool lanePart = n.rfind("GRP1-", 0) == 0 || n.rfind("FEN1-", 0) == 0 || n.rfind("DOOR1-", 0) == 0;
+    if (!lanePart && parent && parent->gameObject().GetComponent<Trevik::Tools::PoolableObject>())
+        g->AddComponent<Trevik::Kelvor::ReactivateOnSpawn>();
     return g;
 }
 

@@ -138,7 +138,6 @@ GameObject* Switch() {
     button->GetComponent<engine::Renderer>()->shadowCastingMode = engine::ShadowCastingMode::Off;
     GameObject* barrier = Hazard("Barrier", &root->transform(), BarrierMesh(), {0, 0, 6}, {0, 1.15f, 0},
                                  {3 * kLaneWidth + 1, 1.2f, 0.6f});
-    barrier->AddComponent<Trevik::Kelvor::ReactivateOnSpawn>();
     scenes::AddSwitch(*sw, barrier);
     return root;
 }

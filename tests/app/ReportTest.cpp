@@ -5,6 +5,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/ProcessState.h"
 #include "run/GameEvent.h"
+#include "run/HazardCheck.h"
 #include "engine/audio/Resources.h"
 #include "scenes/Scenes.h"
 #include "state/AccessSettings.h"
@@ -42,6 +43,21 @@ TEST_F(ReportTest, JumpsOfTheCurrentRunAreCounted) {
     GameEvent::Trigger("PlayableCharactersInstantiated");  // a new run, after a retry
     GameEvent::Trigger("Jump");
     EXPECT_EQ(recorder.jumps(), 1);
+}
+
+// What a long run is judged by from outside, under names of their own.
+TEST_F(ReportTest, HazardChecksAreReportedByName) {
+    using Trevik::Kelvor::HazardCheck;
+    HazardCheck::hiddenHits = 1;
+    HazardCheck::incompleteHandOuts = 2;
+    HazardCheck::closedRows = 3;
+    HazardCheck::wallsMet = 4;
+    app::RunRecorder recorder;
+    const auto report = engine::Json::parse(app::RunReport(1, recorder));
+    EXPECT_EQ(report["hazardCheck"],
+              engine::Json({{"hiddenHits", 1}, {"incompleteHandOuts", 2}, {"rowsAcrossLanes", 3}, {"wallsMet", 4}}));
+    engine::ProcessState::ResetAll();
+    EXPECT_EQ(engine::Json::parse(app::RunReport(1, recorder))["hazardCheck"]["hiddenHits"], 0);
 }
 
 // The comfort figures, in an object of their own: as built, and with every setting on.

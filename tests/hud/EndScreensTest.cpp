@@ -11,11 +11,14 @@
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "hud/Blink.h"
 #include "hud/EndScreenRewards.h"
 #include "hud/TimeLineScript.h"
 #include "engine/ui/WidgetLocator.h"
 #include "run/MainSceneFixture.h"
+#include "state/MyCrptPlayerPrefs.h"
+#include "support/TempDir.h"
 
 namespace sdtest {
 namespace {
@@ -92,6 +95,27 @@ TEST_F(EndScreens, BonusIsATenthOrATwentiethOfThePointsHalvesToEvenCreditedAtOnc
         EXPECT_EQ(EndScreenTally::bonus, c.bonus);
         screen->SetActive(false);
     }
+}
+
+TEST_F(EndScreens, TheCreditedBonusIsInTheSaveFileBeforeTheCountEnds) {
+    TempDir dir;
+    const auto file = dir.path() / engine::Preferences::kFileName;
+    ASSERT_TRUE(engine::Preferences::Open(file));
+    for (bool stageClear : {true, false}) {
+        SCOPED_TRACE(stageClear ? "stage clear" : "game over");
+        engine::GameObject* screen = stageClear ? hud->StageClearScreen.get() : hud->GameOverScreen.get();
+        screen->SetActive(true);
+        gm->AutoIncrementScore(false);
+        gm->SetPoints(400);
+        const int expected = Coins() + (stageClear ? 40 : 20);
+        stageClear ? Counter(screen)->CountUpBonusCoins() : Counter(screen)->CountUpGameOverBonusCoins();
+        // The app killed there: only what reached the file is left.
+        engine::Preferences::Close();
+        ASSERT_TRUE(engine::Preferences::Open(file));
+        EXPECT_EQ(MyCrptPlayerPrefs::GetInt("COINS"), expected);
+        screen->SetActive(false);
+    }
+    engine::Preferences::Close();
 }
 
 TEST_F(EndScreens, StageClearTimelineCountsTheBonusOnceEvenWhenShownTwice) {

@@ -5,7 +5,11 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "hud/GUIManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "run/GameManager.h"
+#include "player/PlayableCharacter.h"
+#include "run/LevelManager.h"
+#include "scenes/main/HazardKit.h"
 #include "run/RunTally.h"
 #include "scenes/attract/AttractMode.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -262,7 +266,19 @@ struct SaveCase {
     MyGame::KillMode kill;
     AttractMode::EndReason ending;
 };
-class AttractSaveTest : public AttractTest, public ::testing::WithParamInterface<SaveCase> {};
+class AttractSaveTest : public AttractTest, public ::testing::WithParamInterface<SaveCase> {
+protected:
+    // An obstacle right where the runner stands.
+    static void HitTheRunner() {
+        auto* lm = Trevik::Kelvor::LevelManager::Instance();
+        if (!lm || lm->CurrentPlayableCharacters.empty() || !lm->CurrentPlayableCharacters.front()) return;
+        auto* o = engine::GameObject::Create("Obstacle");
+        o->tag = "Enemy";
+        o->transform().SetPosition(lm->CurrentPlayableCharacters.front()->transform().position() + engine::Vec3{0, 0.6f, 0});
+        o->AddComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1})->isTrigger = true;
+        scenes::AddObstacle(*o);
+    }
+};
 
 TEST_P(AttractSaveTest, TheDemoSavesNothing) {
     const SaveCase& c = GetParam();
@@ -282,6 +298,9 @@ TEST_P(AttractSaveTest, TheDemoSavesNothing) {
     ASSERT_TRUE(InDemo());
     bool sawChange = false;
     for (int s = 0; s < 200 && attract.demoActive(); ++s) {
+        // The bot finds the way through the line's patterns: once it has taken coins, a hit now and then that
+        // it cannot dodge ends the demo.
+        if (c.kill == MyGame::KillMode::kill && sawChange && s % 4 == 3) HitTheRunner();
         Seconds(1);
         const auto* wallet = Pomral::CoinManager::Instance();
         sawChange = sawChange || (wallet && wallet->stageCoins > 0) || MyGame::GameManager::currentStageNumber != 2;

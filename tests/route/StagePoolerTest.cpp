@@ -233,21 +233,44 @@ TEST_F(LaneTest, FourLanesNeverShowTwiceInARow) {
     EXPECT_TRUE(g->transform().Find("Decor")->gameObject().activeSelf());
 }
 
-TEST_F(LaneTest, ACountOfFiveShowsEveryLaneGroupAndRandomCountsStayInRange) {
-    MakePool({});
-    GameObject* g = Pattern("GRP1-", 5, 5);
-    pool->RandomizeLane(g);
-    EXPECT_EQ(Shown(g, "GRP1-"), (std::vector<int>{1, 2, 3, 4, 5}));
-    GameObject* h = Pattern("GRP1-", 1, 3);
-    std::set<int> counts;
-    for (int i = 0; i < 300; ++i) {
-        pool->RandomizeLane(h);
-        counts.insert(static_cast<int>(Shown(h, "GRP1-").size()));
-    }
-    EXPECT_EQ(counts, (std::set<int>{1, 2, 3}));
+// The runner reaches lanes 2 to 4 only: a choice showing all three would leave it no way through.
+bool ClosesTheRunnersLanes(const std::vector<int>& shown) {
+    return std::count_if(shown.begin(), shown.end(), [](int lane) { return lane >= 2 && lane <= 4; }) == 3;
 }
 
-TEST_F(LaneTest, FencesAlwaysShowFourOfFiveWithTheDoorInTheGap) {
+TEST_F(LaneTest, LaneChoicesStayInRangeAndAlwaysLeaveOneOfTheRunnersLanesOpen) {
+    MakePool({});
+    // Five of five would close every lane: one of the runner's stays empty.
+    GameObject* g = Pattern("GRP1-", 5, 5);
+    for (int i = 0; i < 50; ++i) {
+        pool->RandomizeLane(g);
+        const std::vector<int> shown = Shown(g, "GRP1-");
+        EXPECT_EQ(shown.size(), 4u);
+        EXPECT_FALSE(ClosesTheRunnersLanes(shown));
+    }
+    struct Case {
+        int minCount, maxCount;
+        std::set<int> counts;
+    };
+    const Case cases[] = {{1, 3, {1, 2, 3}}, {3, 3, {3}}, {2, 4, {2, 3, 4}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxCount);
+        GameObject* h = Pattern("GRP1-", c.minCount, c.maxCount);
+        std::set<int> counts;
+        std::set<int> lanes;
+        for (int i = 0; i < 300; ++i) {
+            pool->RandomizeLane(h);
+            const std::vector<int> shown = Shown(h, "GRP1-");
+            counts.insert(static_cast<int>(shown.size()));
+            lanes.insert(shown.begin(), shown.end());
+            EXPECT_FALSE(ClosesTheRunnersLanes(shown)) << "draw " << i;
+        }
+        EXPECT_EQ(counts, c.counts);
+        EXPECT_EQ(lanes, (std::set<int>{1, 2, 3, 4, 5}));  // every lane still takes its turn
+    }
+}
+
+TEST_F(LaneTest, FencesAlwaysShowFourOfFiveWithTheDoorInAGapTheRunnerCanReach) {
     MakePool({});
     GameObject* g = Pattern("FEN1-", 1, 5);
     GameObject* door = GameObject::Create("DOOR1-a", &g->transform());
@@ -265,7 +288,7 @@ TEST_F(LaneTest, FencesAlwaysShowFourOfFiveWithTheDoorInTheGap) {
         EXPECT_FLOAT_EQ(door->transform().localPosition.y, 2);
         EXPECT_FLOAT_EQ(door->transform().localPosition.z, 7);
     }
-    EXPECT_EQ(gaps, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(gaps, (std::set<int>{2, 3, 4}));
 }
 
 TEST_F(LaneTest, APatternWithoutRandomLanesIsLeftAlone) {

@@ -58,7 +58,7 @@ TEST_F(Content, CheckReportsMissingTriggersLinksAndOverlapsNeverCrashing) {
         "Check_bad: Tagged: part tagged \"Enemy\" does not hurt (no obstacle added)",
         "Check_bad: Star: star has no trigger collider",
         "Check_bad: Switch: switch has no linked object",
-        "Check_bad: Car: overlaps obstacle Car: they blink each other",
+        "Check_bad: Car: overlaps obstacle Car: one touch would take both",
         "Check_missing: no such template",
     };
     EXPECT_EQ(lines, expected);

@@ -13,6 +13,7 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "player/SpeedBonus.h"
 #include "player/Switch.h"
+#include "run/HazardCheck.h"
 #include "run/RunTally.h"
 #include "scenes/Roster.h"
 #include "scenes/main/HazardKit.h"

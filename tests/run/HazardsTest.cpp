@@ -179,6 +179,71 @@ TEST_F(Hazards, PoolHandOutShowsWhatABlinkLeftHidden) {
     EXPECT_FALSE(o->isBlinking);
 }
 
+TEST_F(Hazards, HazardsMeetingNeverHideEachOther) {
+    // A fast train running into a row of buffer stops: both are obstacles, neither is hit.
+    KillsPlayerOnTouch* row = Obstacle({20, 0.6f, 0}, {2, 2, 2});
+    auto* rowMesh = row->gameObject().AddComponent<engine::MeshRenderer>();
+    auto* train = engine::GameObject::Create("Train");
+    train->tag = "Enemy";
+    train->transform().SetPosition({30, 0.6f, 0});
+    train->AddComponent<engine::BoxCollider>(engine::Vec3{2, 2, 2})->isTrigger = true;
+    scenes::AddObstacle(*train);
+    // The train's mesh is a child of its obstacle, as a rolling rock's boulder is.
+    auto* body = engine::GameObject::Create("Body", &train->transform());
+    auto* trainMesh = body->AddComponent<engine::MeshRenderer>();
+    Frames(1);
+    bool hidden = false;
+    for (float x = 30; x > 10; x -= 1) {
+        train->transform().SetPosition({x, 0.6f, 0});
+        Frames(1);
+        hidden |= !rowMesh->enabled() || !trainMesh->enabled();
+    }
+    EXPECT_FALSE(hidden);
+    EXPECT_FALSE(row->isBlinking);
+    EXPECT_FALSE(train->GetComponent<KillsPlayerOnTouch>()->isBlinking);
+}
+
+TEST_F(Hazards, ABlinkCutShortByItsObstacleGoingShowsEverythingAgain) {
+    KillsPlayerOnTouch* o = Obstacle({20, 0.6f, 0}, {2, 2, 2});
+    auto* rock = engine::GameObject::Create("Rock");
+    rock->tag = "Enemy";
+    rock->transform().SetPosition({20, 0.6f, 0});
+    rock->AddComponent<engine::BoxCollider>();
+    auto* mesh = rock->AddComponent<engine::MeshRenderer>();
+    Frames(1);
+    ASSERT_FALSE(mesh->enabled());  // hidden by the first toggle
+    o->gameObject().SetActive(false);  // the obstacle hit or recycled mid-blink: its sequence stops
+    Frames(1);
+    EXPECT_TRUE(mesh->enabled());
+    Frames(60);
+    EXPECT_TRUE(mesh->enabled());
+}
+
+TEST_F(Hazards, ALifeLostToAnObstacleDrawingNothingIsCountedAsHidden) {
+    struct Case {
+        const char* name;
+        bool drawn;
+        int hidden;
+    };
+    const Case cases[] = {{"drawn", true, 0}, {"hidden", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HazardCheck::Reset();
+        gm->TotalLives = 3;
+        gm->SetLives(3);
+        lm->RespawnTime = 5;
+        KillsPlayerOnTouch* o = Obstacle({40, 0.6f, 0});
+        auto* part = engine::GameObject::Create("Mesh", &o->transform());
+        part->AddComponent<engine::MeshRenderer>()->SetEnabled(c.drawn);
+        Frames(1);
+        o->transform().SetPosition({0, 0.6f, 0});
+        Frames(2);
+        EXPECT_EQ(gm->CurrentLives, 2);
+        EXPECT_EQ(HazardCheck::hiddenHits, c.hidden);
+        Frames(60);
+    }
+}
+
 TEST_F(Hazards, EveryRunnerCarriesBothSensorsAndAShadow) {
     for (const auto& t : scenes::Roster()) {
         SCOPED_TRACE(t.templateName);

@@ -294,8 +294,8 @@ TEST_F(KillReplayRun, ATapOnTheButtonPaysNoNearMissOrPoints) {
     }
 }
 
-// A second press while it plays is no second replay; a tap skips it; once over it can be watched again; it
-// cannot start while paused, and pausing during it does nothing.
+// A second press while it plays is no second replay; a tap skips it; once over it can be watched again; and
+// pausing, during it or after it, does nothing.
 TEST_F(KillReplayRun, PressingTwiceSkippingPausingAndWatchingAgainAreSound) {
     ToGameOverScreen();
     const auto objs = Posable();
@@ -319,11 +319,9 @@ TEST_F(KillReplayRun, PressingTwiceSkippingPausingAndWatchingAgainAreSound) {
     EXPECT_EQ(Actives(objs), activeBefore);
     EXPECT_EQ(engine::Time::timeScale, 1);
 
-    gm->Pause();
-    ASSERT_EQ(gm->Status, GameStatus::Paused);
-    watch->onClick.Invoke();
-    EXPECT_FALSE(kr->playing());
-    gm->UnPause();
+    gm->Pause();  // nothing pauses over the game-over screen
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_EQ(engine::Time::timeScale, 1);
 
     watch->onClick.Invoke();
     EXPECT_TRUE(kr->playing());

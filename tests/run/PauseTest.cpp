@@ -9,19 +9,28 @@ namespace {
 
 using Pause = MainSceneFixture;
 
-TEST_F(Pause, PauseDuringTheSecondAfterTheLastHitKeepsTheGameOver) {
+TEST_F(Pause, NoPauseAfterTheLastHitNorOverTheEndScreens) {
     StartAtOnce();
     lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
     Frames(2);
     ASSERT_EQ(gm->Status, GameStatus::LifeLost);
-    gm->Pause();
-    Frames(31);  // the game over comes in real time, behind the pause
-    ASSERT_TRUE(hud->GameOverScreen->activeSelf());
-    EXPECT_EQ(gm->Status, GameStatus::Paused);
-    gm->UnPause();
-    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    gm->Pause();  // in the second before the game-over screen
+    EXPECT_EQ(gm->Status, GameStatus::LifeLost);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     EXPECT_FALSE(hud->PauseScreen->activeSelf());
+    Frames(31);
+    ASSERT_TRUE(hud->GameOverScreen->activeSelf());
+    EXPECT_EQ(gm->Status, GameStatus::GameOver);
+    EXPECT_FALSE(hud->PauseScreen->activeSelf());
+    for (GameStatus status : {GameStatus::GameOver, GameStatus::GoalReached}) {
+        SCOPED_TRACE(static_cast<int>(status));
+        gm->SetStatus(status);
+        gm->Pause();
+        Frames(1);
+        EXPECT_EQ(gm->Status, status);
+        EXPECT_EQ(engine::Time::timeScale, 1.0f);
+        EXPECT_FALSE(hud->PauseScreen->activeSelf());
+    }
 }
 
 TEST_F(Pause, LeavingTheSceneAfterAnEarlierPauseKeepsTheStatusThroughTheFade) {
