@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <time.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -194,6 +195,18 @@ std::optional<Raw> WindowRun(int stageFrames) {
     return raw;
 }
 
+// CPU time of the whole process (every thread: the GL driver's rasterisers too) and of the calling thread.
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Mean(const std::vector<double>& v) {
     double sum = 0;
     for (double x : v) sum += x;
@@ -256,6 +269,9 @@ int WindowRunChild(int stageFrames) {
         po.paced = false;                 // the game's own frames, as fast as they come
         po.fixedFrameSeconds = 1.0 / 30;  // each one the game's 1/30 s, so every run plays the same
         po.openLinks = false;
+        // EDGE_SMOOTHING=multisample|off in the environment overrides the renderer's choice, to compare.
+        if (const char* e = std::getenv("EDGE_SMOOTHING"); e && *e)
+            po.edgeSmoothing = engine::desktop::EdgeSmoothingFromName(e).value_or(engine::desktop::EdgeSmoothing::Auto);
         if (!platform.Open(po)) {
             std::printf("no window: %s\n", platform.error().c_str());
             std::error_code ec;
@@ -275,6 +291,8 @@ int WindowRunChild(int stageFrames) {
             rss[static_cast<size_t>(f)] = static_cast<double>(ResidentBytes());
         }
         auto& script = engine::ScriptedInput::Get();
+        const double processCpuStart = ProcessCpuSeconds(), mainCpuStart = ThreadCpuSeconds();
+        const auto wallStart = Clock::now();
         for (int i = 0; i < kSteadyFrames; ++i) {
             if (i % kSwipeEvery == 0)
                 script.Swipe(script.frame(), i % (2 * kSwipeEvery) == 0 ? engine::SwipeDirection::Left
@@ -301,6 +319,11 @@ int WindowRunChild(int stageFrames) {
             instances[u] = s.instances;
             triangles[u] = static_cast<double>(s.triangles);
         }
+        const double perFrame = 1000.0 / kSteadyFrames;
+        std::printf("=cpu_process_ms %.3f\n", (ProcessCpuSeconds() - processCpuStart) * perFrame);
+        std::printf("=cpu_main_ms %.3f\n", (ThreadCpuSeconds() - mainCpuStart) * perFrame);
+        std::printf("=wall_ms %.3f\n", std::chrono::duration<double>(Clock::now() - wallStart).count() * perFrame);
+        std::printf("=samples %d\n", platform.samples());
         auto put = [](const char* key, const std::vector<double>& v) {
             std::printf("=%s", key);
             for (double x : v) std::printf(" %.0f", x);
@@ -515,7 +538,7 @@ int PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     if (const char* e = std::getenv("STAGE_FRAMES"); e && std::atoi(e) > 0) stageFrames = std::atoi(e);
     std::vector<double> wAllocMean, wAllocMost, wOursMean, wOursMost, wDriverMean, wDriverMost, wOtherMean,
         wMallocOurs, wMallocDriver, wMallocDriverMost, wMallocOther, draws, instanced, instances, triangles, peakMb, endMb,
-        wFrames, wStations, sceneDraws, sceneShare, steadyRunning;
+        wFrames, wStations, sceneDraws, sceneShare, steadyRunning, cpuProcess, cpuMain, wallMs, samples;
     std::vector<std::vector<double>> rss;
     for (int r = 0; r < repetitions; ++r) {
         const auto raw = WindowRun(stageFrames);
@@ -544,6 +567,10 @@ int PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         sceneDraws.push_back(Median(get("draws")));
         if (draws.back() > 0) sceneShare.push_back(sceneDraws.back() / draws.back() * 100);
         steadyRunning.push_back(one("steady_not_running") == 0 ? 1 : 0);
+        cpuProcess.push_back(one("cpu_process_ms"));
+        cpuMain.push_back(one("cpu_main_ms"));
+        wallMs.push_back(one("wall_ms"));
+        samples.push_back(one("samples"));
         instanced.push_back(Median(get("instanced")));
         instances.push_back(Median(get("instances")));
         triangles.push_back(Median(get("triangles")));
@@ -571,6 +598,10 @@ int PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Add("malloc_window_driver_worst", "  the driver's, in the worst frame", SpreadOf(wMallocDriverMost), 0);
     t.Add("malloc_window_other", "  other libraries' (SDL2, X11, SQLite), per frame", SpreadOf(wMallocOther),
           2);
+    t.Add("window_samples", "multisampling of the picture (samples a pixel; EDGE_SMOOTHING)", SpreadOf(samples), 0);
+    t.Add("cpu_process_ms", "process CPU per steady frame, every thread (ms)", SpreadOf(cpuProcess), 2);
+    t.Add("cpu_main_ms", "main-thread CPU per steady frame (ms)", SpreadOf(cpuMain), 2);
+    t.Add("wall_ms", "wall time per steady frame, unpaced (ms)", SpreadOf(wallMs), 2);
     t.Add("window_steady_in_progress", "the run in progress in every steady frame (1) or not (0)",
           SpreadOf(steadyRunning), 0, Goal::Exactly(1, "1"));
     t.Add("draws", "GL draws per frame, all (scene, sky, UI)", SpreadOf(draws), 0, Goal::AtMost(100, "<= 100"));
