@@ -81,7 +81,8 @@ std::vector<std::string> Table::Missed() const {
         if (r.s.empty())
             std::snprintf(line, sizeof line, "%s: not measured (goal %s)", r.key.c_str(), r.goal.text.c_str());
         else
-            std::snprintf(line, sizeof line, "%s: median %.*f (goal %s)", r.key.c_str(), r.decimals, r.s.median,
+            // Enough digits that a small miss does not read as the goal itself (0.004 is not 0).
+            std::snprintf(line, sizeof line, "%s: median %.4g (goal %s)", r.key.c_str(), r.s.median,
                           r.goal.text.c_str());
         missed.push_back(line);
     }
