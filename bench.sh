@@ -2,10 +2,11 @@
 # Builds Station Dash for speed and prints its benchmark figures (never part of ./test.sh's suite):
 #   ./bench.sh                  Google Benchmark cases, then the whole-run figures of the windowed game
 #   ./bench.sh --figures-only   only the whole-run figures;  --no-figures: only the Google Benchmark cases
+#   ./bench.sh --no-goals       a plain report: exit 0 even when a figure misses its goal (else 1)
 #   REPETITIONS=N ./bench.sh    repetitions of every figure (default 5); other arguments go to sd_bench
 set -euo pipefail
 cd "$(dirname "$0")"
-case "${1:-}" in -h|--help) sed -n '2,5p' "$0"; exit 0 ;; esac
+case "${1:-}" in -h|--help) sed -n '2,6p' "$0"; exit 0 ;; esac
 scripts/setup.sh
 builddir=build/bench
 reps="${REPETITIONS:-5}"

@@ -41,6 +41,8 @@ std::string UsageText() {
            "  --unpaced              window frames as fast as they go, with no frame cap\n"
            "  --remote-config URL    fetch the remote settings from URL (https://, file://, http://127.0.0.1)\n"
            "  --ads ok|nofill|offline  how the test ad networks behave (default ok)\n"
+           "  --edge-smoothing auto|multisample|off  smoothing of the world's edges (default auto: 4x\n"
+           "                         multisampling on a GPU, none on a software renderer)\n"
            "  --replay FILE          play a recorded run (in the data folder's replays/) back frame for frame\n";
 }
 
@@ -134,6 +136,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (v != "ok" && v != "nofill" && v != "offline")
                 return Fail(r, "--ads takes ok, nofill or offline, not '" + v + "'");
             o.ads = v;
+        } else if (a == "--edge-smoothing") {
+            if (!value(v)) return r;
+            if (v != "auto" && v != "multisample" && v != "off")
+                return Fail(r, "--edge-smoothing takes auto, multisample or off, not '" + v + "'");
+            o.edgeSmoothing = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -31,6 +31,7 @@ struct Options {
     std::string ads = "ok";                   // how the simulated ad networks behave: ok, nofill, offline
     std::optional<std::string> killMode;  // "kill" or "none"
     std::optional<std::string> replay;    // a recorded run to play back
+    std::string edgeSmoothing = "auto";   // auto (multisampling on a GPU only), multisample or off
 };
 
 struct ParseResult {

@@ -10,7 +10,9 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <limits>
 #include <system_error>
+#include <utility>
 
 #include "BuildSettings.h"
 #include "engine/core/Json.h"
@@ -91,6 +93,18 @@ void Prune(const fs::path& folder) {
     }
 }
 
+// A whole number that fits T, else the recording is refused: a plain get would cut a fraction off, wrap a
+// number beyond T into range, and leave a huge floating-point one undefined.
+template <class T>
+T Whole(const engine::Json& v) {
+    if (!v.is_number_integer()) throw std::runtime_error("not a whole number");
+    const bool fits = v.is_number_unsigned()
+                          ? std::cmp_less_equal(v.get<std::uint64_t>(), std::numeric_limits<T>::max())
+                          : std::in_range<T>(v.get<std::int64_t>());
+    if (!fits) throw std::runtime_error("out of range");
+    return v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>()) : static_cast<T>(v.get<std::int64_t>());
+}
+
 engine::Json ToJson(const ReplayFile& f) {
     engine::Json j;
     j["format"] = kFormat;
@@ -140,18 +154,18 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
                     ReplayBuildVersion() + "; a run can only be played back by the version that recorded it";
             return false;
         }
-        if (j.at("format").get<int>() != kFormat) throw std::runtime_error("format");
-        f.seed = j.at("seed").get<unsigned long long>();
+        if (Whole<int>(j.at("format")) != kFormat) throw std::runtime_error("format");
+        f.seed = Whole<unsigned long long>(j.at("seed"));
         f.scene = j.at("scene").get<std::string>();
         if (!j.at("killMode").is_null()) f.killMode = j.at("killMode").get<std::string>();
         f.shortRoute = j.at("shortRoute").get<bool>();
         f.ads = j.at("ads").get<std::string>();
         f.lang = j.at("lang").get<std::string>();
-        f.windowWidth = j.at("window").at(0).get<int>();
-        f.windowHeight = j.at("window").at(1).get<int>();
-        f.screenWidth = j.at("screen").at(0).get<int>();
-        f.screenHeight = j.at("screen").at(1).get<int>();
-        f.frames = j.at("frames").get<long>();
+        f.windowWidth = Whole<int>(j.at("window").at(0));
+        f.windowHeight = Whole<int>(j.at("window").at(1));
+        f.screenWidth = Whole<int>(j.at("screen").at(0));
+        f.screenHeight = Whole<int>(j.at("screen").at(1));
+        f.frames = Whole<long>(j.at("frames"));
         if (!j.at("prefs").is_null()) f.prefs = j.at("prefs").get<std::string>();
         // Only a bare file name: a recording must not point the replay at files elsewhere.
         if (!f.prefs.empty() && fs::path(f.prefs).filename() != fs::path(f.prefs)) throw std::runtime_error("prefs");
@@ -161,7 +175,7 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
             throw std::runtime_error("options");
         for (const auto& e : j.at("events")) {
             ReplayEvent r;
-            r.frame = e.at(0).get<long>();
+            r.frame = Whole<long>(e.at(0));
             const std::string type = e.at(1).get<std::string>();
             if (type == kBackground) {
                 r.background = true;
@@ -170,7 +184,7 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
                                        [&](const auto& t) { return type == t.second; });
                 if (it == std::end(kTypeNames)) throw std::runtime_error("event");
                 r.feed.type = it->first;
-                r.feed.id = e.at(2).get<int>();
+                r.feed.id = Whole<int>(e.at(2));
                 r.feed.position = {e.at(3).get<float>(), e.at(4).get<float>()};
             }
             if (!f.events.empty() && r.frame < f.events.back().frame) throw std::runtime_error("order");

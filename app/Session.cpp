@@ -196,6 +196,8 @@ int RunSession(const Options& given) {
         po.fullscreen = o.fullscreen;
         po.logStats = o.verbose;
         po.paced = !o.unpaced;
+        po.edgeSmoothing =
+            engine::desktop::EdgeSmoothingFromName(o.edgeSmoothing).value_or(engine::desktop::EdgeSmoothing::Auto);
         // A screenshot shows the frame asked for, world and all, even when that is the first.
         po.lightFirstFrame = !o.screenshot;
         if (o.fixedStep) {

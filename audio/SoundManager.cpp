@@ -72,6 +72,17 @@ void SoundManager::PlayEffect(Sound SoundManager::*setting, float volumeRate, fl
     if (auto clip = ClipOf(setting)) engine::EffectPlayer::Get().Play(clip, volumeRate, delay, 1.0f, false, {});
 }
 
+void SoundManager::PrepareRunEffects() {
+    auto& effects = engine::EffectPlayer::Get();
+    for (const char* path : {"SE/Pomral/fcoin", "SE/poyo", "SE/Pomral/flip_2", "SE/KokaLabo/title1",
+                             "SE/Otologic/Quiz-Correct1", "SE/statusup2", "SE/train-bell1", "SE/explosion04"})
+        effects.Prepare(path);
+    if (SoundManager* sm = Instance())
+        for (Sound SoundManager::*s : {&SoundManager::move, &SoundManager::damage, &SoundManager::die,
+                                       &SoundManager::tick, &SoundManager::coin})
+            engine::AudioSystem::Get().Prepare((sm->*s).clip);
+}
+
 void SoundManager::SEPlayCoin() { PlayEffect("SE/Pomral/fcoin", 5.0f); }
 void SoundManager::SEPlayOpen() { PlayEffect(&SoundManager::button, 1.0f); }
 void SoundManager::SEPlayClose() { PlayEffect(&SoundManager::close, 1.0f); }

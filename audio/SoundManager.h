@@ -69,6 +69,8 @@ public:
     static void BGMPlayGameOver();
 
     // Effects.
+    // Readies the effects a run plays (read and decoded), so the first coin or jump reads no file mid-run.
+    static void PrepareRunEffects();
     static void SEPlayCoin();
     static void SEPlayOpen();
     static void SEPlayClose();

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <time.h>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "bench/Allocations.h"
+#include "bench/GlDraws.h"
 #include "bench/Stage.h"
 #include "bench/Table.h"
 #include "bench/WholeStage.h"
@@ -26,9 +29,9 @@
 #include "player/AutoPilot.h"
 #include "run/GameManager.h"
 #include "run/RunTally.h"
+#include "state/GameManager.h"
 #ifdef SD_BENCH_WINDOW
 #include "engine/desktop/Platform.h"
-#include "state/GameManager.h"
 #endif
 
 namespace bench {
@@ -192,6 +195,18 @@ std::optional<Raw> WindowRun(int stageFrames) {
     return raw;
 }
 
+// CPU time of the whole process (every thread: the GL driver's rasterisers too) and of the calling thread.
+double ProcessCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+double ThreadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Mean(const std::vector<double>& v) {
     double sum = 0;
     for (double x : v) sum += x;
@@ -206,11 +221,13 @@ double Most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_ele
 struct LayoutFigure {
     double microsecondsPerFrame = 0;
     double share = 0;
+    bool measured = false;  // the run was in progress in every frame measured
 };
 
 LayoutFigure HeadlessLayout() {
     engine::Engine eng;
     PrepareProcess();
+    MyGame::GameManager::killMode = MyGame::KillMode::none;  // a hit would end the run the frames measure
     LayoutClock layout;
     layout.Arm(eng);
     LoadMainScene(eng, false);
@@ -227,8 +244,10 @@ LayoutFigure HeadlessLayout() {
         const auto start = Clock::now();
         eng.Step(1.0 / 30);
         stepSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const auto* gm = Trevik::Kelvor::GameManager::Instance();
+        if (!gm || gm->Status != Trevik::Kelvor::GameStatus::GameInProgress) return {};  // not a figure
     }
-    return {layout.seconds() * 1e6 / kFrames, stepSeconds > 0 ? layout.seconds() / stepSeconds : 0};
+    return {layout.seconds() * 1e6 / kFrames, stepSeconds > 0 ? layout.seconds() / stepSeconds : 0, true};
 }
 
 }  // namespace
@@ -250,6 +269,9 @@ int WindowRunChild(int stageFrames) {
         po.paced = false;                 // the game's own frames, as fast as they come
         po.fixedFrameSeconds = 1.0 / 30;  // each one the game's 1/30 s, so every run plays the same
         po.openLinks = false;
+        // EDGE_SMOOTHING=multisample|off in the environment overrides the renderer's choice, to compare.
+        if (const char* e = std::getenv("EDGE_SMOOTHING"); e && *e)
+            po.edgeSmoothing = engine::desktop::EdgeSmoothingFromName(e).value_or(engine::desktop::EdgeSmoothing::Auto);
         if (!platform.Open(po)) {
             std::printf("no window: %s\n", platform.error().c_str());
             std::error_code ec;
@@ -259,23 +281,31 @@ int WindowRunChild(int stageFrames) {
         // Filled in place: the samples must not allocate while they are taken.
         std::vector<double> rss(kStartFrames + 1), allocs(kSteadyFrames), ours(kSteadyFrames),
             driver(kSteadyFrames), other(kSteadyFrames), cOurs(kSteadyFrames), cDriver(kSteadyFrames),
-            cOther(kSteadyFrames), draws(kSteadyFrames), instanced(kSteadyFrames), instances(kSteadyFrames),
-            triangles(kSteadyFrames);
+            cOther(kSteadyFrames), draws(kSteadyFrames), glDraws(kSteadyFrames), instanced(kSteadyFrames),
+            instances(kSteadyFrames), triangles(kSteadyFrames);
+        const auto* gm = Trevik::Kelvor::GameManager::Instance();
+        int notRunning = 0;  // steady frames after which the run was not in progress
         rss[0] = static_cast<double>(ResidentBytes());
         for (int f = 1; f <= kStartFrames; ++f) {
             platform.RunFrame(eng);
             rss[static_cast<size_t>(f)] = static_cast<double>(ResidentBytes());
         }
         auto& script = engine::ScriptedInput::Get();
+        const double processCpuStart = ProcessCpuSeconds(), mainCpuStart = ThreadCpuSeconds();
+        const auto wallStart = Clock::now();
         for (int i = 0; i < kSteadyFrames; ++i) {
             if (i % kSwipeEvery == 0)
                 script.Swipe(script.frame(), i % (2 * kSwipeEvery) == 0 ? engine::SwipeDirection::Left
                                                                          : engine::SwipeDirection::Right);
             const long before = ThreadAllocations();
+            const long glBefore = GlDrawCalls();
             BeginSplit();
             platform.RunFrame(eng);
             const AllocationSplit split = EndSplit();
             const auto u = static_cast<size_t>(i);
+            glDraws[u] = static_cast<double>(GlDrawCalls() - glBefore);
+            gm = Trevik::Kelvor::GameManager::Instance();
+            if (!gm || gm->Status != Trevik::Kelvor::GameStatus::GameInProgress) ++notRunning;
             allocs[u] = static_cast<double>(ThreadAllocations() - before);
             ours[u] = static_cast<double>(split.cxx.ours);
             driver[u] = static_cast<double>(split.cxx.driver);
@@ -289,6 +319,11 @@ int WindowRunChild(int stageFrames) {
             instances[u] = s.instances;
             triangles[u] = static_cast<double>(s.triangles);
         }
+        const double perFrame = 1000.0 / kSteadyFrames;
+        std::printf("=cpu_process_ms %.3f\n", (ProcessCpuSeconds() - processCpuStart) * perFrame);
+        std::printf("=cpu_main_ms %.3f\n", (ThreadCpuSeconds() - mainCpuStart) * perFrame);
+        std::printf("=wall_ms %.3f\n", std::chrono::duration<double>(Clock::now() - wallStart).count() * perFrame);
+        std::printf("=samples %d\n", platform.samples());
         auto put = [](const char* key, const std::vector<double>& v) {
             std::printf("=%s", key);
             for (double x : v) std::printf(" %.0f", x);
@@ -303,6 +338,8 @@ int WindowRunChild(int stageFrames) {
         put("malloc_driver", cDriver);
         put("malloc_other", cOther);
         put("draws", draws);
+        put("gl_draws", glDraws);
+        std::printf("=steady_not_running %d\n", notRunning);
         put("instanced", instanced);
         put("instances", instances);
         put("triangles", triangles);
@@ -322,7 +359,7 @@ int WindowRunChild(int stageFrames) {
         std::printf("=end_rss %.0f\n", static_cast<double>(ResidentBytes()));
         std::printf("=stage_frames %d\n", played);
         std::printf("=stations %d\n", Trevik::Kelvor::RunTally::stationsReached - stationsBefore);
-        const auto* gm = Trevik::Kelvor::GameManager::Instance();
+        gm = Trevik::Kelvor::GameManager::Instance();
         std::printf("=status %d\n", gm ? static_cast<int>(gm->Status) : -1);
         platform.Close();
     }
@@ -350,8 +387,30 @@ int PrintStageAllocations(int seed) {
     return 0;
 }
 
-void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
+// The machine's load as the figures are taken: the 1-minute load average against the cores.
+std::string MachineLoad() {
+    double one = -1;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = -1;
+        std::fclose(f);
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "load %.1f on %ld cores", one, ::sysconf(_SC_NPROCESSORS_ONLN));
+    return text;
+}
+
+std::string UtcNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &tm);
+    return text;
+}
+
+int PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     repetitions = std::max(1, repetitions);
+    const std::string startLoad = MachineLoad();
     std::printf("\nWhole-run figures, %d repetitions each\n", repetitions);
     std::printf("  %-52s %10s %10s %10s\n", "", "min", "median", "max");
     Table t;
@@ -385,13 +444,13 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Add("logic_ms_median", "logic time per frame, median (ms)", SpreadOf(medMs), 3);
     t.Add("logic_ms_p99", "logic time per frame, p99 (ms)", SpreadOf(p99Ms), 3);
     t.Add("logic_share_median", "logic share of the 33.3 ms frame, median (%)", SpreadOf(medShare), 2);
-    t.Add("logic_share_p99", "logic share of the 33.3 ms frame, p99 (%)", SpreadOf(p99Share), 2, "<= 1 %");
+    t.Add("logic_share_p99", "logic share of the 33.3 ms frame, p99 (%)", SpreadOf(p99Share), 2, Goal::AtMost(1, "<= 1 %"));
     t.Add("allocs_headless", "heap allocations per steady frame, headless, all", SpreadOf(allocMean), 2);
     t.Add("allocs_headless_worst", "heap allocations in the worst steady frame, headless", SpreadOf(allocMost), 0);
-    t.Add("allocs_headless_ours", "  of them asked for by the game's code, per frame", SpreadOf(oursMean), 2, "0");
-    t.Add("allocs_headless_ours_worst", "  of them the game's, in the worst frame", SpreadOf(oursMost), 0, "0");
+    t.Add("allocs_headless_ours", "  of them asked for by the game's code, per frame", SpreadOf(oursMean), 2, Goal::Exactly(0, "0"));
+    t.Add("allocs_headless_ours_worst", "  of them the game's, in the worst frame", SpreadOf(oursMost), 0, Goal::Exactly(0, "0"));
     t.Add("malloc_headless_ours", "malloc per steady frame, headless, the game's code", SpreadOf(mallocOurs), 2,
-          "0");
+          Goal::Exactly(0, "0"));
     t.Add("malloc_headless_other", "  libraries' (SQLite, OpenSSL), per frame", SpreadOf(mallocOther), 2);
     t.Add("allocs_headless_stage_end", "allocations in the frame ending the stage (saves)", SpreadOf(endAllocs),
           0);
@@ -404,6 +463,7 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     std::vector<double> layoutUs, layoutShare;
     for (int r = 0; r < repetitions; ++r) {
         const LayoutFigure f = HeadlessLayout();
+        if (!f.measured) continue;
         layoutUs.push_back(f.microsecondsPerFrame);
         layoutShare.push_back(f.share * 100);
     }
@@ -415,7 +475,7 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         const int n = SwipeToLaneFrames(static_cast<unsigned long long>(r + 1));
         if (n >= 0) swipe.push_back(n);
     }
-    t.Add("swipe_to_lane_frames", "swipe to first lane movement (frames)", SpreadOf(swipe), 0, "0 (same frame)");
+    t.Add("swipe_to_lane_frames", "swipe to first lane movement (frames)", SpreadOf(swipe), 0, Goal::Exactly(0, "0 (same frame)"));
 
     // ---- cold start of processes that end at once, against a bare process ----
     const std::string game = std::string(SD_BINARY_DIR) + "/app/station-dash";
@@ -447,32 +507,38 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     const auto finish = [&] {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
+        const std::string load = startLoad + " at the start, " + MachineLoad() + " at the end";
+        std::printf("\nMeasured %s, %s\n", UtcNow().c_str(), load.c_str());
+        const std::vector<std::string> missed = t.Missed();
+        if (!missed.empty()) {
+            std::printf("Missed goals:\n");
+            for (const std::string& m : missed) std::printf("  %s\n", m.c_str());
+        }
         if (!jsonPath.empty()) {
-            if (t.WriteJson(jsonPath, repetitions))
+            if (t.WriteJson(jsonPath, repetitions, UtcNow(), load))
                 std::printf("\nThe same figures as JSON: %s\n", jsonPath.c_str());
             else
                 std::fprintf(stderr, "sd_bench: cannot write %s\n", jsonPath.c_str());
         }
+        return static_cast<int>(missed.size());
     };
 
 #ifndef SD_BENCH_WINDOW
     t.Note("built without the desktop platform: no window figures");
-    finish();
-    return;
+    return finish();
 #endif
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         t.Note("no display: the window figures need DISPLAY, e.g. under Xvfb; bench.sh starts one");
-        finish();
-        return;
+        return finish();
     }
 
     // ---- the desktop renderer in a window ----
     int stageFrames = kWindowStageFrames;
     if (const char* e = std::getenv("STAGE_FRAMES"); e && std::atoi(e) > 0) stageFrames = std::atoi(e);
     std::vector<double> wAllocMean, wAllocMost, wOursMean, wOursMost, wDriverMean, wDriverMost, wOtherMean,
-        wMallocOurs, wMallocDriver, wMallocDriverMost, wMallocOther, draws, instanced, instances, triangles, statuses, peakMb, endMb,
-        wFrames, wStations;
+        wMallocOurs, wMallocDriver, wMallocDriverMost, wMallocOther, draws, instanced, instances, triangles, peakMb, endMb,
+        wFrames, wStations, sceneDraws, sceneShare, steadyRunning, cpuProcess, cpuMain, wallMs, samples;
     std::vector<std::vector<double>> rss;
     for (int r = 0; r < repetitions; ++r) {
         const auto raw = WindowRun(stageFrames);
@@ -497,11 +563,17 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         wMallocDriver.push_back(Mean(get("malloc_driver")));
         wMallocDriverMost.push_back(Most(get("malloc_driver")));
         wMallocOther.push_back(Mean(get("malloc_other")));
-        draws.push_back(Median(get("draws")));
+        draws.push_back(Median(get("gl_draws")));
+        sceneDraws.push_back(Median(get("draws")));
+        if (draws.back() > 0) sceneShare.push_back(sceneDraws.back() / draws.back() * 100);
+        steadyRunning.push_back(one("steady_not_running") == 0 ? 1 : 0);
+        cpuProcess.push_back(one("cpu_process_ms"));
+        cpuMain.push_back(one("cpu_main_ms"));
+        wallMs.push_back(one("wall_ms"));
+        samples.push_back(one("samples"));
         instanced.push_back(Median(get("instanced")));
         instances.push_back(Median(get("instances")));
         triangles.push_back(Median(get("triangles")));
-        statuses.push_back(one("status"));
         peakMb.push_back(one("peak_rss") / (1024.0 * 1024.0));
         endMb.push_back(one("end_rss") / (1024.0 * 1024.0));
         wFrames.push_back(one("stage_frames"));
@@ -515,28 +587,35 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
     t.Section(title);
     t.Add("allocs_window", "heap allocations per steady frame, window, all", SpreadOf(wAllocMean), 2);
     t.Add("allocs_window_worst", "heap allocations in the worst steady frame, window", SpreadOf(wAllocMost), 0);
-    t.Add("allocs_window_ours", "  of them asked for by the game's code, per frame", SpreadOf(wOursMean), 2, "0");
-    t.Add("allocs_window_ours_worst", "  of them the game's, in the worst frame", SpreadOf(wOursMost), 0, "0");
+    t.Add("allocs_window_ours", "  of them asked for by the game's code, per frame", SpreadOf(wOursMean), 2, Goal::Exactly(0, "0"));
+    t.Add("allocs_window_ours_worst", "  of them the game's, in the worst frame", SpreadOf(wOursMost), 0, Goal::Exactly(0, "0"));
     t.Add("allocs_window_driver", "  of them the GL driver's (Mesa, LLVM), per frame", SpreadOf(wDriverMean), 2);
     t.Add("allocs_window_driver_worst", "  of them the driver's, in the worst frame", SpreadOf(wDriverMost), 0);
     t.Add("allocs_window_other", "  of them other libraries' (SDL2, X11), per frame", SpreadOf(wOtherMean), 2);
     t.Add("malloc_window_ours", "malloc per steady frame, window, the game's code", SpreadOf(wMallocOurs), 2,
-          "0");
+          Goal::Exactly(0, "0"));
     t.Add("malloc_window_driver", "  the GL driver's (Mesa, LLVM), per frame", SpreadOf(wMallocDriver), 2);
     t.Add("malloc_window_driver_worst", "  the driver's, in the worst frame", SpreadOf(wMallocDriverMost), 0);
     t.Add("malloc_window_other", "  other libraries' (SDL2, X11, SQLite), per frame", SpreadOf(wMallocOther),
           2);
-    t.Add("draws", "draws per frame", SpreadOf(draws), 0, "<= 100");
+    t.Add("window_samples", "multisampling of the picture (samples a pixel; EDGE_SMOOTHING)", SpreadOf(samples), 0);
+    t.Add("cpu_process_ms", "process CPU per steady frame, every thread (ms)", SpreadOf(cpuProcess), 2);
+    t.Add("cpu_main_ms", "main-thread CPU per steady frame (ms)", SpreadOf(cpuMain), 2);
+    t.Add("wall_ms", "wall time per steady frame, unpaced (ms)", SpreadOf(wallMs), 2);
+    t.Add("window_steady_in_progress", "the run in progress in every steady frame (1) or not (0)",
+          SpreadOf(steadyRunning), 0, Goal::Exactly(1, "1"));
+    t.Add("draws", "GL draws per frame, all (scene, sky, UI)", SpreadOf(draws), 0, Goal::AtMost(100, "<= 100"));
+    t.Add("draws_scene", "  of them the scene's (shadow passes included)", SpreadOf(sceneDraws), 0);
+    t.Add("draws_scene_share", "  the scene's share (%)", SpreadOf(sceneShare), 0);
     t.Add("instanced_draws", "instanced draws per frame", SpreadOf(instanced), 0);
     t.Add("instances", "objects drawn per frame (instances)", SpreadOf(instances), 0);
     t.Add("triangles", "triangles per frame", SpreadOf(triangles), 0);
-    if (std::any_of(statuses.begin(), statuses.end(), [](double s) { return s != 1; }))
-        t.Note("a windowed run was not in progress at the end of its steady part (status other than 1)");
     std::snprintf(title, sizeof title,
                   "then the bot plays on in the window: to %d stations or %d more frames (STAGE_FRAMES)",
                   kWindowStations, stageFrames);
     t.Section(title);
-    t.Add("peak_rss_mib", "peak resident memory of the windowed run (MiB)", SpreadOf(peakMb), 1, "<= 120 MB");
+    t.Add("peak_rss_mib", "peak resident memory of the windowed run (MiB)", SpreadOf(peakMb), 1,
+          Goal::AtMost(120e6 / (1024.0 * 1024.0), "<= 120 MB (114.4 MiB)"));
     t.Add("end_rss_mib", "resident memory at its end (MiB)", SpreadOf(endMb), 1);
     t.Add("window_stage_frames", "frames the bot played", SpreadOf(wFrames), 0);
     t.Add("window_stations", "stations it reached", SpreadOf(wStations), 0);
@@ -561,11 +640,12 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         if (g && gameBytes > 0) gameFirstMb.push_back(gameBytes / (1024.0 * 1024.0));
     }
     t.Section("cold start, windowed: exec to the first presented frame, against a bare SDL2 + GL ES window");
-    t.Add("start_window_ms", "exec to first presented frame, station-dash (ms)", SpreadOf(gameMs), 1, "<= 300 ms");
+    t.Add("start_window_ms", "exec to first presented frame, station-dash (ms)", SpreadOf(gameMs), 1, Goal::AtMost(300, "<= 300 ms"));
     t.Add("start_bare_window_ms", "exec to first presented frame, bare SDL2+GLES (ms)", SpreadOf(bareMs), 1);
-    t.Add("start_window_ratio", "ratio, station-dash / bare window", SpreadOf(ratio), 2, "<= 2");
+    t.Add("start_window_ratio", "ratio, station-dash / bare window", SpreadOf(ratio), 2, Goal::AtMost(2, "<= 2"));
     t.Add("start_window_world_ms", "exec to the first frame with the world, station-dash (ms)", SpreadOf(worldMs), 1);
-    t.Add("start_window_world_ratio", "ratio, first frame with the world / bare window", SpreadOf(worldRatio), 2);
+    t.Add("start_window_world_ratio", "ratio, first frame with the world / bare window", SpreadOf(worldRatio), 2,
+          Goal::AtMost(2.5, "<= 2.5"));
 
     // The floor of the memory: what SDL2, the GL driver and one presented frame take by themselves.
     std::vector<double> rssRatio;
@@ -602,7 +682,7 @@ void PrintWholeRunFigures(int repetitions, const std::string& jsonPath) {
         std::snprintf(label, sizeof label, "  growth in frame %zu", f);
         t.Add(key, label, g, 1);
     }
-    finish();
+    return finish();
 }
 
 }  // namespace bench

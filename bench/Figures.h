@@ -8,8 +8,8 @@ namespace bench {
 // lane movement, cold starts against bare floors, and in a window: heap allocations per steady frame, draws,
 // instanced draws and triangles, peak and per-frame resident memory. The windowed ones need a display
 // (DISPLAY); without one they are skipped and said so. Printed as a table and, with `jsonPath`, written
-// there as JSON too.
-void PrintWholeRunFigures(int repetitions, const std::string& jsonPath);
+// there as JSON too, with the date and the machine's load. Returns how many figures missed their goals.
+int PrintWholeRunFigures(int repetitions, const std::string& jsonPath);
 
 // The other side of one windowed run: started by PrintWholeRunFigures as `sd_bench --window-run N`, it plays
 // "MainScene" in a window, then lets the bot play on for up to N frames, and prints its raw figures on

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "bench/Allocations.h"
@@ -12,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/RenderWorld.h"
 #include "run/GameManager.h"
+#include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "state/StringEncryptor.h"
 
@@ -55,10 +57,13 @@ void BM_StartUpAndSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_StartUpAndSceneLoad)->Unit(benchmark::kMillisecond)->Apply(Spread);
 
 // One frame of a stage in progress at full speed, with lane changes going on: heap allocations per frame
-// once the run has settled, the UI layout's share of the frame, and what the frame would draw.
+// once the run has settled, the UI layout's share of the frame, and what the frame would draw. Obstacles let
+// the runner through, so every frame measured is one of the run, not of the game-over screen; a frame after
+// which the run is not in progress fails the case.
 void BM_StageFrame(benchmark::State& state) {
     engine::Engine eng;
     bench::PrepareProcess();
+    MyGame::GameManager::killMode = MyGame::KillMode::none;
     bench::LayoutClock layout;
     layout.Arm(eng);
     bench::LoadMainScene(eng, false);
@@ -82,6 +87,13 @@ void BM_StageFrame(benchmark::State& state) {
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         allocations += bench::ThreadAllocations() - before;
         ++frames;
+        const auto* gm = Trevik::Kelvor::GameManager::Instance();
+        if (!gm || gm->Status != Trevik::Kelvor::GameStatus::GameInProgress) {
+            const std::string why = "the run was not in progress after frame " + std::to_string(frames) +
+                                    " measured (status " + std::to_string(gm ? static_cast<int>(gm->Status) : -1) + ")";
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
     const auto n = static_cast<double>(frames);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
@@ -93,6 +105,7 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(drawn.triangles);
     state.counters["status"] = static_cast<double>(Trevik::Kelvor::GameManager::Instance()->Status);
 }
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Apply(Spread);
+// The first stage's station comes about 940 frames after the warm-up: a fixed count stays short of it.
+BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->Apply(Spread);
 
 }  // namespace

@@ -29,19 +29,24 @@ double Quantile(std::vector<double> v, double q) {
     return v[i];
 }
 
-void Table::Add(const std::string& key, const std::string& label, const Spread& s, int decimals,
-                const std::string& goal) {
-    rows_.push_back({key, label, goal, "", "", s, decimals});
+bool Goal::MetBy(const Spread& s) const {
+    if (kind == Kind::None) return true;
+    if (s.empty()) return false;
+    return kind == Kind::AtMost ? s.median <= value : s.median == value;
+}
+
+void Table::Add(const std::string& key, const std::string& label, const Spread& s, int decimals, Goal goal) {
+    rows_.push_back({key, label, "", "", std::move(goal), s, decimals});
     PrintRow(rows_.size() - 1);
 }
 
 void Table::Section(const std::string& title) {
-    rows_.push_back({"", "", "", title, "", {}, 0});
+    rows_.push_back({"", "", title, "", {}, {}, 0});
     PrintRow(rows_.size() - 1);
 }
 
 void Table::Note(const std::string& text) {
-    rows_.push_back({"", "", "", "", text, {}, 0});
+    rows_.push_back({"", "", "", text, {}, {}, 0});
     PrintRow(rows_.size() - 1);
 }
 
@@ -52,11 +57,14 @@ void Table::PrintRow(size_t i) const {
     } else if (!r.note.empty()) {
         std::printf("  note: %s\n", r.note.c_str());
     } else if (r.s.empty()) {
-        std::printf("  %-52s %10s %10s %10s  %s\n", r.label.c_str(), "-", "-", "-", "(no figure)");
+        std::printf("  %-52s %10s %10s %10s  %s%s\n", r.label.c_str(), "-", "-", "-", "(no figure)",
+                    r.goal.any() ? (", goal " + r.goal.text + ": MISSED").c_str() : "");
     } else {
         const int d = r.decimals;
+        const std::string goal =
+            r.goal.any() ? "goal " + r.goal.text + (r.goal.MetBy(r.s) ? ": met" : ": MISSED") : std::string();
         std::printf("  %-52s %10.*f %10.*f %10.*f  %s\n", r.label.c_str(), d, r.s.min, d, r.s.median, d, r.s.max,
-                    r.goal.empty() ? "" : ("goal " + r.goal).c_str());
+                    goal.c_str());
     }
     std::fflush(stdout);
 }
@@ -65,9 +73,29 @@ void Table::PrintAll() const {
     for (size_t i = 0; i < rows_.size(); ++i) PrintRow(i);
 }
 
-bool Table::WriteJson(const std::string& path, int repetitions) const {
+std::vector<std::string> Table::Missed() const {
+    std::vector<std::string> missed;
+    for (const Row& r : rows_) {
+        if (r.key.empty() || r.goal.MetBy(r.s)) continue;
+        char line[160];
+        if (r.s.empty())
+            std::snprintf(line, sizeof line, "%s: not measured (goal %s)", r.key.c_str(), r.goal.text.c_str());
+        else
+            // Enough digits that a small miss does not read as the goal itself (0.004 is not 0).
+            std::snprintf(line, sizeof line, "%s: median %.4g (goal %s)", r.key.c_str(), r.s.median,
+                          r.goal.text.c_str());
+        missed.push_back(line);
+    }
+    return missed;
+}
+
+bool Table::WriteJson(const std::string& path, int repetitions, const std::string& when,
+                      const std::string& load) const {
     nlohmann::ordered_json doc;
     doc["repetitions"] = repetitions;
+    doc["measured"] = when;
+    doc["load"] = load;
+    nlohmann::ordered_json missed = nlohmann::ordered_json::array();
     nlohmann::ordered_json figures = nlohmann::ordered_json::object();
     nlohmann::ordered_json notes = nlohmann::ordered_json::array();
     for (const Row& r : rows_) {
@@ -83,10 +111,13 @@ bool Table::WriteJson(const std::string& path, int repetitions) const {
             f["max"] = r.s.max;
         }
         f["count"] = r.s.count;
-        f["goal"] = r.goal.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(r.goal);
+        f["goal"] = r.goal.any() ? nlohmann::ordered_json(r.goal.text) : nlohmann::ordered_json(nullptr);
+        f["goal_met"] = r.goal.any() ? nlohmann::ordered_json(r.goal.MetBy(r.s)) : nlohmann::ordered_json(nullptr);
+        if (!r.goal.MetBy(r.s)) missed.push_back(r.key);
         figures[r.key] = std::move(f);
     }
     doc["figures"] = std::move(figures);
+    doc["missed"] = std::move(missed);
     doc["notes"] = std::move(notes);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

@@ -4,7 +4,7 @@
 # With clang and its libFuzzer runtime (installed as root from the [fuzz] packages) the targets are built with
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build/fuzz; without them the in-house driver
 # runs them under the same sanitizers from the g++ build in build/sanitize, with a seed from the clock
-# (FUZZ_DRIVER=in-house chooses that one in any case).
+# (FUZZ_DRIVER=in-house chooses that one in any case; FUZZ_DRIVER=libFuzzer fails instead, as CI does).
 # Inputs that found new paths go to build/fuzz/corpus/NAME (libFuzzer), crashes to build/fuzz/artifacts/, each
 # target's output to build/fuzz/logs/NAME.log. Exits non-zero when any target found a fault.
 set -euo pipefail
@@ -33,6 +33,9 @@ if have_libfuzzer; then
   builddir=build/fuzz
   CC=clang CXX=clang++ cmake -S . -B "$builddir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATION_DASH_TESTS=ON \
     -DSTATION_DASH_SANITIZE=ON -DSTATION_DASH_FUZZ_LIBFUZZER=ON -DSTATION_DASH_DESKTOP=OFF >/dev/null
+elif [ "${FUZZ_DRIVER:-}" = libFuzzer ]; then
+  echo "fuzz: no clang with libFuzzer here (install the [fuzz] packages of scripts/packages.txt)" >&2
+  exit 1
 else
   mode="in-house driver"
   [ "${FUZZ_DRIVER:-}" = in-house ] ||

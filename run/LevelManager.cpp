@@ -44,6 +44,8 @@ void LevelManager::OnDestroy() { ReleaseInstance(this); }
 void LevelManager::Start() {
     // The wallet saves on every coin: the key behind the saved values is ready before the first one.
     StringEncryptor::Prepare();
+    // Likewise the run's sounds: the first coin, jump or hit reads no file in its frame.
+    MyGame::SoundManager::PrepareRunEffects();
     Speed = InitialSpeed;
     DistanceTraveled = DistanceTraveledAdd = DistanceTraveledGauge = 0;
     MaximumSpeed_saved = MaximumSpeed;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class AudioClip;
 class AudioLog;
 
 // The platform side of sound: makes voices heard. The engine decides when voices start and end (delays, clip
@@ -17,6 +19,9 @@ public:
 
     virtual std::string_view name() const = 0;
 
+    // Readies a clip an effect will play (read and decoded, where the platform decodes), so that its first
+    // play reads no file in the frame it sounds in. Nothing where there is nothing to ready.
+    virtual void Prepare(const std::shared_ptr<const AudioClip>& clip) { (void)clip; }
     // Starts voice `id` now, from the beginning of its clip.
     virtual void Play(VoiceId id, const VoiceStart& start) = 0;
     // Ends a voice. For Finished the clip has run out; a platform may let its last samples ring out.

@@ -44,6 +44,10 @@ public:
     // Starts a voice after `start.delay` real seconds (0: now). `onFinished` runs when a voice that does not
     // loop reaches its clip's end (not when it is stopped). 0 when there is no clip.
     VoiceId Start(VoiceStart start, std::function<void()> onFinished = {});
+    // Hands a clip to the backend to ready before it first plays (see AudioBackend::Prepare).
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) {
+        if (clip) backend_->Prepare(clip);
+    }
     void Stop(VoiceId id);
     void Pause(VoiceId id);
     void Resume(VoiceId id);

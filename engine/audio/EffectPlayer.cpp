@@ -45,6 +45,8 @@ void EffectPlayer::Prune() {
     std::erase_if(effects_, [&](const Effect& e) { return !system.IsActive(e.id); });
 }
 
+void EffectPlayer::Prepare(std::string_view resourcePath) { AudioSystem::Get().Prepare(AudioClip::Load(resourcePath)); }
+
 void EffectPlayer::Stop(VoiceId effect) {
     auto it = std::find_if(effects_.begin(), effects_.end(), [&](const Effect& e) { return e.id == effect; });
     if (it == effects_.end()) return;  // not ours: leave other players' voices alone

@@ -28,6 +28,9 @@ public:
     VoiceId Play(std::shared_ptr<AudioClip> clip, float volumeRate = 1.0f, float delay = 0.0f, float pitch = 1.0f,
                  bool isLoop = false, std::function<void()> onComplete = {});
 
+    // Loads the clip at `resourcePath` and readies it, so the first Play of it costs no file read.
+    void Prepare(std::string_view resourcePath);
+
     void Stop(VoiceId effect);
     // Every effect.
     void Stop();

@@ -21,6 +21,7 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRegistry.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine::desktop {
@@ -617,10 +618,12 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
 
 void GlRenderer::CollectWorldGraphics() {
     worldGraphics_.clear();
-    if (!Engine::HasCurrent()) return;
-    for (Component* c : Engine::Current().components()) {
-        auto* g = dynamic_cast<ui::Graphic*>(c);
-        if (!g || !g->enabled() || !g->gameObject().activeInHierarchy()) continue;
+    // The UI's registry lists every graphic as it is made: a look over those, not a cast of every component
+    // of the world, each frame.
+    ui::UIRegistry* registry = ui::UIRegistry::Current();
+    if (!registry) return;
+    for (ui::Graphic* g : registry->graphics()) {
+        if (!g->enabled() || !g->gameObject().activeInHierarchy()) continue;
         auto* rt = g->gameObject().GetComponent<ui::RectTransform>();
         if (!rt || rt->canvas()) continue;  // not awake yet, or on a canvas: drawn with the canvases
         worldGraphics_.push_back(g);

@@ -68,7 +68,9 @@ bool Platform::Open(const PlatformOptions& o) {
     }
     if (!fontsOpen) Debug::LogWarning("Text: " + text_.error() + "; texts will not be drawn");
     text_.InstallMeasurer();
-    renderer_ = std::make_unique<GlRenderer>(text_, o.multisamples);
+    const EdgeChoice edges = EdgeSmoothingFor(o.edgeSmoothing, window_.glRenderer(), o.multisamples);
+    Debug::Log("Edge smoothing: " + edges.why);
+    renderer_ = std::make_unique<GlRenderer>(text_, edges.samples);
     StartTimeline::Mark("renderer built");
     if (!renderer_->valid()) {
         error_ = "the renderer cannot start: " + renderer_->error();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/desktop/EdgeSmoothing.h"
 #include "engine/desktop/EventTranslator.h"
 #include "engine/desktop/FramePacer.h"
 #include "engine/desktop/GlRenderer.h"
@@ -35,8 +36,10 @@ struct PlatformOptions {
     // Minimising or losing the focus tells the game it goes to the background (it pauses and saves). A
     // repeatable run turns this off: another window taking the focus would pause it at a different frame.
     bool backgroundNotices = true;
-    // Samples per pixel of the picture the game is drawn into (none when the driver has fewer).
+    // Samples per pixel of the picture the game is drawn into (none when the driver has fewer), when the
+    // edge smoothing is multisampling: by default only on a GPU, as EdgeSmoothingFor chooses.
     int multisamples = 4;
+    EdgeSmoothing edgeSmoothing = EdgeSmoothing::Auto;
     // Hand each world the SDL sound backend (SDL_AUDIODRIVER=dummy or disk work without a device).
     bool audio = true;
     // Application::OpenURL also opens the address in the browser.

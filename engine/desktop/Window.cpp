@@ -172,6 +172,12 @@ void Window::Swap() {
     if (window_) SDL_GL_SwapWindow(window_);
 }
 
+std::string Window::glRenderer() const {
+    if (!context_) return {};
+    const GLubyte* s = glGetString(GL_RENDERER);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
 std::string Window::glDescription() const {
     auto str = [](GLenum e) {
         const GLubyte* s = glGetString(e);

@@ -58,6 +58,8 @@ public:
     SDL_Window* sdl() const { return window_; }
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name, for the log.
     std::string glDescription() const;
+    // GL_RENDERER alone ("llvmpipe (LLVM 15.0.6, 256 bits)", "Mali-G78"); empty without a context.
+    std::string glRenderer() const;
     float dpi() const { return dpi_; }
 
 private:

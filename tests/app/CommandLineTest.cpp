@@ -71,7 +71,7 @@ TEST(CommandLine, BadInputIsAUsageError) {
         {"--bogus", nullptr, nullptr}, {"--lang", "fr", nullptr}, {"--lang", nullptr, nullptr},
         {"--seed", "abc", nullptr},    {"--frames", "-3", nullptr}, {"--window", "540", nullptr},
         {"--short", nullptr, nullptr}, {"--data-dir", "", nullptr}, {"--kill-mode", "maybe", nullptr},
-        {"--kill-mode", nullptr, nullptr},
+        {"--kill-mode", nullptr, nullptr}, {"--edge-smoothing", "msaa", nullptr},
     };
     for (auto& row : bad) {
         std::vector<std::string> args;
@@ -93,6 +93,8 @@ TEST(CommandLine, GoodOptionsParse) {
     EXPECT_EQ(*r.options.frames, 10);
     EXPECT_FALSE(r.options.killMode);
     EXPECT_EQ(*app::ParseCommandLine({"--kill-mode", "none"}).options.killMode, "none");
+    EXPECT_EQ(r.options.edgeSmoothing, "auto");
+    EXPECT_EQ(app::ParseCommandLine({"--edge-smoothing", "off"}).options.edgeSmoothing, "off");
 }
 
 TEST(Program, HelpAndVersion) {

@@ -160,6 +160,42 @@ TEST(Replay, ARecordingOfAnotherVersionIsRefused) {
     EXPECT_NE(damaged.out.find("is not a recording of a run"), std::string::npos) << damaged.out;
 }
 
+// A number beyond its field must not wrap into range (a screen of 2^32 + 640 pixels read as 640) nor be cut
+// (a frame count of 600.5), and a huge one must not reach an undefined conversion.
+TEST(Replay, ARecordingWithANumberItsFieldCannotHoldIsRefused) {
+    TempDir data;
+    ASSERT_EQ(RunGame("--headless --frames 30 --seed 1 --data-dir " + data.path().string()).status, 0);
+    const auto runs = Recordings(data.path());
+    ASSERT_EQ(runs.size(), 1u);
+    const auto original = engine::Json::parse(ReadFile(runs[0]));
+    struct Case {
+        const char* name;
+        engine::Json::json_pointer field;
+        engine::Json value;
+    };
+    const Case cases[] = {
+        {"screen wider than an int", engine::Json::json_pointer("/screen/0"), 4294967936ull},
+        {"window below an int", engine::Json::json_pointer("/window/1"), -4294966336ll},
+        {"fraction of a frame", engine::Json::json_pointer("/frames"), 600.5},
+        {"frames beyond any count", engine::Json::json_pointer("/frames"), 8.9e129},
+        {"negative seed", engine::Json::json_pointer("/seed"), -1},
+        {"format as a fraction", engine::Json::json_pointer("/format"), 1.0},
+    };
+    for (const Case& c : cases) {
+        auto j = original;
+        j[c.field] = c.value;
+        WriteFile(runs[0], j.dump());
+        const Outcome replay = RunGame("--headless --report --replay " + runs[0].string(), true);
+        EXPECT_EQ(replay.status, 2) << c.name << "\n" << replay.out;
+        EXPECT_NE(replay.out.find("is not a recording of a run"), std::string::npos) << c.name << "\n" << replay.out;
+    }
+    // A number at the edge of its field still reads.
+    auto j = original;
+    j["seed"] = 18446744073709551615ull;
+    WriteFile(runs[0], j.dump());
+    EXPECT_EQ(RunGame("--headless --replay " + runs[0].string()).status, 0);
+}
+
 TEST(Replay, TheCommandLineTakesARecordingAlone) {
     const auto ok = app::ParseCommandLine({"--replay", "run.json", "--report"});
     ASSERT_TRUE(ok.error.empty()) << ok.error;  // the frames come from the recording

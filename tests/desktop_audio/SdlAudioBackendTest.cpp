@@ -163,6 +163,36 @@ TEST_F(DesktopAudio, MusicStreamsFromItsFileAndLoops) {
     }
 }
 
+// An effect readied before it plays is read and decoded then, not in the frame it first sounds in; one long
+// enough to stream is left alone, as its play would stream it.
+TEST_F(DesktopAudio, APreparedEffectIsDecodedBeforeItFirstPlays) {
+    UseDriver("dummy");
+    std::filesystem::create_directories(dir_ / "SE");
+    const int rate = engine::kMixRate;
+    ASSERT_TRUE(engine::WavFile::Write(dir_ / "SE" / "pick.wav", std::vector<float>(rate / 10, 0.25f), 1, rate));
+    ASSERT_TRUE(engine::WavFile::Write(dir_ / "SE" / "long.wav", std::vector<float>(rate * 11, 0.25f), 1, rate));
+    const auto previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(dir_);
+    {
+        engine::Engine eng;
+        auto backend = SdlAudioBackend::Install();
+        auto* sdl = dynamic_cast<SdlAudioBackend*>(backend.get());
+        ASSERT_NE(sdl, nullptr);
+        auto& fx = engine::EffectPlayer::Get();
+        fx.Prepare("SE/long");
+        fx.Prepare("SE/not/there");
+        EXPECT_EQ(sdl->decodedSamples(), 0u);
+        fx.Prepare("SE/pick");
+        EXPECT_EQ(sdl->decodedSamples(), static_cast<size_t>(rate / 10));
+        fx.Prepare("SE/pick");  // twice: still one copy
+        fx.Play("SE/pick", 1);
+        EXPECT_EQ(sdl->decodedSamples(), static_cast<size_t>(rate / 10)) << "decoded again when played";
+        EXPECT_EQ(sdl->busyChannels(), 1);
+        fx.Stop();
+    }
+    engine::Resources::SetRoot(previousRoot);
+}
+
 // All the game's sounds are WAV files: the program links no decoder for other formats.
 TEST(DesktopAudioLibraries, NoAudioCodecLibraryIsLoaded) {
     std::ifstream maps("/proc/self/maps");

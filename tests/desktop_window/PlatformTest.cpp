@@ -158,6 +158,32 @@ TEST_F(WindowTest, EdgesAreMultisampled) {
     EXPECT_GT(between, 100) << "the quad's edges are stepped, not smoothed";
 }
 
+// Multisampling where it is cheap: on a GPU; a renderer that draws on the CPU goes without unless asked.
+TEST(EdgeSmoothing, MultisamplingOnAGpuOnlyUnlessForced) {
+    using desktop::EdgeSmoothing;
+    struct Case {
+        EdgeSmoothing wanted;
+        const char* renderer;
+        int samples;
+    };
+    const Case cases[] = {
+        {EdgeSmoothing::Auto, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {EdgeSmoothing::Auto, "softpipe", 0},
+        {EdgeSmoothing::Auto, "SwiftShader Device (Subzero)", 0},
+        {EdgeSmoothing::Auto, "ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)", 0},
+        {EdgeSmoothing::Auto, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4},
+        {EdgeSmoothing::Auto, "Mali-G78", 4},
+        {EdgeSmoothing::Auto, "", 4},
+        {EdgeSmoothing::Multisample, "llvmpipe (LLVM 15.0.6, 256 bits)", 4},
+        {EdgeSmoothing::Off, "Mali-G78", 0},
+    };
+    for (const Case& c : cases) {
+        const desktop::EdgeChoice got = desktop::EdgeSmoothingFor(c.wanted, c.renderer, 4);
+        EXPECT_EQ(got.samples, c.samples) << c.renderer << " " << desktop::EdgeSmoothingName(c.wanted);
+        EXPECT_FALSE(got.why.empty());
+    }
+}
+
 // A driver without the samples asked for still gives a window, drawing without them.
 TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
     desktop::Platform second;
@@ -169,6 +195,7 @@ TEST_F(WindowTest, WindowWithoutTheSamplesAskedForOpensWithout) {
     o.width = 90;
     o.height = 160;
     o.multisamples = 64;  // more than any driver offers
+    o.edgeSmoothing = desktop::EdgeSmoothing::Multisample;
     ASSERT_TRUE(second.Open(o)) << second.error();
     EXPECT_EQ(second.samples(), 0);
     Engine eng;

@@ -66,6 +66,8 @@ protected:
         o.fixedFrameSeconds = 1.0 / 30;  // and the same frame time every run
         o.openLinks = false;
         o.fitToDisplay = false;
+        // The pictures these tests look at are multisampled, whatever renderer the display has.
+        o.edgeSmoothing = engine::desktop::EdgeSmoothing::Multisample;
         if (!platform_->Open(o)) openError_ = platform_->error();
     }
     static void TearDownTestSuite() {

@@ -136,6 +136,12 @@ size_t SdlAudioBackend::decodedSamples() const {
     return n;
 }
 
+void SdlAudioBackend::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    // What SoundFor decodes when an effect plays: samples in memory, or a file too short to stream.
+    if (!clip || clip->missing()) return;
+    if (clip->hasData() || (!clip->file().empty() && clip->length() <= kStreamLongerThan)) Decode(clip);
+}
+
 void SdlAudioBackend::Play(VoiceId id, const VoiceStart& start) {
     if (!start.clip || start.clip->missing()) return;
     Mixer::Sound sound = SoundFor(start);

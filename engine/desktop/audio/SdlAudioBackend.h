@@ -40,6 +40,7 @@ public:
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
     std::string_view name() const override { return "sdl"; }
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
     void Play(VoiceId id, const VoiceStart& start) override;
     void Stop(VoiceId id, VoiceEnd why) override;
     void Pause(VoiceId id) override;
