@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/desktop/ads/DesktopAds.h"
 #include "fuzz/support/FuzzSupport.h"
 
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = dir / engine::desktop::DesktopConsentBackend::kFileName;
     sdfuzz::ScratchFolder::WriteFile(file, data, size);
 
+    engine::Engine eng;  // the form ticks on the frame (its first half second takes no taps)
     engine::desktop::DesktopConsentBackend backend;
     const ConsentStatus stored = backend.StoredStatus();
     SD_FUZZ_CHECK(stored == ConsentStatus::Unknown || stored == ConsentStatus::Obtained ||
