@@ -170,6 +170,7 @@ int RunSession(const Options& given) {
     StartUp(o);
     if (recording) recording->NoteLanguage();
     RunRecorder recorder;
+    if (o.report) recorder.Watch(eng);
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
     if (!engine::Engine::HasScene(first)) {
