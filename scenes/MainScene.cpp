@@ -89,6 +89,9 @@ void BuildCameras() {
     // The view from the top stands above the overhead wiring and the chase views below it: a glide between
     // them would take the lens through the wires and a gantry's beam, so the run's first view cuts in.
     brain->customBlends.push_back({"CamTop", "", {engine::CameraBlendStyle::Cut, 0}});
+    // The orbit of a stage clear ends where it ends, often ahead of the train: the next stretch starts on its
+    // chase view at once rather than gliding in from there with the train half out of the picture.
+    brain->customBlends.push_back({"CamAround", "", {engine::CameraBlendStyle::Cut, 0}});
     main->AddComponent<engine::ImpulseListener>();
     main->AddComponent<engine::AudioListener>();
 
