@@ -45,6 +45,9 @@ void AddNearMissSensors(engine::GameObject& runner) {
     }
 }
 
+// How far the shadow shrinks in the highest jump.
+constexpr float kShadowLeastScale = 0.85f;
+
 engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t index) {
     auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
     g->tag = "Player";
@@ -65,7 +68,16 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     jumper->NumberOfJumpsAllowed = 2;
     jumper->CooldownBetweenJumps = 0.1f;  // a swipe going on past its first jump is classified again
     AddNearMissSensors(*g);
-    g->AddComponent<Trevik::Kelvor::BlobShadow>();
+    // The shadow reaches past both noses and both sides of the train, and stays that large in a jump: from the
+    // chase camera the body covers what lies right under it, so only a longer, wider shadow shows where the
+    // train will land.
+    auto* shadow = g->AddComponent<Trevik::Kelvor::BlobShadow>();
+    const Vec3 model = CharacterModelMesh(index)->bounds().size();
+    shadow->FootprintScale = {(model.x + 2.4f) / kShadowLeastScale, 1, (model.z + 1.8f) / kShadowLeastScale};
+    // Over the sleepers (their tops 0.135 above the deck), under the rails' heads: on the bed it was hidden.
+    shadow->Lift = 0.16f;
+    shadow->MinimumScale = kShadowLeastScale;
+    shadow->FadeHeight = 3;
     return g;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cameras/RunnerView.h"
+#include "player/BlobShadow.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
@@ -106,6 +107,49 @@ TEST_F(RunnerViewTest, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// In a jump the train's shadow on the track reaches out in front of its nose and behind its tail and beside
+// it, where the chase camera sees it: the body covers only what lies right under it.
+TEST_F(RunnerViewTest, AJumpsShadowShowsPastBothNosesAndBothSides) {
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    auto* shadow = runner->gameObject().GetComponent<BlobShadow>();
+    ASSERT_NE(shadow, nullptr);
+    engine::GameObject* disc = shadow->_disc.get();
+    ASSERT_NE(disc, nullptr);
+    runner->UpStart();
+    float highest = 0;
+    int seen = 0;
+    for (int i = 0; i < 45; ++i) {
+        Frames(1);
+        const float height = runner->transform().position().y;
+        highest = std::max(highest, height);
+        if (height < 1) continue;
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        engine::Bounds train;
+        ASSERT_TRUE(MyGame::RunnerView::RunnerBounds(runner->gameObject(), train));
+        auto* r = disc->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(r && r->drawn());
+        const engine::Bounds ground = r->bounds();
+        EXPECT_LT(ground.max().y, 0.3f);  // on the track, not under the train
+        EXPECT_GT(ground.min().y, 0.135f);  // over the sleepers, which would hide it
+        // The darker core of the soft disc (about four fifths of it) still clears the train.
+        const engine::Vec3 core = ground.extents * 0.8f;
+        EXPECT_GT(ground.center.x + core.x, train.max().x + 0.3f) << "in front";
+        EXPECT_LT(ground.center.x - core.x, train.min().x - 0.3f) << "behind";
+        EXPECT_GT(ground.center.z + core.z, train.max().z + 0.3f) << "beside";
+        EXPECT_LT(ground.center.z - core.z, train.min().z - 0.3f) << "beside";
+        ++seen;
+    }
+    EXPECT_GT(highest, 2.4f);
+    EXPECT_GT(seen, 10);
 }
 
 }  // namespace
