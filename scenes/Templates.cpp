@@ -16,6 +16,7 @@
 #include "player/BlobShadow.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
+#include "player/TrainPitch.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
 #include "scenes/SharedAssets.h"
@@ -54,6 +55,7 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     auto* mesh = engine::GameObject::Create("Model", &g->transform());
     mesh->AddComponent<engine::MeshFilter>(CharacterModelMesh(index));
     mesh->AddComponent<engine::MeshRenderer>(SolidMaterial());
+    mesh->AddComponent<Trevik::Kelvor::TrainPitch>();
     g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
     auto* body = g->AddComponent<engine::Rigidbody>();
     body->constraints = engine::FreezePositionX | engine::FreezePositionZ;

@@ -31,7 +31,7 @@ const char* GroundName(StageType t) {
 
 // The run's own scene, the world scrolling past at speed, with the camera and the grounds held where the
 // case puts them: gates and tunnel mouths switch nothing, and every panel wears the case's ground.
-class RunnerViewTest : public MainSceneFixture {
+class ChaseView : public MainSceneFixture {
 protected:
     void SetUp() override {
         MyGame::GameManager::killMode = MyGame::KillMode::none;
@@ -72,7 +72,7 @@ protected:
 // Every camera the route map uses (the tunnel's for tunnel stretches) over every ground it is used on, on
 // every screen shape the game draws (wider windows get bars and a 9:16 frame): the train is whole on
 // screen and never more than half hidden in any lane, on the ground or in a jump.
-TEST_F(RunnerViewTest, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
+TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
     std::set<std::pair<CamPos, StageType>> uses;
     for (const StageMap& e : StageInfoManager::Instance().stageMapList)
         if (e.type != StageType::None) uses.insert({e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos, e.type});
@@ -117,7 +117,7 @@ namespace {
 
 // In a jump the train's shadow on the track reaches out in front of its nose and behind its tail and beside
 // it, where the chase camera sees it: the body covers only what lies right under it.
-TEST_F(RunnerViewTest, AJumpsShadowShowsPastBothNosesAndBothSides) {
+TEST_F(ChaseView, AJumpsShadowShowsPastBothNosesAndBothSides) {
     LaneRunner* runner = Runner();
     ASSERT_NE(runner, nullptr);
     auto* shadow = runner->gameObject().GetComponent<BlobShadow>();
@@ -150,6 +150,40 @@ TEST_F(RunnerViewTest, AJumpsShadowShowsPastBothNosesAndBothSides) {
     }
     EXPECT_GT(highest, 2.4f);
     EXPECT_GT(seen, 10);
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// The model pitches nose up as the train takes off and nose down as it comes in, and is level again soon
+// after landing; the runner itself never turns.
+TEST_F(ChaseView, AJumpPitchesTheModelOnly) {
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    engine::Transform* model = runner->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto noseLift = [&] { return (model->rotation() * engine::Vec3::Right()).y; };
+    runner->UpStart();
+    float up = 0, down = 0;
+    bool landed = false;
+    int sinceLanding = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_EQ(runner->transform().rotation(), engine::Quat::Identity());
+        const float y = runner->transform().position().y;
+        up = std::max(up, noseLift());
+        down = std::min(down, noseLift());
+        if (i > 5 && y < 0.01f) landed = true;
+        if (landed) ++sinceLanding;
+    }
+    EXPECT_GT(up, std::sin(4 * engine::kDeg2Rad)) << "nose up on take-off";
+    EXPECT_LT(down, -std::sin(4 * engine::kDeg2Rad)) << "nose down coming in";
+    ASSERT_TRUE(landed);
+    ASSERT_GT(sinceLanding, 10);
+    EXPECT_NEAR(noseLift(), 0, 0.01f) << "level again after landing";
 }
 
 }  // namespace
