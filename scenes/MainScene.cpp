@@ -23,6 +23,7 @@
 #include "engine/ui/UI.h"
 #include "hud/Comfort.h"
 #include "hud/GUIManager.h"
+#include "hud/HitFlash.h"
 #include "hud/HudComfort.h"
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
@@ -185,6 +186,12 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     touch->screenInput = screenInput;
     swipe->SetActive(false);
     lm.SwipeZone2 = swipe;
+
+    // The red edge of a hit lies over the world and under every widget.
+    auto* flashImage = ui::UIFactory::CreateImage("HitFlash", canvas, {}, {0, 0}, Color{1, 1, 1, 0});
+    ui::RectTransform::Of(flashImage->gameObject()).Stretch();
+    Trevik::Kelvor::HitFlash::Paint(*flashImage);
+    flashImage->gameObject().AddComponent<Trevik::Kelvor::HitFlash>()->image = flashImage;
 
     auto* leftRight = ui::UIFactory::CreateStretched("LeftRight", canvas);
     auto* left = ui::UIFactory::CreateButton("Left", &leftRight->transform(), {-380, -760}, {260, 260}, "◀", {0.5f, 0.5f});
