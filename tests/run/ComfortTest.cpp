@@ -171,6 +171,28 @@ TEST_F(ComfortRun, AHitFlashesTheScreensEdgeRedSoftlyWithReduceMotion) {
     }
 }
 
+// Every particle of the run's effects is drawn as a shape (a glow, a spark, a puff) on its square, not as
+// the square itself: the square's corners are clear, its middle is not.
+TEST_F(ComfortRun, EffectParticlesAreShapedNotSquares) {
+    for (const char* effect : {"LifeLostExplosion", "InvincibleBreakEffect", "GoalEffect", "CoinPickEffect",
+                               "StarPickEffect", "SpeedPickEffect", "SwitchPickEffect"}) {
+        SCOPED_TRACE(effect);
+        engine::GameObject* fx = EffectPool::Spawn(effect, {0, 1, 0});
+        ASSERT_NE(fx, nullptr);
+        for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            SCOPED_TRACE(ps->gameObject().name);
+            const auto material = ps->sharedMaterial();
+            ASSERT_NE(material, nullptr);
+            auto* picture = dynamic_cast<engine::Texture2D*>(material->mainTexture.get());
+            ASSERT_NE(picture, nullptr);
+            const int w = picture->width(), h = picture->height();
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+                EXPECT_LT(picture->GetPixel(x, y).a, 0.05f);
+            EXPECT_GT(picture->GetPixel(w / 2, h / 2).a, 0.5f);
+        }
+    }
+}
+
 TEST_F(ComfortRun, FlashesFollowASettingChangedDuringTheScene) {
     StartAtOnce();
     engine::GameObject* fx = EffectPool::Spawn("StarPickEffect", {0, 1, 0});
