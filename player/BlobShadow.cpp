@@ -14,11 +14,10 @@
 
 namespace Trevik::Kelvor {
 
-namespace {
 // Every runner's disc is one shared mesh and material, so all of them batch. The disc is soft: dark in the
 // middle, fading out towards its rim through the vertex colours' alpha, so it reads as a shadow and not as
 // a plate on the track. It lies flat, facing up, with a diameter of 1.
-std::shared_ptr<engine::Mesh> DiscMesh() {
+std::shared_ptr<engine::Mesh> BlobShadow::DiscMesh() {
     return engine::MeshLibrary::Get("BlobShadow/SoftDisc", [] {
         auto disc = std::make_shared<engine::Mesh>("BlobShadow");
         constexpr int kSegments = 32;
@@ -52,12 +51,11 @@ std::shared_ptr<engine::Mesh> DiscMesh() {
         return disc;
     });
 }
-std::shared_ptr<engine::Material> DiscMaterial() {
+std::shared_ptr<engine::Material> BlobShadow::DiscMaterial() {
     return engine::MaterialLibrary::Get("BlobShadow", [] {
         return engine::Material::Create("Unlit/Transparent", engine::Color{0.04f, 0.04f, 0.07f, 0.72f}, "BlobShadow");
     });
 }
-}  // namespace
 
 void BlobShadow::Awake() {
     auto* disc = engine::GameObject::Create("BlobShadow", &transform());
