@@ -109,13 +109,13 @@ void BuildCameras() {
         vcam->gameObject().AddComponent<LaneFollow>();
         return vcam;
     };
-    changer->_cameraL = chase("CamL", {-13.5f, 5.5f, 0.8f}, {10, 2.7f, -0.4f});
-    changer->_cameraR = chase("CamR", {-13.5f, 5.5f, -0.8f}, {10, 2.7f, 0.4f});
-    changer->_cameraCenter = chase("CamCenter", {-13.5f, 5.5f, 0}, {10, 2.7f, 0});
+    changer->_cameraL = chase("CamL", {-14.5f, 5.6f, 0.8f}, {10, 2.5f, -0.4f});
+    changer->_cameraR = chase("CamR", {-14.5f, 5.6f, -0.8f}, {10, 2.5f, 0.4f});
+    changer->_cameraCenter = chase("CamCenter", {-14.5f, 5.6f, 0}, {10, 2.5f, 0});
     // Beside the middle track's wires, not over them, so that none lies along the line to the train.
     changer->_cameraTop = PlacedCamera("CamTop", {-11, 12, 0.8f}, {10, 0, 0.3f}, 88);
     // Inside the tube the same view, a little lower, under its lamps.
-    changer->_cameraTunnel = chase("CamTunnel", {-13.5f, 4.8f, 0}, {10, 2.1f, 0});
+    changer->_cameraTunnel = chase("CamTunnel", {-14.5f, 4.9f, 0}, {10, 1.8f, 0});
     auto* around = PlacedCamera("CamAround", {-8, 3, 0}, {0, 0.6f, 0}, 65);
     around->Body = engine::VirtualCamera::BodyMode::Orbit;
     around->FollowOffset = {-8, 3, 0};
