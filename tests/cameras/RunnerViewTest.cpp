@@ -188,3 +188,37 @@ TEST_F(ChaseView, AJumpPitchesTheModelOnly) {
 
 }  // namespace
 }  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// The real start of the line: the top view of the countdown gives way to the first stretch's chase view at
+// the first gate without the lens passing through the wiring on the way (a gantry's beam filled the picture
+// for a few frames of that glide).
+class LineStart : public MainSceneFixture {};
+
+TEST_F(LineStart, TheFirstGateChangesTheViewWithoutLosingTheTrain) {
+    MyGame::GameManager::killMode = MyGame::KillMode::none;
+    StartAtOnce();
+    MyGame::RunnerView view;
+    ASSERT_EQ(CameraChanger::Instance()->livePosition(), CamPos::Top);
+    float worstOn = 1, hiddenInTheChange = 0;
+    int sinceChange = -1;
+    for (int i = 0; i < 400 && sinceChange < 45; ++i) {
+        Frames(1);
+        const auto f = view.Measure(*engine::Camera::main(), Runner()->gameObject());
+        worstOn = std::min(worstOn, f.onScreen);
+        if (sinceChange < 0 && CameraChanger::Instance()->livePosition() != CamPos::Top) sinceChange = 0;
+        if (sinceChange >= 0) {
+            ++sinceChange;
+            hiddenInTheChange = std::max(hiddenInTheChange, f.occluded);
+        }
+    }
+    ASSERT_GE(sinceChange, 45) << "the first gate came";
+    EXPECT_GE(worstOn, 0.999f);
+    // Nothing comes between the lens and the train while the view changes and settles.
+    EXPECT_EQ(hiddenInTheChange, 0);
+}
+
+}  // namespace
+}  // namespace sdtest
