@@ -66,8 +66,11 @@ void RunRecorder::MeasureRunnerView() {
 void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
     if (e.EventName == "Jump")
         ++jumps_;
-    else if (e.EventName == "PlayableCharactersInstantiated")
+    else if (e.EventName == "PlayableCharactersInstantiated") {
         jumps_ = 0;
+        // A run starts in a freshly loaded scene: the trees of the last one's meshes would only pile up.
+        if (probe_) probe_->ForgetMeshes();
+    }
 }
 
 namespace {

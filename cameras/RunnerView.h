@@ -32,6 +32,8 @@ public:
     static bool RunnerBounds(const engine::GameObject& runner, engine::Bounds& out);
 
     RunnerViewFigures Measure(const engine::Camera& camera, const engine::GameObject& runner);
+    // Drops the trees of the meshes met so far (a new scene has its own).
+    void ForgetMeshes() { trees_.clear(); }
 
     // Along the box's length, across it and up it; the points sit inside the box so that a tapering nose
     // or a rounded roof still holds most of them.
