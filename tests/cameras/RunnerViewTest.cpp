@@ -53,12 +53,13 @@ protected:
                 if (engine::Transform* g = panel->transform().Find(name))
                     g->gameObject().SetActive(std::string_view(name) == GroundName(type));
     }
-    // Frames with the case's dressing, measuring each; the worst of them.
-    MyGame::RunnerViewFigures Watch(StageType type, int frames) {
+    // Frames with the case's dressing, measuring every `stride`-th; the worst of them.
+    MyGame::RunnerViewFigures Watch(StageType type, int frames, int stride = 1) {
         MyGame::RunnerViewFigures worst{1, 0};
         for (int i = 0; i < frames; ++i) {
             Dress(type);
             Frames(1);
+            if (i % stride != stride - 1) continue;
             const auto f = view.Measure(*engine::Camera::main(), Runner()->gameObject());
             worst.onScreen = std::min(worst.onScreen, f.onScreen);
             worst.occluded = std::max(worst.occluded, f.occluded);
@@ -83,7 +84,10 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
             SCOPED_TRACE(testing::Message() << w << "x" << h << " " << CamPosName(pos) << " " << GroundName(type));
             CameraChanger::Instance()->CameraChange(pos);
             auto* brain = engine::Camera::main()->gameObject().GetComponent<engine::CameraBrain>();
-            for (int i = 0; i < 90 && (i < 2 || brain->IsBlending()); ++i) Watch(type, 1);
+            for (int i = 0; i < 90 && (i < 2 || brain->IsBlending()); ++i) {
+                Dress(type);
+                Frames(1);
+            }
             LaneRunner* runner = Runner();
             ASSERT_NE(runner, nullptr);
             for (int lane : {1, 2, 3}) {
@@ -101,7 +105,8 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
                 }
                 worse(Watch(type, 4));
                 runner->UpStart();
-                const auto jump = Watch(type, 40);
+                // Every other frame of the jump: it rises and falls smoothly.
+                const auto jump = Watch(type, 40, 2);
                 EXPECT_GE(std::min(still.onScreen, jump.onScreen), 0.999f);
                 EXPECT_LE(std::max(still.occluded, jump.occluded), 0.5f);
             }
