@@ -50,6 +50,7 @@ void AddAccessFigures(engine::Json& report) {
     if (const auto* in = engine::GameObject::FindObjectOfType<Trevik::Kelvor::ScreenInput>(true)) {
         input = engine::Json::object();
         input["factor"] = engine::JsonNumber(in->thresholdFactor());
+        input["screenScale"] = engine::JsonNumber(in->screenScale());
         input["flickMinRange"] = Pair(in->FlickMinRange);
         input["swipeMinRange"] = Pair(in->SwipeMinRange);
         input["swipeMinRange1st"] = Pair(in->SwipeMinRange1st);

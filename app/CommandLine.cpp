@@ -34,7 +34,7 @@ std::string UsageText() {
            "  --report               print a JSON summary of the run at the end\n"
            "  --autoplay             let a bot play the run with swipes\n"
            "  --kill-mode kill|none  whether obstacles harm the runner (default kill)\n"
-           "  --window WxH           window size (default 540x960)\n"
+           "  --window WxH           window size (default 540x960); headless, the screen of such a window\n"
            "  --fullscreen           start full screen (F11 toggles)\n"
            "  --screenshot FILE      write the window's image after the last frame as PNG\n"
            "  --fixed-step           window frames advance exactly 1/30 s (repeatable runs and screenshots)\n"
@@ -119,6 +119,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return Fail(r, "--window takes a size like 540x960, not '" + v + "'");
             o.windowWidth = w;
             o.windowHeight = h;
+            o.windowGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--screenshot") {

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> scene;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was on the command line (headless then takes its game area)
     bool fullscreen = false;
     std::optional<std::string> screenshot;
     bool fixedStep = false;  // window frames advance exactly 1/30 s, as headless ones do

@@ -2,6 +2,8 @@
 #include "app/RunEndReport.h"
 #include "app/ScreensReport.h"
 
+#include <algorithm>
+
 #include "app/AccessReport.h"
 #include "app/AdsReport.h"
 #include "app/AttractReport.h"
@@ -10,11 +12,13 @@
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
 #include "cameras/CameraChanger.h"
+#include "cameras/RunnerView.h"
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
 #include "engine/prefs/Preferences.h"
 #include "state/SaveNotice.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "player/LaneRunner.h"
 #include "run/GameManager.h"
@@ -24,13 +28,51 @@ namespace app {
 
 RunRecorder::RunRecorder() { Trevik::Kelvor::GameEventBus::Subscribe(this); }
 
-RunRecorder::~RunRecorder() { Trevik::Kelvor::GameEventBus::Unsubscribe(this); }
+RunRecorder::~RunRecorder() {
+    StopWatching();
+    Trevik::Kelvor::GameEventBus::Unsubscribe(this);
+}
+
+void RunRecorder::Watch(engine::Engine& engine) {
+    StopWatching();
+    if (!probe_) probe_ = std::make_unique<MyGame::RunnerView>();
+    engine_ = &engine;
+    hook_ = engine.AddHook(engine::FramePhase::EndOfFrame, [this] { MeasureRunnerView(); });
+}
+
+void RunRecorder::StopWatching() {
+    if (engine_ && hook_ && engine::Engine::HasCurrent() && &engine::Engine::Current() == engine_)
+        engine_->RemoveHook(hook_);
+    engine_ = nullptr;
+    hook_ = 0;
+}
+
+void RunRecorder::MeasureRunnerView() {
+    using namespace Trevik::Kelvor;
+    GameManager* gm = GameManager::Instance();
+    LevelManager* lm = LevelManager::Instance();
+    engine::Camera* camera = engine::Camera::main();
+    // The player steers only while the run is in progress: that is when the train must be in sight.
+    if (!gm || gm->Status != GameStatus::GameInProgress || !lm || lm->CurrentPlayableCharacters.empty() || !camera) return;
+    PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get();
+    if (!pc) return;
+    if (!probe_) probe_ = std::make_unique<MyGame::RunnerView>();
+    const MyGame::RunnerViewFigures f = probe_->Measure(*camera, pc->gameObject());
+    view_.frames += 1;
+    view_.onScreen = f.onScreen;
+    view_.occluded = f.occluded;
+    view_.worstOnScreen = std::min(view_.worstOnScreen, f.onScreen);
+    view_.worstOccluded = std::max(view_.worstOccluded, f.occluded);
+}
 
 void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
     if (e.EventName == "Jump")
         ++jumps_;
-    else if (e.EventName == "PlayableCharactersInstantiated")
+    else if (e.EventName == "PlayableCharactersInstantiated") {
         jumps_ = 0;
+        // A run starts in a freshly loaded scene: the trees of the last one's meshes would only pile up.
+        if (probe_) probe_->ForgetMeshes();
+    }
 }
 
 namespace {
@@ -51,6 +93,16 @@ engine::Json Height(const Trevik::Kelvor::LaneRunner* runner) {
     if (auto hit = engine::Physics2D::Raycast({origin.x, origin.y}, {0, -1}, reach, ground))
         return engine::JsonNumber(feet.y - hit.point.y);
     return nullptr;
+}
+engine::Json RunnerViewJson(const RunRecorder::ViewFigures& v) {
+    if (v.frames == 0) return nullptr;
+    engine::Json j;
+    j["onScreen"] = engine::JsonNumber(v.onScreen);
+    j["occluded"] = engine::JsonNumber(v.occluded);
+    j["worst"]["onScreen"] = engine::JsonNumber(v.worstOnScreen);
+    j["worst"]["occluded"] = engine::JsonNumber(v.worstOccluded);
+    j["frames"] = v.frames;
+    return j;
 }
 }  // namespace
 
@@ -76,6 +128,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["jumps"] = recorder.jumps();
     r["height"] = Height(runner);
     r["camera"] = std::string(CamPosName(cams ? cams->livePosition() : CamPos::None));
+    r["runnerView"] = RunnerViewJson(recorder.runnerView());
     r["invincible"] = lm && lm->isInvincible;
     r["fogDensity"] = engine::JsonNumber(engine::RenderSettings::fogDensity());
     r["timeScale"] = engine::JsonNumber(engine::Time::timeScale);

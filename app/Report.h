@@ -1,12 +1,22 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "run/GameEvent.h"
+
+namespace engine {
+class Engine;
+}
+namespace MyGame {
+class RunnerView;
+}
 
 namespace app {
 
 // Listens to the game events of a session for the report: counts the jumps of the current run, the "Jump"
 // events raised where a jump really starts. A new run (its characters placed) starts again from 0.
+// Watching an engine, it also measures at the end of every frame of a run in progress how well the live
+// camera shows the runner (on screen, hidden), keeping the last figures and the worst of the session.
 class RunRecorder : public Trevik::Kelvor::GameEventListener {
 public:
     RunRecorder();
@@ -17,8 +27,24 @@ public:
     void OnEvent(const Trevik::Kelvor::GameEvent& e) override;
     long jumps() const { return jumps_; }
 
+    void Watch(engine::Engine& engine);
+    void StopWatching();
+
+    struct ViewFigures {
+        long frames = 0;  // frames measured
+        float onScreen = 0, occluded = 0;
+        float worstOnScreen = 1, worstOccluded = 0;
+    };
+    const ViewFigures& runnerView() const { return view_; }
+    // One measurement now, as the end of a frame does it.
+    void MeasureRunnerView();
+
 private:
     long jumps_ = 0;
+    engine::Engine* engine_ = nullptr;
+    int hook_ = 0;
+    ViewFigures view_;
+    std::unique_ptr<MyGame::RunnerView> probe_;
 };
 
 // The JSON summary of a run that --report prints: what a bot or a test needs to judge it.

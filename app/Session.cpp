@@ -21,7 +21,9 @@
 #include "engine/audio/Resources.h"
 #include "engine/core/Core.h"
 #include "engine/core/StartTimeline.h"
+#include "engine/desktop/GameArea.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
@@ -167,6 +169,7 @@ int RunSession(const Options& given) {
     StartUp(o);
     if (recording) recording->NoteLanguage();
     RunRecorder recorder;
+    if (o.report) recorder.Watch(eng);
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
     if (!engine::Engine::HasScene(first)) {
@@ -174,6 +177,12 @@ int RunSession(const Options& given) {
         return 2;
     }
     engine::Input& input = engine::Input::Get();  // the input service exists before the first frame
+    // Headless the surface is the reference phone's, unless a window size is asked for: then it is the game
+    // area such a window would give (a window writes the same once it opens; a replay sets its own).
+    if (o.windowGiven) {
+        const auto area = engine::desktop::PortraitGameArea(o.windowWidth, o.windowHeight);
+        engine::Screen::SetResolution(area.width, area.height);
+    }
     ReplayPlayer player(replaySetup.Take());
     if (o.replay) player.Attach(input);
     if (recording) recording->Attach(input);

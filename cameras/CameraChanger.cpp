@@ -94,3 +94,17 @@ void HorizontalFOVFitter::Update() {
     float a = static_cast<float>(engine::Screen::width) / static_cast<float>(engine::Screen::height);
     _camera->Lens.FieldOfView = FitVertical(_baseFieldOfView, _baseAspect, a);
 }
+
+void LaneFollow::Start() { base_ = transform().localPosition; }
+
+void LaneFollow::Update() {
+    float target = 0;
+    if (auto* lm = Trevik::Kelvor::LevelManager::Instance(); lm && !lm->CurrentPlayableCharacters.empty())
+        if (Trevik::Kelvor::PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get())
+            target = pc->transform().position().z * Share;
+    const float dt = engine::Time::deltaTime;
+    // A long frame lands on the target instead of overshooting it.
+    const float k = Smoothing > 0 ? 1 - std::exp(-dt / Smoothing) : 1;
+    offset_ += (target - offset_) * k;
+    transform().localPosition = base_ + engine::Vec3{0, 0, offset_};
+}

@@ -51,3 +51,19 @@ public:
     // The vertical field of view that keeps the reference screen's horizontal one on a screen of this aspect.
     static float FitVertical(float baseFov, engine::Vec2 baseAspect, float screenAspect);
 };
+
+// Slides a chase camera sideways after the runner's lane, by a share of the runner's offset from the middle,
+// so that a narrow portrait frame can show the train large and still keep every lane in sight.
+class LaneFollow : public engine::Component {
+public:
+    float Share = 0.85f;
+    // Time constant of the slide, in seconds: the camera trails a lane change a little.
+    float Smoothing = 0.06f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Vec3 base_{};
+    float offset_ = 0;
+};

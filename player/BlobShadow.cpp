@@ -1,6 +1,8 @@
 #include "player/BlobShadow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
@@ -12,21 +14,48 @@
 
 namespace Trevik::Kelvor {
 
-namespace {
-// Every runner's disc is one shared mesh and material, so all of them batch.
-std::shared_ptr<engine::Mesh> DiscMesh() {
-    return engine::MeshLibrary::Get("BlobShadow/Disc", [] {
-        auto disc = engine::MeshBuilder::Cylinder(0.5f, 0.01f, 24, engine::Color::White());
-        disc->name = "BlobShadow";
+// Every runner's disc is one shared mesh and material, so all of them batch. The disc is soft: dark in the
+// middle, fading out towards its rim through the vertex colours' alpha, so it reads as a shadow and not as
+// a plate on the track. It lies flat, facing up, with a diameter of 1.
+std::shared_ptr<engine::Mesh> BlobShadow::DiscMesh() {
+    return engine::MeshLibrary::Get("BlobShadow/SoftDisc", [] {
+        auto disc = std::make_shared<engine::Mesh>("BlobShadow");
+        constexpr int kSegments = 32;
+        struct Ring {
+            float radius, alpha;
+        };
+        constexpr Ring kRings[] = {{0.3f, 0.9f}, {0.42f, 0.45f}, {0.5f, 0}};
+        disc->vertices.push_back({0, 0, 0});
+        disc->colors.push_back({1, 1, 1, 1});
+        for (const Ring& r : kRings)
+            for (int i = 0; i < kSegments; ++i) {
+                const float a = 2 * engine::kPi * static_cast<float>(i) / kSegments;
+                disc->vertices.push_back({r.radius * std::cos(a), 0, r.radius * std::sin(a)});
+                disc->colors.push_back({1, 1, 1, r.alpha});
+            }
+        for (auto& v : disc->vertices) {
+            (void)v;
+            disc->normals.push_back({0, 1, 0});
+            disc->uv.push_back({});
+        }
+        auto at = [](int ring, int i) { return static_cast<uint32_t>(1 + ring * kSegments + (i % kSegments)); };
+        // Wound so that Cross(b - a, c - a) points up.
+        for (int i = 0; i < kSegments; ++i) {
+            for (uint32_t t : {0u, at(0, i + 1), at(0, i)}) disc->triangles.push_back(t);
+            for (int ring = 0; ring + 1 < static_cast<int>(std::size(kRings)); ++ring)
+                for (uint32_t t : {at(ring, i), at(ring, i + 1), at(ring + 1, i + 1), at(ring, i), at(ring + 1, i + 1),
+                                   at(ring + 1, i)})
+                    disc->triangles.push_back(t);
+        }
+        disc->RecalculateBounds();
         return disc;
     });
 }
-std::shared_ptr<engine::Material> DiscMaterial() {
+std::shared_ptr<engine::Material> BlobShadow::DiscMaterial() {
     return engine::MaterialLibrary::Get("BlobShadow", [] {
-        return engine::Material::Create("Unlit/Transparent", engine::Color{0.05f, 0.05f, 0.08f, 0.5f}, "BlobShadow");
+        return engine::Material::Create("Unlit/Transparent", engine::Color{0.04f, 0.04f, 0.07f, 0.72f}, "BlobShadow");
     });
 }
-}  // namespace
 
 void BlobShadow::Awake() {
     auto* disc = engine::GameObject::Create("BlobShadow", &transform());

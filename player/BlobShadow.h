@@ -2,6 +2,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <memory>
+
+namespace engine {
+class Material;
+class Mesh;
+}  // namespace engine
+
 namespace Trevik::Kelvor {
 
 // The dark, see-through disc on the ground below a runner, which shrinks as the runner rises: from the
@@ -25,6 +32,11 @@ public:
 
     // The disc's scale factor at `height` above the ground: 1 on it, MinimumScale from FadeHeight up.
     float ScaleAt(float height) const;
+
+    // The soft disc (diameter 1, flat, facing up) and its see-through dark material, shared by every
+    // shadow disc of the run so that they draw together.
+    static std::shared_ptr<engine::Mesh> DiscMesh();
+    static std::shared_ptr<engine::Material> DiscMaterial();
 };
 
 }  // namespace Trevik::Kelvor

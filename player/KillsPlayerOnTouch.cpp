@@ -17,9 +17,20 @@
 namespace Trevik::Kelvor {
 
 namespace {
-engine::GameObject* SpawnAbove(const std::string& effect, const engine::Transform& where) {
+// Where the runner's body meets the obstacle, 1 unit above the obstacle's place: along the line and across
+// it the point of the obstacle's box nearest the body. An obstacle's own place may lie far ahead of the
+// train (the middle of a long oncoming train), and a burst there reads as something else blowing up.
+engine::Vec3 ContactPoint(const engine::GameObject& obstacle, const engine::GameObject& body) {
+    const engine::Vec3 above = obstacle.transform().position() + engine::Vec3{0, 1, 0};
+    const auto* c = obstacle.GetComponent<engine::Collider>();
+    if (!c) return above;
+    const engine::Vec3 nearest = c->bounds().ClosestPoint(body.transform().position());
+    return {nearest.x, above.y, nearest.z};
+}
+
+engine::GameObject* SpawnAt(const std::string& effect, engine::Vec3 where) {
     if (effect.empty()) return nullptr;
-    return EffectPool::Spawn(effect, where.position() + engine::Vec3{0, 1, 0});
+    return EffectPool::Spawn(effect, where);
 }
 
 void AddPoints(float points) {
@@ -52,12 +63,12 @@ void KillsPlayerOnTouch::TriggerEnter(engine::GameObject& collidingObject) {
     LevelManager* level = LevelManager::Instance();
     if (level && level->isInvincible) {
         MyGame::SoundManager::SEPlayDestroy();
-        SpawnAbove(level->InvincibleBreakEffect, transform());
+        SpawnAt(level->InvincibleBreakEffect, ContactPoint(gameObject(), collidingObject));
         AddPoints(kSmashPoints);
         ShowPointsAdd("+30");
         RunTally::smashed += 1;
     } else if (level && level->RespawnTime >= kGraceSeconds) {
-        if (engine::GameObject* fx = SpawnAbove(level->LifeLostExplosion, transform()))
+        if (engine::GameObject* fx = SpawnAt(level->LifeLostExplosion, ContactPoint(gameObject(), collidingObject)))
             fx->transform().localScale = fx->transform().localScale * 2.0f;
         isDamaged = true;
         if (MyGame::GameManager::killMode == MyGame::KillMode::kill) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "state/AccessSettings.h"
 
 namespace Trevik::Kelvor {
@@ -28,15 +29,21 @@ void ScreenInput::ApplySensitivity() {
     const bool secondInForce = SwipeMinRange == SwipeMinRange2nd && SwipeMinRange2nd != SwipeMinRange1st;
     appliedFactor_ = MyGame::AccessSettings::SwipeThresholdFactor();
     appliedRevision_ = MyGame::AccessSettings::Revision();
-    FlickMinRange = givenFlick_ * appliedFactor_;
-    SwipeMinRange1st = given1st_ * appliedFactor_;
-    SwipeMinRange2nd = given2nd_ * appliedFactor_;
+    appliedWidth_ = engine::Screen::width;
+    appliedHeight_ = engine::Screen::height;
+    appliedScale_ = engine::Screen::ReferenceScaleFactor();
+    const float k = appliedFactor_ * appliedScale_;
+    FlickMinRange = givenFlick_ * k;
+    SwipeMinRange1st = given1st_ * k;
+    SwipeMinRange2nd = given2nd_ * k;
     SwipeMinRange = secondInForce ? SwipeMinRange2nd : SwipeMinRange1st;
 }
 
 void ScreenInput::Update() {
-    // One integer compare a frame; the stored setting is read only when something changed.
-    if (MyGame::AccessSettings::Revision() != appliedRevision_) ApplySensitivity();
+    // A few integer compares a frame; the stored setting is read only when something changed.
+    if (MyGame::AccessSettings::Revision() != appliedRevision_ || engine::Screen::width != appliedWidth_ ||
+        engine::Screen::height != appliedHeight_)
+        ApplySensitivity();
     if (engine::Input::touchCount() == 0) {
         followedFinger_ = kNoFinger;
         if (NowFlick != FlickDirection::NONE || NowSwipe != SwipeDirection::NONE) {

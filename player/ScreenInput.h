@@ -41,11 +41,16 @@ public:
     void Start() override;
     void Update() override;
 
-    // Puts the distances above in force for the player's swipe sensitivity: the values the component was
-    // given, times the sensitivity's factor. Runs at start and again whenever a comfort setting changes.
+    // Puts the distances above in force for the player's swipe sensitivity and the screen: the values the
+    // component was given hold on the 1080 x 1920 reference screen, and are scaled with the screen as the
+    // canvas is, so that the same share of the screen is the same gesture on every phone and window; the
+    // sensitivity's factor multiplies that. Runs at start and again whenever a comfort setting or the
+    // screen's size changes.
     void ApplySensitivity();
-    // The factor now applied to the distances.
+    // The sensitivity's factor now applied to the distances.
     float thresholdFactor() const { return appliedFactor_; }
+    // The screen's scale now applied to them (1 on the reference screen).
+    float screenScale() const { return appliedScale_; }
 
     // A reset request: every NoneCountMax-th one clears the classifications and measures a continuing
     // gesture afresh from where the finger is now.
@@ -74,6 +79,8 @@ private:
     engine::Vec2 givenFlick_{}, given1st_{}, given2nd_{};
     bool haveGiven_ = false;
     float appliedFactor_ = 1;
+    float appliedScale_ = 1;
+    int appliedWidth_ = 0, appliedHeight_ = 0;
     std::uint32_t appliedRevision_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/render/Renderer.h"
+#include "player/BlobShadow.h"
 #include "player/PlayableCharacter.h"
 #include "route/OutOfBoundsRecycle.h"
 #include "route/StageManager.h"
@@ -81,9 +83,19 @@ bool KillReplay::Tracked(const engine::GameObject* g) const {
     return false;
 }
 
+namespace {
+// The soft shadow patch under an obstacle part: it never moves against its part, so the part's pose is
+// enough to show it where it was.
+bool IsGroundPatch(const engine::GameObject& g) {
+    const auto* r = g.GetComponent<engine::Renderer>();
+    return r && g.transform().childCount() == 0 && r->sharedMaterial() == BlobShadow::DiscMaterial();
+}
+}  // namespace
+
 void KillReplay::AddParts(engine::Transform& t, int depth, int& budget) {
     for (engine::Transform* child : t.children()) {
         if (budget <= 0 || static_cast<int>(slots_.size()) >= kMaxSlots) return;
+        if (depth == 1 && IsGroundPatch(child->gameObject())) continue;
         Slot s;
         s.obj = &child->gameObject();
         slots_.push_back(s);

@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
+#include "hud/HitFlash.h"
 #include "hud/GUIManager.h"
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"
@@ -296,6 +297,7 @@ void LevelManager::KillCharacter(PlayableCharacter* player) {
 engine::Sequence LevelManager::KillCharacterCo(engine::Ref<PlayableCharacter> player) {
     MyGame::SoundManager::SEPlayDamage();
     if (CameraChanger* cams = CameraChanger::Instance()) cams->Shake();
+    HitFlash::Show();
     if (PlayableCharacter* p = player.get())
         if (auto* lane = p->gameObject().GetComponent<LaneRunner>()) StartSequence(lane->DamagedBlink(1.5f));
     co_await engine::WaitSeconds(0);

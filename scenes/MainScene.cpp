@@ -23,6 +23,7 @@
 #include "engine/ui/UI.h"
 #include "hud/Comfort.h"
 #include "hud/GUIManager.h"
+#include "hud/HitFlash.h"
 #include "hud/HudComfort.h"
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
@@ -85,20 +86,36 @@ void BuildCameras() {
     auto* cam = main->AddComponent<engine::Camera>();
     cam->fieldOfView = 70;
     cam->farClipPlane = 400;
-    main->AddComponent<engine::CameraBrain>();
+    auto* brain = main->AddComponent<engine::CameraBrain>();
+    // The view from the top stands above the overhead wiring and the chase views below it: a glide between
+    // them would take the lens through the wires and a gantry's beam, so the run's first view cuts in.
+    brain->customBlends.push_back({"CamTop", "", {engine::CameraBlendStyle::Cut, 0}});
+    // The orbit of a stage clear ends where it ends, often ahead of the train: the next stretch starts on its
+    // chase view at once rather than gliding in from there with the train half out of the picture.
+    brain->customBlends.push_back({"CamAround", "", {engine::CameraBlendStyle::Cut, 0}});
     main->AddComponent<engine::ImpulseListener>();
     main->AddComponent<engine::AudioListener>();
 
     auto* changer = GameObject::Create("CameraChanger")->AddComponent<CameraChanger>();
-    // The runner stays at x = 0 in one of three lanes 3 apart along z while the world comes at it. A portrait
-    // screen is narrow: every camera keeps all three lanes beside the runner in view, with the runner in the
-    // lower half of the picture and the line ahead above it. The side cameras stand off to their side but
-    // look across towards the middle.
-    changer->_cameraL = PlacedCamera("CamL", {-10, 6.5f, 2}, {6, 0, -0.5f}, 88);
-    changer->_cameraR = PlacedCamera("CamR", {-10, 6.5f, -2}, {6, 0, 0.5f}, 88);
-    changer->_cameraCenter = PlacedCamera("CamCenter", {-10, 6.5f, 0}, {6, 0, 0}, 88);
-    changer->_cameraTop = PlacedCamera("CamTop", {-11, 12, 0}, {10, 0, 0}, 88);
-    changer->_cameraTunnel = PlacedCamera("CamTunnel", {-8, 2.8f, 0}, {10, 1, 0}, 88);
+    // The runner stays at x = 0 in one of three lanes 3 apart along z while the world comes at it. The chase
+    // views stand low behind it, under the contact wires (6.15 up) so that no wire or gantry passes between
+    // the lens and the train, with a long lens: the train is about a quarter of the portrait frame wide in
+    // its lower third, the horizon a little above the upper third. A frame that narrow cannot hold all three
+    // lanes at the train's distance, so each chase view slides after the runner's lane by part of the way.
+    // The side views stand off to their side and look across towards the middle.
+    constexpr float kChaseFov = 48;
+    auto chase = [&](const char* name, Vec3 position, Vec3 lookAt) {
+        engine::VirtualCamera* vcam = PlacedCamera(name, position, lookAt, kChaseFov);
+        vcam->gameObject().AddComponent<LaneFollow>();
+        return vcam;
+    };
+    changer->_cameraL = chase("CamL", {-14.5f, 5.6f, 0.8f}, {10, 2.5f, -0.4f});
+    changer->_cameraR = chase("CamR", {-14.5f, 5.6f, -0.8f}, {10, 2.5f, 0.4f});
+    changer->_cameraCenter = chase("CamCenter", {-14.5f, 5.6f, 0}, {10, 2.5f, 0});
+    // Beside the middle track's wires, not over them, so that none lies along the line to the train.
+    changer->_cameraTop = PlacedCamera("CamTop", {-11, 12, 0.8f}, {10, 0, 0.3f}, 88);
+    // Inside the tube the same view, a little lower, under its lamps.
+    changer->_cameraTunnel = chase("CamTunnel", {-14.5f, 4.9f, 0}, {10, 1.8f, 0});
     auto* around = PlacedCamera("CamAround", {-8, 3, 0}, {0, 0.6f, 0}, 65);
     around->Body = engine::VirtualCamera::BodyMode::Orbit;
     around->FollowOffset = {-8, 3, 0};
@@ -169,6 +186,12 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     touch->screenInput = screenInput;
     swipe->SetActive(false);
     lm.SwipeZone2 = swipe;
+
+    // The red edge of a hit lies over the world and under every widget.
+    auto* flashImage = ui::UIFactory::CreateImage("HitFlash", canvas, {}, {0, 0}, Color{1, 1, 1, 0});
+    ui::RectTransform::Of(flashImage->gameObject()).Stretch();
+    Trevik::Kelvor::HitFlash::Paint(*flashImage);
+    flashImage->gameObject().AddComponent<Trevik::Kelvor::HitFlash>()->image = flashImage;
 
     auto* leftRight = ui::UIFactory::CreateStretched("LeftRight", canvas);
     auto* left = ui::UIFactory::CreateButton("Left", &leftRight->transform(), {-380, -760}, {260, 260}, "◀", {0.5f, 0.5f});

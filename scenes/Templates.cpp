@@ -16,6 +16,7 @@
 #include "player/BlobShadow.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
+#include "player/TrainPitch.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
 #include "scenes/SharedAssets.h"
@@ -45,12 +46,16 @@ void AddNearMissSensors(engine::GameObject& runner) {
     }
 }
 
+// How far the shadow shrinks in the highest jump.
+constexpr float kShadowLeastScale = 0.85f;
+
 engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t index) {
     auto* g = engine::GameObject::Create(t.record.characterName.value_or(t.templateName));
     g->tag = "Player";
     auto* mesh = engine::GameObject::Create("Model", &g->transform());
     mesh->AddComponent<engine::MeshFilter>(CharacterModelMesh(index));
     mesh->AddComponent<engine::MeshRenderer>(SolidMaterial());
+    mesh->AddComponent<Trevik::Kelvor::TrainPitch>();
     g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
     auto* body = g->AddComponent<engine::Rigidbody>();
     body->constraints = engine::FreezePositionX | engine::FreezePositionZ;
@@ -65,7 +70,16 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     jumper->NumberOfJumpsAllowed = 2;
     jumper->CooldownBetweenJumps = 0.1f;  // a swipe going on past its first jump is classified again
     AddNearMissSensors(*g);
-    g->AddComponent<Trevik::Kelvor::BlobShadow>();
+    // The shadow reaches past both noses and both sides of the train, and stays that large in a jump: from the
+    // chase camera the body covers what lies right under it, so only a longer, wider shadow shows where the
+    // train will land.
+    auto* shadow = g->AddComponent<Trevik::Kelvor::BlobShadow>();
+    const Vec3 model = CharacterModelMesh(index)->bounds().size();
+    shadow->FootprintScale = {(model.x + 2.4f) / kShadowLeastScale, 1, (model.z + 1.8f) / kShadowLeastScale};
+    // Over the sleepers (their tops 0.135 above the deck), under the rails' heads: on the bed it was hidden.
+    shadow->Lift = 0.16f;
+    shadow->MinimumScale = kShadowLeastScale;
+    shadow->FadeHeight = 3;
     return g;
 }
 

@@ -1,7 +1,11 @@
 #include "scenes/main/HazardKit.h"
 
 #include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "player/BlobShadow.h"
 #include "player/Coin.h"
 #include "player/InvincibleStar.h"
 #include "player/KillsPlayerOnTouch.h"
@@ -17,10 +21,30 @@ namespace {
 void AddPaletteCue(engine::GameObject& part, palette::PaletteCue::Kind kind) {
     if (!part.GetComponent<palette::PaletteCue>()) part.AddComponent<palette::PaletteCue>()->Configure(kind);
 }
+
+constexpr const char* kGroundShadowName = "GroundShadow";
+// Over the sleepers, as the runner's own shadow.
+constexpr float kGroundShadowLift = 0.16f;
+
+// A soft dark patch on the deck under an obstacle standing on it, a little larger than its footprint: it
+// grounds the obstacle in the picture whether or not the sun casts shadows, for one instanced draw.
+void AddGroundShadow(engine::GameObject& part) {
+    const auto* box = part.GetComponent<engine::BoxCollider>();
+    const float y = part.transform().position().y;  // the pattern's own frame: the deck is at 0
+    if (!box || y > 0.5f || part.transform().Find(kGroundShadowName)) return;
+    auto* g = engine::GameObject::Create(kGroundShadowName, &part.transform());
+    g->AddComponent<engine::MeshFilter>(BlobShadow::DiscMesh());
+    auto* r = g->AddComponent<engine::MeshRenderer>(BlobShadow::DiscMaterial());
+    r->shadowCastingMode = engine::ShadowCastingMode::Off;
+    r->receiveShadows = false;
+    g->transform().localPosition = {box->center.x, kGroundShadowLift - y, box->center.z};
+    g->transform().localScale = {box->size.x + 0.8f, 1, box->size.z + 0.8f};
+}
 }  // namespace
 
 KillsPlayerOnTouch* AddObstacle(engine::GameObject& part) {
     if (auto* k = part.GetComponent<KillsPlayerOnTouch>()) return k;
+    AddGroundShadow(part);
     auto* k = part.AddComponent<KillsPlayerOnTouch>();
     AddPaletteCue(part, palette::PaletteCue::Kind::Hazard);
     return k;

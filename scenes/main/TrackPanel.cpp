@@ -1,6 +1,7 @@
 // The template track panel: the viaduct deck with its tracks and overhead wiring, the gate, the eight grounds
 // below, the station and the landmarks. Every panel of the track is a copy of it.
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
 #include "route/StageGate.h"
 #include "scenes/main/LineLayout.h"
 #include "scenes/main/GroundParts.h"
@@ -92,6 +93,10 @@ GameObject* BuildTrackPanel() {
     BuildGrounds(&panel->transform());
     BuildStationPanel(&panel->transform());
     BuildLandmarks(&panel->transform());
+    // With the sun's shadows on, only the train and what it meets cast: the line and its scenery receive.
+    // Towers beside the line would put the whole deck in shade, and drawing every panel into the shadow map
+    // cost as much again as the picture.
+    for (auto* r : panel->GetComponentsInChildren<engine::Renderer>(true)) r->shadowCastingMode = engine::ShadowCastingMode::Off;
     return panel;
 }
 

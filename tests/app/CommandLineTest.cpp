@@ -313,3 +313,35 @@ TEST(Program, AutoplayRunReportsTheRunEndFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bot swipes the same share of the screen whatever its size: with the same seed its run goes as far
+// headless on the reference phone as on the screen of a small, a middling or a landscape window (which
+// gets a 9:16 frame with bars). The report also tells how well the live camera showed the train.
+TEST(Program, AutoplayRunGoesAsFarOnEveryScreenSize) {
+    auto distance = [](const std::string& window, engine::Json* report) {
+        TempDir dir;
+        auto run = RunGame("--data-dir " + dir.path.string() +
+                           " --scene MainScene --seed 1 --headless --fixed-step --frames 1200 --autoplay --report " + window);
+        EXPECT_EQ(run.status, 0) << run.out;
+        const auto got = Parsed(run);
+        if (report) *report = got;
+        return got.value("distance", -1.0);
+    };
+    engine::Json reference;
+    const double far = distance("", &reference);
+    EXPECT_GT(far, 200);
+    const auto& view = reference["runnerView"];
+    ASSERT_TRUE(view.is_object()) << reference.dump();
+    EXPECT_GT(view["frames"].get<int>(), 0);
+    EXPECT_EQ(view["worst"]["onScreen"].get<double>(), 1.0);
+    EXPECT_LE(view["worst"]["occluded"].get<double>(), 0.6);
+    for (const char* window : {"--window 360x640", "--window 540x960", "--window 1280x720"}) {
+        engine::Json r;
+        EXPECT_EQ(distance(window, &r), far) << window;
+        EXPECT_NE(r["access"]["input"]["screenScale"], 1.0) << window;
+    }
+}
+
+}  // namespace

@@ -56,8 +56,8 @@ TEST_F(ProgramScreenshotTest, FixedStepWindowRunsRepeatToTheByte) {
         EXPECT_LT(ColorAt(img, left - 4, y).DistanceTo(bar), 0.01f) << "left bar's inner edge at " << y;
         EXPECT_LT(ColorAt(img, right + 4, y).DistanceTo(bar), 0.01f) << "right bar's inner edge at " << y;
         EXPECT_LT(ColorAt(img, static_cast<float>(img.width) - 4, y).DistanceTo(bar), 0.01f) << "right bar at " << y;
-        // The game inside: the sky, the fields and the track, all far brighter than the bars.
-        EXPECT_GT(ColorAt(img, static_cast<float>(img.width) / 2, y).max(), 0.3f) << "the game's centre at " << y;
+        // The game inside: the sky, the track and the train low in the frame, none of it the bars' colour.
+        EXPECT_GT(ColorAt(img, static_cast<float>(img.width) / 2, y).DistanceTo(bar), 0.05f) << "the game's centre at " << y;
         // At its edges the game may show dark ballast, but never the bars' own colour.
         EXPECT_GT(ColorAt(img, left + 4, y).DistanceTo(bar), 0.05f) << "the frame's left edge at " << y;
         EXPECT_GT(ColorAt(img, right - 4, y).DistanceTo(bar), 0.05f) << "the frame's right edge at " << y;

@@ -3,6 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
 #include "player/ScreenInput.h"
 #include "state/AccessSettings.h"
@@ -27,7 +28,10 @@ protected:
         engine::ProcessState::ResetAll();
         engine::Preferences::Close();
     }
-    void TearDown() override { engine::Preferences::Close(); }
+    void TearDown() override {
+        engine::Preferences::Close();
+        engine::Screen::Reset();
+    }
     ScreenInput* Reader() {
         auto* r = engine::GameObject::Create("SwipeZone")->AddComponent<ScreenInput>();
         Frame();
@@ -109,6 +113,44 @@ TEST_F(SwipeSensitivityTest, MidGestureTheLaterMovementPairStaysInForce) {
     Frame();
     EXPECT_EQ(r->SwipeMinRange, r->SwipeMinRange2nd);
     EXPECT_EQ(r->SwipeMinRange, (Vec2{80, 50} * 0.6f));
+}
+
+// The distances hold on the 1080 x 1920 reference screen and scale with the screen, so the same share of
+// the screen is the same gesture everywhere: a first movement of 60 reference pixels (a 18th of the width)
+// turns, 40 does not, on every screen; the sensitivity multiplies on top.
+TEST_F(SwipeSensitivityTest, DistancesScaleWithTheScreen) {
+    const struct Case {
+        int w, h;
+        Sensitivity step;
+        float scale;
+    } cases[] = {
+        {1080, 1920, Sensitivity::Normal, 1},        {360, 640, Sensitivity::Normal, 1.0f / 3},
+        {540, 960, Sensitivity::Normal, 0.5f},       {405, 720, Sensitivity::Normal, 0.375f},  // 1280 x 720 with bars
+        {1080, 2400, Sensitivity::Normal, 1},        {360, 640, Sensitivity::Low, 1.0f / 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " step " << static_cast<int>(c.step));
+        engine::Screen::SetResolution(c.w, c.h);
+        AccessSettings::SetSwipe(c.step);
+        ScreenInput* r = Reader();
+        const float factor = AccessSettings::SwipeThresholdFactor();
+        EXPECT_NEAR(r->screenScale(), c.scale, 1e-5f);
+        EXPECT_NEAR(r->SwipeMinRange2nd.x, 80 * c.scale * factor, 1e-3f);
+        EXPECT_NEAR(r->FlickMinRange.y, 30 * c.scale * factor, 1e-3f);
+        EXPECT_EQ(Gesture(r, Vec2{60, 0} * c.scale * factor, Vec2{60, 0} * c.scale * factor).first, Swipe::RIGHT);
+        EXPECT_EQ(Gesture(r, Vec2{0, -40} * c.scale * factor, Vec2{0, -40} * c.scale * factor).first, Swipe::TAP);
+        engine::GameObject::DestroyImmediate(&r->gameObject());
+    }
+}
+
+// A window resized while a reader runs: the next frame judges with the new screen's distances.
+TEST_F(SwipeSensitivityTest, AResizedScreenReachesARunningReader) {
+    ScreenInput* r = Reader();
+    EXPECT_EQ(r->SwipeMinRange1st, (Vec2{50, 50}));
+    engine::Screen::SetResolution(540, 960);
+    Frame();
+    EXPECT_EQ(r->SwipeMinRange1st, (Vec2{25, 25}));
+    EXPECT_EQ(r->SwipeMinRange, r->SwipeMinRange1st);
 }
 
 }  // namespace

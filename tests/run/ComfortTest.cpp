@@ -11,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "hud/Comfort.h"
+#include "hud/HitFlash.h"
+#include "engine/render/Texture2D.h"
 #include "hud/HudComfort.h"
 #include "hud/UiLook.h"
 #include "player/DamageBlink.h"
@@ -128,6 +130,65 @@ TEST_F(ComfortRun, ReduceMotionTakesTheShakeAndTheFlashesAway) {
                 EXPECT_FLOAT_EQ(ps->startColor.a, flash ? c.flashAlpha : 1.0f) << ps->gameObject().name;
             }
             EXPECT_EQ(flashes, 1);
+        }
+    }
+}
+
+// A lost life glows red at the screen's edges for a moment; reduce motion keeps the glow but fainter, and
+// lets it come up gently. Either way it is gone within a second and its image is off again.
+TEST_F(ComfortRun, AHitFlashesTheScreensEdgeRedSoftlyWithReduceMotion) {
+    for (bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce motion" : "default");
+        AccessSettings::SetReduceMotion(reduce);
+        Reload();
+        StartAtOnce();
+        gm->TotalLives = 3;
+        gm->SetLives(3);
+        auto* flash = HitFlash::Instance();
+        ASSERT_NE(flash, nullptr);
+        engine::ui::Image* image = flash->image.get();
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->enabled());
+        lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+        float peak = 0, first = -1;
+        for (int i = 0; i < 30; ++i) {
+            Frames(1);
+            if (first < 0) first = image->color.a;
+            peak = std::max(peak, image->color.a);
+        }
+        EXPECT_EQ(gm->CurrentLives, 2);
+        EXPECT_NEAR(peak, reduce ? HitFlash::kGentlePeakAlpha : HitFlash::kPeakAlpha, 0.08f);
+        if (reduce) {
+            EXPECT_LT(first, HitFlash::kGentlePeakAlpha * 0.5f) << "comes up gently";
+        }
+        EXPECT_FALSE(image->enabled()) << "gone within a second";
+        // Red at the edge, clear in the middle.
+        const auto& tex = image->sprite.texture;
+        ASSERT_NE(tex, nullptr);
+        EXPECT_GT(tex->GetPixel(0, tex->height() / 2).a, 0.8f);
+        EXPECT_GT(tex->GetPixel(0, tex->height() / 2).r, 0.9f);
+        EXPECT_EQ(tex->GetPixel(tex->width() / 2, tex->height() / 2).a, 0);
+    }
+}
+
+// Every particle of the run's effects is drawn as a shape (a glow, a spark, a puff) on its square, not as
+// the square itself: the square's corners are clear, its middle is not.
+TEST_F(ComfortRun, EffectParticlesAreShapedNotSquares) {
+    for (const char* effect : {"LifeLostExplosion", "InvincibleBreakEffect", "GoalEffect", "CoinPickEffect",
+                               "StarPickEffect", "SpeedPickEffect", "SwitchPickEffect"}) {
+        SCOPED_TRACE(effect);
+        engine::GameObject* fx = EffectPool::Spawn(effect, {0, 1, 0});
+        ASSERT_NE(fx, nullptr);
+        for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+            SCOPED_TRACE(ps->gameObject().name);
+            const auto material = ps->sharedMaterial();
+            ASSERT_NE(material, nullptr);
+            auto* picture = dynamic_cast<engine::Texture2D*>(material->mainTexture.get());
+            ASSERT_NE(picture, nullptr);
+            const int w = picture->width(), h = picture->height();
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}})
+                EXPECT_LT(picture->GetPixel(x, y).a, 0.05f);
+            EXPECT_GT(picture->GetPixel(w / 2, h / 2).a, 0.5f);
         }
     }
 }

@@ -78,7 +78,8 @@ TEST_F(Content, BlobShadowStaysOnTheGroundAndShrinksAsTheRunnerRises) {
     Body()->transform().SetPosition({0, 2.5f, 0});
     Frames(1);
     EXPECT_NEAR(disc->transform().position().y, shadow->Lift, 0.05f);  // still on the ground
-    EXPECT_LT(disc->transform().localScale.x, onGround * 0.7f);
+    // Smaller, but only a little: it must still reach past the train's noses (see the jump's shadow test).
+    EXPECT_LT(disc->transform().localScale.x, onGround * 0.95f);
     Body()->transform().SetPosition({0, 2.5f, 40});  // no ground below
     Frames(1);
     EXPECT_FALSE(disc->GetComponent<engine::MeshRenderer>()->enabled());

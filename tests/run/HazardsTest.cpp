@@ -126,6 +126,25 @@ TEST_F(Hazards, KillModeNoneShowsTheHitButCostsNothing) {
     MyGame::GameManager::killMode = MyGame::KillMode::kill;
 }
 
+// A long obstacle's own place is far ahead of where it meets the train: the burst of a hit or a smash
+// shows where they touch, at the train's nose, not in the middle of the obstacle.
+TEST_F(Hazards, HitAndSmashBurstWhereTheObstacleTouchesTheTrain) {
+    MyGame::GameManager::killMode = MyGame::KillMode::none;
+    for (bool invincible : {true, false}) {
+        SCOPED_TRACE(invincible ? "smash" : "hit");
+        lm->ChangeInvincible(invincible);
+        Frames(40);  // past the grace second of a hit before
+        Obstacle({6, 0.6f, 0}, {12, 1.2f, 1.2f});  // a train 12 long whose back end touches the runner
+        Frames(2);
+        engine::GameObject* fx = EffectNamed(invincible ? "InvincibleBreakEffect" : "LifeLostExplosion");
+        ASSERT_NE(fx, nullptr);
+        EXPECT_LT(fx->transform().position().x, 1.5f);
+        EXPECT_NEAR(fx->transform().position().z, 0, 0.01f);
+        EXPECT_NEAR(fx->transform().position().y, 1.6f, 1e-4f);
+    }
+    MyGame::GameManager::killMode = MyGame::KillMode::kill;
+}
+
 TEST_F(Hazards, TwoPartsTouchedInOneStepAreOneHit) {
     gm->TotalLives = 3;
     gm->SetLives(3);

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "cameras/RunnerView.h"
+#include "player/BlobShadow.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
+#include "route/StageManager.h"
+#include "run/MainSceneFixture.h"
+
+namespace sdtest {
+namespace {
+
+const char* GroundName(StageType t) {
+    switch (t) {
+        case StageType::MegaCity: return "GroundMegaCity";
+        case StageType::City: return "GroundCity";
+        case StageType::Town: return "GroundTown";
+        case StageType::Field: return "GroundField";
+        case StageType::Mountain: return "GroundMountain";
+        case StageType::SeaSide: return "GroundSeaSide";
+        case StageType::Tunnel: return "GroundTunnel";
+        case StageType::River: return "GroundRiver";
+        default: return "";
+    }
+}
+
+// The run's own scene, the world scrolling past at speed, with the camera and the grounds held where the
+// case puts them: gates and tunnel mouths switch nothing, and every panel wears the case's ground.
+class ChaseView : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MyGame::GameManager::killMode = MyGame::KillMode::none;
+        MainSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
+        StartAtOnce();
+        for (auto& panel : StageManager::Instance()->generatedStageList)
+            for (const char* path : {"GateCollider", "GroundTunnel/TunnelTrigger"})
+                if (engine::Transform* t = panel->transform().Find(path)) t->gameObject().SetActive(false);
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        MainSceneFixture::TearDown();
+    }
+
+    void Dress(StageType type) {
+        for (auto& panel : StageManager::Instance()->generatedStageList)
+            for (const char* name : StageManager::kGroundNames)
+                if (engine::Transform* g = panel->transform().Find(name))
+                    g->gameObject().SetActive(std::string_view(name) == GroundName(type));
+    }
+    // Frames with the case's dressing, measuring every `stride`-th; the worst of them.
+    MyGame::RunnerViewFigures Watch(StageType type, int frames, int stride = 1) {
+        MyGame::RunnerViewFigures worst{1, 0};
+        for (int i = 0; i < frames; ++i) {
+            Dress(type);
+            Frames(1);
+            if (i % stride != stride - 1) continue;
+            const auto f = view.Measure(*engine::Camera::main(), Runner()->gameObject());
+            worst.onScreen = std::min(worst.onScreen, f.onScreen);
+            worst.occluded = std::max(worst.occluded, f.occluded);
+        }
+        return worst;
+    }
+
+    MyGame::RunnerView view;
+};
+
+// Every camera the route map uses (the tunnel's for tunnel stretches) over every ground it is used on, on
+// every screen shape the game draws (wider windows get bars and a 9:16 frame): the train is whole on
+// screen and never more than half hidden in any lane, on the ground or in a jump.
+TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
+    std::set<std::pair<CamPos, StageType>> uses;
+    for (const StageMap& e : StageInfoManager::Instance().stageMapList)
+        if (e.type != StageType::None) uses.insert({e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos, e.type});
+    ASSERT_GT(uses.size(), 4u);
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+        engine::Screen::SetResolution(w, h);
+        for (auto [pos, type] : uses) {
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << CamPosName(pos) << " " << GroundName(type));
+            CameraChanger::Instance()->CameraChange(pos);
+            auto* brain = engine::Camera::main()->gameObject().GetComponent<engine::CameraBrain>();
+            for (int i = 0; i < 90 && (i < 2 || brain->IsBlending()); ++i) {
+                Dress(type);
+                Frames(1);
+            }
+            LaneRunner* runner = Runner();
+            ASSERT_NE(runner, nullptr);
+            for (int lane : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "lane " << lane);
+                MyGame::RunnerViewFigures still{1, 0};
+                auto worse = [&](MyGame::RunnerViewFigures f) {
+                    still.onScreen = std::min(still.onScreen, f.onScreen);
+                    still.occluded = std::max(still.occluded, f.occluded);
+                };
+                // The slide there counts too: the camera trails the lane change.
+                while (runner->_currentLane != lane) {
+                    if (runner->_currentLane > lane) runner->LeftStart();
+                    else runner->RightStart();
+                    worse(Watch(type, 8));
+                }
+                worse(Watch(type, 4));
+                runner->UpStart();
+                // Every other frame of the jump: it rises and falls smoothly.
+                const auto jump = Watch(type, 40, 2);
+                EXPECT_GE(std::min(still.onScreen, jump.onScreen), 0.999f);
+                EXPECT_LE(std::max(still.occluded, jump.occluded), 0.5f);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// In a jump the train's shadow on the track reaches out in front of its nose and behind its tail and beside
+// it, where the chase camera sees it: the body covers only what lies right under it.
+TEST_F(ChaseView, AJumpsShadowShowsPastBothNosesAndBothSides) {
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    auto* shadow = runner->gameObject().GetComponent<BlobShadow>();
+    ASSERT_NE(shadow, nullptr);
+    engine::GameObject* disc = shadow->_disc.get();
+    ASSERT_NE(disc, nullptr);
+    runner->UpStart();
+    float highest = 0;
+    int seen = 0;
+    for (int i = 0; i < 45; ++i) {
+        Frames(1);
+        const float height = runner->transform().position().y;
+        highest = std::max(highest, height);
+        if (height < 1) continue;
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        engine::Bounds train;
+        ASSERT_TRUE(MyGame::RunnerView::RunnerBounds(runner->gameObject(), train));
+        auto* r = disc->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(r && r->drawn());
+        const engine::Bounds ground = r->bounds();
+        EXPECT_LT(ground.max().y, 0.3f);  // on the track, not under the train
+        EXPECT_GT(ground.min().y, 0.135f);  // over the sleepers, which would hide it
+        // The darker core of the soft disc (about four fifths of it) still clears the train.
+        const engine::Vec3 core = ground.extents * 0.8f;
+        EXPECT_GT(ground.center.x + core.x, train.max().x + 0.3f) << "in front";
+        EXPECT_LT(ground.center.x - core.x, train.min().x - 0.3f) << "behind";
+        EXPECT_GT(ground.center.z + core.z, train.max().z + 0.3f) << "beside";
+        EXPECT_LT(ground.center.z - core.z, train.min().z - 0.3f) << "beside";
+        ++seen;
+    }
+    EXPECT_GT(highest, 2.4f);
+    EXPECT_GT(seen, 10);
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// The model pitches nose up as the train takes off and nose down as it comes in, and is level again soon
+// after landing; the runner itself never turns.
+TEST_F(ChaseView, AJumpPitchesTheModelOnly) {
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    engine::Transform* model = runner->transform().Find("Model");
+    ASSERT_NE(model, nullptr);
+    auto noseLift = [&] { return (model->rotation() * engine::Vec3::Right()).y; };
+    runner->UpStart();
+    float up = 0, down = 0;
+    bool landed = false;
+    int sinceLanding = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_EQ(runner->transform().rotation(), engine::Quat::Identity());
+        const float y = runner->transform().position().y;
+        up = std::max(up, noseLift());
+        down = std::min(down, noseLift());
+        if (i > 5 && y < 0.01f) landed = true;
+        if (landed) ++sinceLanding;
+    }
+    EXPECT_GT(up, std::sin(4 * engine::kDeg2Rad)) << "nose up on take-off";
+    EXPECT_LT(down, -std::sin(4 * engine::kDeg2Rad)) << "nose down coming in";
+    ASSERT_TRUE(landed);
+    ASSERT_GT(sinceLanding, 10);
+    EXPECT_NEAR(noseLift(), 0, 0.01f) << "level again after landing";
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// The real start of the line: the top view of the countdown gives way to the first stretch's chase view at
+// the first gate without the lens passing through the wiring on the way (a gantry's beam filled the picture
+// for a few frames of that glide).
+class LineStart : public MainSceneFixture {};
+
+TEST_F(LineStart, TheFirstGateChangesTheViewWithoutLosingTheTrain) {
+    MyGame::GameManager::killMode = MyGame::KillMode::none;
+    StartAtOnce();
+    MyGame::RunnerView view;
+    ASSERT_EQ(CameraChanger::Instance()->livePosition(), CamPos::Top);
+    float worstOn = 1, hiddenInTheChange = 0;
+    int sinceChange = -1;
+    for (int i = 0; i < 400 && sinceChange < 45; ++i) {
+        Frames(1);
+        const auto f = view.Measure(*engine::Camera::main(), Runner()->gameObject());
+        worstOn = std::min(worstOn, f.onScreen);
+        if (sinceChange < 0 && CameraChanger::Instance()->livePosition() != CamPos::Top) sinceChange = 0;
+        if (sinceChange >= 0) {
+            ++sinceChange;
+            hiddenInTheChange = std::max(hiddenInTheChange, f.occluded);
+        }
+    }
+    ASSERT_GE(sinceChange, 45) << "the first gate came";
+    EXPECT_GE(worstOn, 0.999f);
+    // Nothing comes between the lens and the train while the view changes and settles.
+    EXPECT_EQ(hiddenInTheChange, 0);
+}
+
+}  // namespace
+}  // namespace sdtest
