@@ -27,8 +27,10 @@ RunRecorder::~RunRecorder() { Trevik::Kelvor::GameEventBus::Unsubscribe(this); }
 void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
     if (e.EventName == "Jump")
         ++jumps_;
-    else if (e.EventName == "PlayableCharactersInstantiated")
+    else if (e.EventName == "PlayableCharactersInstantiated") {
         jumps_ = 0;
+        ++runs_;
+    }
 }
 
 namespace {
@@ -72,6 +74,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["distance"] = engine::JsonNumber(lm ? lm->DistanceTraveled : 0);
     r["lane"] = runner ? runner->_currentLane : 0;
     r["jumps"] = recorder.jumps();
+    r["runs"] = recorder.runs();
     r["height"] = Height(runner);
     r["camera"] = std::string(CamPosName(cams ? cams->livePosition() : CamPos::None));
     r["invincible"] = lm && lm->isInvincible;

@@ -16,9 +16,12 @@ public:
 
     void OnEvent(const Trevik::Kelvor::GameEvent& e) override;
     long jumps() const { return jumps_; }
+    // Runs started since the program started: the first and every retry (each places the characters).
+    long runs() const { return runs_; }
 
 private:
     long jumps_ = 0;
+    long runs_ = 0;
 };
 
 // The JSON summary of a run that --report prints: what a bot or a test needs to judge it.
