@@ -9,4 +9,10 @@ namespace engine {
 // the game stops anyway: a scene load, an end-of-run screen. Nothing where the library has no such call.
 void ReturnFreeMemory();
 
+// Called first thing in main. Blocks of 128 KiB and more get pages of their own, returned when freed.
+// The C library would otherwise raise that bound to the largest block freed so far, after which the GL
+// driver's large per-frame buffers come from the heap and leave it holed: a window run's heap grew from
+// 43 to 65 MB in two minutes that way with the bound fixed at 31 to 34.
+void SetUpAllocator();
+
 }  // namespace engine
