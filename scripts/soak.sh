@@ -77,7 +77,10 @@ if [ $one_process = 1 ]; then
   if [ $window = 1 ]; then
     look=(--fixed-step --unpaced)
     where=window
-    [ -n "${DISPLAY:-}" ] || source scripts/virtual-display.sh
+    if [ -z "${DISPLAY:-}" ]; then
+      source scripts/virtual-display.sh
+      trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    fi
   fi
   failed=0
   field() { sed -n "s/.*\"$1\": *\([0-9-]*\).*/\1/p" "$work/out" | tail -n 1; }
