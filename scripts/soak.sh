@@ -105,6 +105,9 @@ if [ $one_process = 1 ]; then
     growth=$(( end_kb - start_kb ))
     allowed=${GROWTH_KIB:-$(( start_kb / 25 > 4096 ? start_kb / 25 : 4096 ))}
     recording=$(find "$work/one/replays" -name 'run-*.json' -printf '%s' 2>/dev/null | head -n 1)
+    if grep -q '"truncated":true' "$work"/one/replays/run-*.json 2>/dev/null; then
+      recording="$recording (at its size limit, covering $(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' "$work"/one/replays/run-*.json) frames)"
+    fi
     verdict=ok
     if [ "$growth" -gt "$allowed" ]; then verdict="GREW (more than $allowed KiB)"; failed=1; fi
     echo "soak: one $where process, $kind: $(field frames) frames, $(( $(field runs) - 1 )) retries," \
