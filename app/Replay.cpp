@@ -1,22 +1,27 @@
 #include "app/Replay.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
-#include <limits>
 #include <system_error>
-#include <utility>
 
 #include "BuildSettings.h"
 #include "engine/core/Json.h"
 #include "engine/core/RegularFile.h"
+#include "engine/net/DataFile.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
 #include "text/SettingsManager.h"
@@ -74,23 +79,108 @@ std::string RunStem() {
     return full;
 }
 
-// Only the recordings' own names are counted and removed: anything else a player puts there stays.
+// A recording in the making: hidden, and never named like a finished one.
+constexpr const char* kPartPrefix = ".recording-";
+constexpr const char* kPartSuffix = ".part";
+// The events wait here until this many bytes are due, then go to the file in one write.
+constexpr size_t kBufferBytes = 64 * 1024;
+constexpr size_t kFlushAt = kBufferBytes - 512;
+// Room kept below the cap for the closing fields.
+constexpr size_t kTailBytes = 512;
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+std::uintmax_t SizeOf(const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? 0 : n;
+}
+
+// A finished recording is written whole and renamed into place, so it ends with its closing brace. One
+// that does not (empty, cut off by a crash of an older build, damaged) or whose copy of the save is empty
+// cannot be played and is not one of the runs kept.
+bool Intact(const fs::path& json) {
+    const std::uintmax_t size = SizeOf(json);
+    if (size == 0) return false;
+    std::ifstream in(json, std::ios::binary);
+    char first = 0;
+    if (!in.get(first) || first != '{') return false;
+    char tail[16] = {};
+    const std::streamoff n = static_cast<std::streamoff>(std::min<std::uintmax_t>(size, sizeof tail));
+    in.seekg(-n, std::ios::end);
+    if (!in.read(tail, n)) return false;
+    std::streamoff i = n;
+    while (i > 0 && (tail[i - 1] == '\n' || tail[i - 1] == ' ' || tail[i - 1] == '\r')) --i;
+    if (i == 0 || tail[i - 1] != '}') return false;
+    fs::path prefs = json;
+    prefs.replace_extension(".prefs.sqlite3");
+    std::error_code ec;
+    return !fs::exists(prefs, ec) || SizeOf(prefs) > 0;
+}
+
+// A recording in the making whose process is gone (killed): its lock is free.
+bool Abandoned(const fs::path& part) {
+    const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// The atomic writer's temporary file ("….tmp-PID") of a process that is no longer running.
+bool AbandonedTemp(const std::string& name) {
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos) return false;
+    const long pid = std::strtol(name.c_str() + at + 5, nullptr, 10);
+    return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Only the recordings' own names are counted and removed: anything else a player puts there stays. Broken
+// recordings, copies of the save left without their recording and the leftovers of killed runs go first,
+// and only whole recordings count toward the ones kept.
 void Prune(const fs::path& folder) {
-    std::vector<fs::path> runs;
+    std::vector<fs::path> runs, prefsCopies, leftovers;
     std::error_code ec;
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path& p = it->path();
         const std::string name = p.filename().string();
-        if (name.rfind("run-", 0) == 0 && p.extension() == ".json") runs.push_back(p);
+        if (name.rfind(kPartPrefix, 0) == 0 && EndsWith(name, kPartSuffix)) {
+            if (Abandoned(p)) leftovers.push_back(p);
+        } else if (name.rfind("run-", 0) == 0) {
+            if (EndsWith(name, ".prefs.sqlite3"))
+                prefsCopies.push_back(p);
+            else if (p.extension() == ".json")
+                runs.push_back(p);
+            else if (AbandonedTemp(name))
+                leftovers.push_back(p);
+        }
     }
-    if (runs.size() <= kReplaysKept) return;
-    std::sort(runs.begin(), runs.end());
-    for (size_t i = 0; i + kReplaysKept < runs.size(); ++i) {
-        fs::remove(runs[i], ec);
-        fs::path prefs = runs[i];
+    std::error_code rm;
+    for (const fs::path& p : leftovers) fs::remove(p, rm);
+    auto removeRun = [&](const fs::path& json) {
+        fs::remove(json, rm);
+        fs::path prefs = json;
         prefs.replace_extension(".prefs.sqlite3");
-        fs::remove(prefs, ec);
+        fs::remove(prefs, rm);
+    };
+    std::vector<fs::path> whole;
+    for (const fs::path& p : runs) {
+        if (Intact(p))
+            whole.push_back(p);
+        else
+            removeRun(p);
     }
+    for (const fs::path& p : prefsCopies) {
+        // "run-X.prefs.sqlite3" belongs to "run-X.json".
+        const std::string name = p.filename().string();
+        const fs::path json = folder / (name.substr(0, name.size() - std::string(".prefs.sqlite3").size()) + ".json");
+        if (!fs::exists(json, rm)) fs::remove(p, rm);
+    }
+    if (whole.size() <= kReplaysKept) return;
+    std::sort(whole.begin(), whole.end());
+    for (size_t i = 0; i + kReplaysKept < whole.size(); ++i) removeRun(whole[i]);
 }
 
 // A whole number that fits T, else the recording is refused: a plain get would cut a fraction off, wrap a
@@ -105,29 +195,24 @@ T Whole(const engine::Json& v) {
     return v.is_number_unsigned() ? static_cast<T>(v.get<std::uint64_t>()) : static_cast<T>(v.get<std::int64_t>());
 }
 
-engine::Json ToJson(const ReplayFile& f) {
-    engine::Json j;
-    j["format"] = kFormat;
-    j["version"] = f.version;
-    j["seed"] = f.seed;
-    j["scene"] = f.scene;
-    j["killMode"] = f.killMode ? engine::Json(*f.killMode) : engine::Json(nullptr);
-    j["shortRoute"] = f.shortRoute;
-    j["ads"] = f.ads;
-    j["lang"] = f.lang;
-    j["window"] = {f.windowWidth, f.windowHeight};
-    j["screen"] = {f.screenWidth, f.screenHeight};
-    j["frames"] = f.frames;
-    j["prefs"] = f.prefs.empty() ? engine::Json(nullptr) : engine::Json(f.prefs);
-    engine::Json events = engine::Json::array();
-    for (const ReplayEvent& e : f.events) {
-        if (e.background)
-            events.push_back({e.frame, kBackground});
-        else
-            events.push_back({e.frame, TypeName(e.feed.type), e.feed.id, e.feed.position.x, e.feed.position.y});
+// A float as the shortest decimal that reads back to the same float; JSON has no infinities.
+void AppendFloat(std::string& out, float v) {
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%.9g", std::isfinite(v) ? static_cast<double>(v) : 0.0);
+    out.append(text, static_cast<size_t>(n));
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
     }
-    j["events"] = std::move(events);
-    return j;
+    return true;
 }
 
 }  // namespace
@@ -136,7 +221,7 @@ std::string ReplayBuildVersion() { return buildsettings::kVersion; }
 
 bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
     std::string why;
-    const auto bytes = ReadBytes(path, kReplayMaxBytes, &why);
+    const auto bytes = ReadBytes(path, kReplayMaxReadBytes, &why);
     if (!bytes) {
         error = "cannot read the recording: " + why;
         return false;
@@ -166,6 +251,7 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
         f.screenWidth = Whole<int>(j.at("screen").at(0));
         f.screenHeight = Whole<int>(j.at("screen").at(1));
         f.frames = Whole<long>(j.at("frames"));
+        if (j.contains("truncated")) f.truncated = j.at("truncated").get<bool>();
         if (!j.at("prefs").is_null()) f.prefs = j.at("prefs").get<std::string>();
         // Only a bare file name: a recording must not point the replay at files elsewhere.
         if (!f.prefs.empty() && fs::path(f.prefs).filename() != fs::path(f.prefs)) throw std::runtime_error("prefs");
@@ -199,7 +285,8 @@ bool ReadReplay(const fs::path& path, ReplayFile& f, std::string& error) {
 
 // ---- recording ----
 
-RunRecording::RunRecording(const Options& o, const fs::path& dataFolder) : dataFolder_(dataFolder) {
+RunRecording::RunRecording(const Options& o, const fs::path& dataFolder, size_t maxBytes)
+    : dataFolder_(dataFolder), maxBytes_(maxBytes) {
     file_.version = ReplayBuildVersion();
     file_.seed = o.seed.value_or(0);
     file_.scene = o.scene.value_or("");
@@ -212,7 +299,9 @@ RunRecording::RunRecording(const Options& o, const fs::path& dataFolder) : dataF
     // A save that is not a regular file, or too large to be one, is not opened by the game either: the run
     // starts from a fresh save, which is what the recording then says.
     prefsBytes_ = ReadBytes(dataFolder / engine::Preferences::kFileName, engine::Preferences::kMaxFileBytes);
-    file_.events.reserve(4096);
+    // An empty file is a fresh save, as no file is.
+    if (prefsBytes_ && prefsBytes_->empty()) prefsBytes_.reset();
+    buffer_.reserve(kBufferBytes);
 }
 
 void RunRecording::NoteLanguage() {
@@ -222,40 +311,137 @@ void RunRecording::NoteLanguage() {
 RunRecording::~RunRecording() {
     if (input_) input_->feedObserver = nullptr;
     engine::EventBus<engine::ApplicationWillEnterBackground>::Unsubscribe(this);
+    DropFile();
+}
+
+void RunRecording::DropFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    std::error_code ec;
+    if (!temp_.empty()) fs::remove(temp_, ec);
+    temp_.clear();
 }
 
 void RunRecording::Attach(engine::Input& input) {
     input_ = &input;
     input.feedObserver = [this](const engine::FeedEvent& e, long frame) {
-        file_.events.push_back({frame, false, e});
+        Add(frame, &e);
         return true;
     };
     engine::EventBus<engine::ApplicationWillEnterBackground>::Subscribe(this);
-}
 
-void RunRecording::OnEvent(const engine::ApplicationWillEnterBackground&) {
-    if (input_) file_.events.push_back({input_->frameCount(), true, {}});
-}
-
-void RunRecording::Save(long framesRun) {
-    if (discarded_) return;
-    file_.frames = framesRun;
-    file_.screenWidth = engine::Screen::width;
-    file_.screenHeight = engine::Screen::height;
     const fs::path folder = dataFolder_ / kReplayFolder;
     std::error_code ec;
     fs::create_directories(folder, ec);
+    std::string name = (folder / (std::string(kPartPrefix) + "XXXXXX" + kPartSuffix)).string();
+    fd_ = ::mkstemps(name.data(), static_cast<int>(std::string(kPartSuffix).size()));
+    if (fd_ < 0) {
+        broken_ = true;
+        return;
+    }
+    temp_ = name;
+    ::fcntl(fd_, F_SETFD, FD_CLOEXEC);
+    // Held while the run goes on: a later run removes only the leftovers of processes that are gone.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // The opening fields are known now; the rest (the screen, the frames run, the copy of the save) are
+    // written after the events. Readers find fields by name, so the order is free.
+    engine::Json head;
+    head["format"] = kFormat;
+    head["version"] = file_.version;
+    head["seed"] = file_.seed;
+    head["scene"] = file_.scene;
+    head["killMode"] = file_.killMode ? engine::Json(*file_.killMode) : engine::Json(nullptr);
+    head["shortRoute"] = file_.shortRoute;
+    head["ads"] = file_.ads;
+    head["window"] = {file_.windowWidth, file_.windowHeight};
+    std::string text = head.dump();
+    text.pop_back();  // the closing brace: the events follow
+    buffer_ += text;
+    buffer_ += ",\"events\":[";
+    bytes_ = buffer_.size();
+}
+
+void RunRecording::OnEvent(const engine::ApplicationWillEnterBackground&) {
+    if (input_) Add(input_->frameCount(), nullptr);
+}
+
+void RunRecording::Add(long frame, const engine::FeedEvent* feed) {
+    if (fd_ < 0 || broken_ || stoppedAt_ >= 0) return;
+    // One event is at most about 80 bytes; built in place, so recording allocates nothing.
+    char line[128];
+    int n = 0;
+    if (!feed) {
+        n = std::snprintf(line, sizeof line, "%s[%ld,\"%s\"]", firstEvent_ ? "" : ",", frame, kBackground);
+    } else {
+        n = std::snprintf(line, sizeof line, "%s[%ld,\"%s\",%d,", firstEvent_ ? "" : ",", frame,
+                          TypeName(feed->type), feed->id);
+    }
+    if (n < 0) return;
+    const size_t start = buffer_.size();
+    buffer_.append(line, static_cast<size_t>(n));
+    if (feed) {
+        AppendFloat(buffer_, feed->position.x);
+        buffer_ += ',';
+        AppendFloat(buffer_, feed->position.y);
+        buffer_ += ']';
+    }
+    const size_t added = buffer_.size() - start;
+    if (bytes_ + added + kTailBytes > maxBytes_) {
+        // Full: this frame's input is not all there, so the recording ends before it.
+        buffer_.resize(start);
+        stoppedAt_ = frame;
+        return;
+    }
+    bytes_ += added;
+    firstEvent_ = false;
+    if (buffer_.size() >= kFlushAt && !Flush()) broken_ = true;
+}
+
+bool RunRecording::Flush() {
+    if (fd_ < 0) return false;
+    const bool ok = WriteAll(fd_, buffer_.data(), buffer_.size());
+    buffer_.clear();
+    return ok;
+}
+
+void RunRecording::Save(long framesRun) {
+    if (discarded_) return DropFile();
+    const fs::path folder = dataFolder_ / kReplayFolder;
+    auto fail = [&] {
+        std::cerr << "station-dash: the run cannot be recorded in " << folder.string() << "\n";
+        DropFile();
+    };
+    if (fd_ < 0 || broken_) return fail();
+    std::error_code ec;
     std::string stem = RunStem();
     for (int n = 2; fs::exists(folder / (stem + ".json"), ec); ++n) stem = RunStem() + "-" + std::to_string(n);
-    bool ok = !ec;
-    if (ok && prefsBytes_) {
-        file_.prefs = stem + ".prefs.sqlite3";
-        ok = WriteBytes(folder / file_.prefs, *prefsBytes_);
+    if (ec) return fail();
+    // The copy of the save first: a recording that is in place always has its copy beside it.
+    const fs::path prefs = folder / (stem + ".prefs.sqlite3");
+    if (prefsBytes_ && !engine::net::WriteFileAtomically(prefs, *prefsBytes_)) return fail();
+
+    engine::Json tail;
+    tail["lang"] = file_.lang;
+    tail["screen"] = {engine::Screen::width, engine::Screen::height};
+    tail["frames"] = stoppedAt_ >= 0 ? std::min(stoppedAt_, framesRun) : framesRun;
+    tail["prefs"] = prefsBytes_ ? engine::Json(prefs.filename().string()) : engine::Json(nullptr);
+    tail["truncated"] = stoppedAt_ >= 0;
+    std::string text = tail.dump();
+    buffer_ += "],";
+    buffer_.append(text, 1, std::string::npos);  // past the opening brace
+    buffer_ += '\n';
+    const fs::path json = folder / (stem + ".json");
+    const bool written = Flush() && ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!written || !closed || ::rename(temp_.c_str(), json.c_str()) != 0) {
+        fs::remove(prefs, ec);
+        return fail();
     }
-    if (ok) ok = WriteBytes(folder / (stem + ".json"), ToJson(file_).dump() + "\n");
-    if (!ok) {
-        std::cerr << "station-dash: the run cannot be recorded in " << folder.string() << "\n";
-        return;
+    temp_.clear();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     Prune(folder);
 }
@@ -340,6 +526,9 @@ int ReplaySetup::Prepare(const Options& given, Options& o) {
         return 1;
     }
     scratch_ = pattern;
+    if (file_.truncated)
+        std::cerr << "station-dash: the recording reached its size limit and stopped after frame " << file_.frames
+                  << "; the replay ends there\n";
     if (!file_.prefs.empty()) {
         std::string why;
         const auto bytes = ReadBytes(path.parent_path() / file_.prefs, engine::Preferences::kMaxFileBytes, &why);

@@ -72,6 +72,7 @@ void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
         jumps_ = 0;
         // A run starts in a freshly loaded scene: the trees of the last one's meshes would only pile up.
         if (probe_) probe_->ForgetMeshes();
+        ++runs_;
     }
 }
 
@@ -126,6 +127,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     r["distance"] = engine::JsonNumber(lm ? lm->DistanceTraveled : 0);
     r["lane"] = runner ? runner->_currentLane : 0;
     r["jumps"] = recorder.jumps();
+    r["runs"] = recorder.runs();
     r["height"] = Height(runner);
     r["camera"] = std::string(CamPosName(cams ? cams->livePosition() : CamPos::None));
     r["runnerView"] = RunnerViewJson(recorder.runnerView());

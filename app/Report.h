@@ -26,6 +26,8 @@ public:
 
     void OnEvent(const Trevik::Kelvor::GameEvent& e) override;
     long jumps() const { return jumps_; }
+    // Runs started since the program started: the first and every retry (each places the characters).
+    long runs() const { return runs_; }
 
     void Watch(engine::Engine& engine);
     void StopWatching();
@@ -45,6 +47,7 @@ private:
     int hook_ = 0;
     ViewFigures view_;
     std::unique_ptr<MyGame::RunnerView> probe_;
+    long runs_ = 0;
 };
 
 // The JSON summary of a run that --report prints: what a bot or a test needs to judge it.

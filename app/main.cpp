@@ -9,8 +9,10 @@
 #include "BuildSettings.h"
 #include "app/CommandLine.h"
 #include "app/Session.h"
+#include "engine/core/Memory.h"
 
 int main(int argc, char** argv) {
+    engine::SetUpAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

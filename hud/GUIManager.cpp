@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
+#include "engine/core/Memory.h"
 #include "engine/core/ProcessState.h"
 #include "engine/tween/Tweens.h"
 #include "cameras/CameraChanger.h"
@@ -181,6 +182,8 @@ void GUIManager::SetGameOverScreen(bool state) {
     FillScoreAndCoins(GameOverScreen.get());
     if (state) RefreshAdButtons();
     if (!state || shownAlready) return;
+    // The run has stopped: a good moment to give back what it freed.
+    engine::ReturnFreeMemory();
     if (MyGame::GameManager::firstBonusGetted == 0 && !welcomePending_) {
         welcomePending_ = true;
         StartSequence(WelcomeRewardLater());
@@ -220,6 +223,8 @@ void GUIManager::SetStageClearScreen(bool state) {
         if (auto* director = GetComponent<engine::PlayableDirector>()) director->Stop();
         return;
     }
+    // The stretch is over: a good moment to give back what it freed (the next one builds its own).
+    if (!shownAlready) engine::ReturnFreeMemory();
     const bool last = MyGame::GameManager::currentStageNumber == StageInfoManager::getLastStationNum();
     SetActiveChild(screen, "ContinueButton", !last);
     SetActiveChild(screen, "Title_StageClear", !last);

@@ -5,12 +5,27 @@
 #   SD_BUILD=DIR scripts/soak.sh N    use the programs already built in DIR (the test suite does)
 #   FRAMES=F (frames per run, default 5400 = three minutes of play)  TIMEOUT=S (a hang, default 60)
 # Exit status 1 when any run crashed, hung or left a save that does not read back sane.
+#   scripts/soak.sh --one-process [--window] [F]   memory over a long play in one process instead: F frames
+#     (default 400000 headless, 60000 in a window) of retries after every game over, then F frames from
+#     station to station with obstacles off; each reports its resident memory after its first tenth
+#     (the same play cut short) and at its end, and fails on growth beyond GROWTH_KIB (default 4 % of the
+#     start, at least 4096)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-case "${1:-}" in -h|--help) sed -n '2,7p' "$0"; exit 0 ;; esac
+case "${1:-}" in -h|--help) sed -n '2,12p' "$0"; exit 0 ;; esac
+one_process=0 window=0
+if [ "${1:-}" = --one-process ]; then
+  one_process=1
+  shift
+  if [ "${1:-}" = --window ]; then window=1; shift; fi
+fi
 runs="${1:-1000}"
 frames="${FRAMES:-5400}"
 limit="${TIMEOUT:-60}"
+if [ $one_process = 1 ]; then
+  if [ $window = 1 ]; then frames="${1:-60000}"; else frames="${1:-400000}"; fi
+  limit="${TIMEOUT:-7200}"
+fi
 if [ -z "${SD_BUILD:-}" ]; then
   scripts/setup.sh
   SD_BUILD=build/soak
@@ -46,6 +61,62 @@ check_save() {
   { [ -n "$high" ] && [ "$high" -ge "$cur" ] && [ "$high" -le 17 ]; } || { echo "highest station '$high'"; return 1; }
   { [ -n "$got" ] && [ "$got" -ge "$coins" ]; } || { echo "coins '$got', were $coins"; return 1; }
 }
+
+# One process playing on and on: the bot runs, every game over is retried (the hint's OK, then Retry, are
+# tapped every two seconds; a tap on a widget that is not shown does nothing) and every stage clear is
+# continued. Its memory after the first tenth is that of the same play stopped there: the seed, the steps
+# and the input are the same, so the two runs are one and the same up to that frame.
+if [ $one_process = 1 ]; then
+  seconds=$(( frames / 30 + 2 ))
+  awk -v n="$seconds" 'BEGIN { for (t = 2; t < n; t += 2) printf "%d tap-on OKButton\n%d tap-on RetryButton\n", t, t + 1 }' \
+    >"$work/retry.txt"
+  warm=$(( frames / 10 ))
+  [ "$warm" -ge 300 ] || warm=300
+  look=(--headless)
+  where=headless
+  if [ $window = 1 ]; then
+    look=(--fixed-step --unpaced)
+    where=window
+    if [ -z "${DISPLAY:-}" ]; then
+      source scripts/virtual-display.sh
+      trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    fi
+  fi
+  failed=0
+  # A top-level figure of the report (nested objects have figures of the same name, as runnerView's frames).
+  field() { sed -n "s/^  \"$1\": *\([0-9-]*\).*/\1/p" "$work/out" | tail -n 1; }
+  for kind in retries stations; do
+    if [ $kind = retries ]; then kill=kill; else kill=none; fi
+    kbs=()
+    for n in "$warm" "$frames"; do
+      rm -rf "$work/one"
+      "$seeder" "$work/one" 1 0
+      rc=0
+      measure "$prog" "${look[@]}" --scene MainScene --autoplay --kill-mode "$kill" --frames "$n" --seed 7 \
+        --data-dir "$work/one" --script "$work/retry.txt" --report || rc=$?
+      if [ $rc != 0 ]; then
+        echo "soak: $where $kind, $n frames: exit status $rc"
+        sed 's/^/        | /' "$work/err" | tail -n 20
+        failed=1
+        continue 2
+      fi
+      kbs+=("$(kib)")
+    done
+    start_kb=${kbs[0]} end_kb=${kbs[1]}
+    growth=$(( end_kb - start_kb ))
+    allowed=${GROWTH_KIB:-$(( start_kb / 25 > 4096 ? start_kb / 25 : 4096 ))}
+    recording=$(find "$work/one/replays" -name 'run-*.json' -printf '%s' 2>/dev/null | head -n 1)
+    if grep -q '"truncated":true' "$work"/one/replays/run-*.json 2>/dev/null; then
+      recording="$recording (at its size limit, covering $(sed -n 's/.*"frames":\([0-9]*\).*/\1/p' "$work"/one/replays/run-*.json) frames)"
+    fi
+    verdict=ok
+    if [ "$growth" -gt "$allowed" ]; then verdict="GREW (more than $allowed KiB)"; failed=1; fi
+    echo "soak: one $where process, $kind: $(field frames) frames, $(( $(field runs) - 1 )) retries," \
+         "$(field stationsReached) stations reached; resident memory $start_kb KiB after $warm frames," \
+         "$end_kb KiB at the end ($growth KiB); recording ${recording:-?} bytes: $verdict"
+  done
+  exit $failed
+fi
 
 crashes=0 hangs=0 badsaves=0
 first_start= first_end= last_end= most_growth=0

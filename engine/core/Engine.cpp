@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Memory.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -172,8 +173,12 @@ bool Engine::DoLoadScene(const std::string& name) {
     active_->Clear();
     active_ = std::make_unique<Scene>(name);
     auto builder = it->second;  // the builder may register more scenes
-    BuildScope build;
-    builder();
+    {
+        BuildScope build;
+        builder();
+    }
+    // The old scene is gone and the new one built: what the old one held goes back to the system.
+    ReturnFreeMemory();
     return true;
 }
 
