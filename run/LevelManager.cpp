@@ -188,6 +188,7 @@ void LevelManager::Update() {
         DistanceTraveled += DistanceTraveledAdd;
         if (GUIManager* hud = Hud()) hud->RefreshDistance();
         RespawnTime += dt;
+        RunTally::secondsRunning += dt;
     }
 
     if (isInvincible) {
