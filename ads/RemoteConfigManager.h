@@ -34,6 +34,9 @@ public:
     bool AD_SetChildPolicy = true;
     int AD_UmpMode = 0;
     bool DEBUG_PanelOn = false;
+    // Switches of the run's extras; read only when the fetched settings have them, so settings that
+    // predate a switch leave it on.
+    bool RUN_ContinueOn = true;
 
     bool isRemoted = false;
     std::string pre;

@@ -20,6 +20,7 @@
 #include "player/Switch.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "run/SecondChance.h"
 
 namespace Trevik::Kelvor {
 
@@ -175,9 +176,12 @@ void AutoPilot::Gather() {
 
 bool AutoPilot::TapContinue() {
     GUIManager* hud = GUIManager::Instance();
-    engine::GameObject* screen = hud ? hud->StageClearScreen.get() : nullptr;
+    return TapButton(hud ? hud->StageClearScreen.get() : nullptr, "ContinueButton");
+}
+
+bool AutoPilot::TapButton(engine::GameObject* screen, const char* name) {
     if (!screen || !screen->activeInHierarchy()) return false;
-    engine::Transform* button = screen->transform().Find("ContinueButton");
+    engine::Transform* button = screen->transform().Find(name);
     if (!button || !button->gameObject().activeInHierarchy()) return false;
     auto& rt = engine::ui::RectTransform::Of(button->gameObject());
     engine::ui::Canvas* canvas = rt.canvas();
@@ -198,6 +202,12 @@ void AutoPilot::Look() {
     if (!gm || !level) return;
     if (gm->Status == GameStatus::GoalReached) {
         TapContinue();
+        return;
+    }
+    // Offered to go on after the last life, the bot pays with coins when it can, else watches the ad.
+    if (const SecondChance* chance = SecondChance::Instance(); chance && chance->offerUp()) {
+        if (!chance->adShowing() && !TapButton(chance->panel.get(), "ContinueCoinsButton"))
+            TapButton(chance->panel.get(), "ContinueAdButton");
         return;
     }
     if (gm->Status != GameStatus::GameInProgress || level->CurrentPlayableCharacters.empty()) return;

@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 10> kTable{{
+constexpr std::array<Entry, 15> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -28,6 +28,11 @@ constexpr std::array<Entry, 10> kTable{{
     {TextManager::KEY::CONSENT_REFUSE, "同意しない", "Do not consent"},
     {TextManager::KEY::CONSENT_NOTE, "（テスト用の画面：この端末の外には何も送られません）",
      "(test form: nothing leaves this computer)"},
+    {TextManager::KEY::CONTINUE_TITLE, "コンティニュー？", "Continue?"},
+    {TextManager::KEY::CONTINUE_AD, "どうがで つづける", "WATCH AD"},
+    {TextManager::KEY::CONTINUE_COINS, "コインで つづける", "USE COINS"},
+    {TextManager::KEY::NO_THANKS, "やめる", "NO THANKS"},
+    {TextManager::KEY::CONTINUE_TAP, "タップでスキップ", "Tap to skip"},
 }};
 }  // namespace
 
@@ -48,6 +53,11 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONSENT_AGREE: return "CONSENT_AGREE";
         case KEY::CONSENT_REFUSE: return "CONSENT_REFUSE";
         case KEY::CONSENT_NOTE: return "CONSENT_NOTE";
+        case KEY::CONTINUE_TITLE: return "CONTINUE_TITLE";
+        case KEY::CONTINUE_AD: return "CONTINUE_AD";
+        case KEY::CONTINUE_COINS: return "CONTINUE_COINS";
+        case KEY::NO_THANKS: return "NO_THANKS";
+        case KEY::CONTINUE_TAP: return "CONTINUE_TAP";
     }
     return {};
 }

@@ -19,6 +19,12 @@ public:
         CONSENT_AGREE = 7,
         CONSENT_REFUSE = 8,
         CONSENT_NOTE = 9,
+        // The offer to go on after the last life.
+        CONTINUE_TITLE = 10,
+        CONTINUE_AD = 11,
+        CONTINUE_COINS = 12,
+        NO_THANKS = 13,
+        CONTINUE_TAP = 14,
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

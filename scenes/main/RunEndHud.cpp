@@ -6,6 +6,7 @@
 #include "engine/ui/Animation.h"
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
+#include "scenes/main/ContinueOffer.h"
 #include "scenes/main/EndScreens.h"
 #include "scenes/main/KillReplayHud.h"
 #include "run/LevelManager.h"
@@ -30,6 +31,7 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
         anim->playAutomatically = false;
     }
     BuildEndScreens(hud);
+    BuildContinueOffer(hud);
     RestyleHud(hud);
     BuildKillReplay(hud);
 }
