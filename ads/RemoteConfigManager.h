@@ -37,6 +37,7 @@ public:
     // Switches of the run's extras; read only when the fetched settings have them, so settings that
     // predate a switch leave it on.
     bool RUN_ContinueOn = true;
+    bool RUN_PowerUpsOn = true;
 
     bool isRemoted = false;
     std::string pre;

@@ -3,7 +3,8 @@
 
 namespace app {
 
-// The run's extras since the program started: continues (offered, taken by ad, taken by coins).
+// The run's extras: continues since the start (offered, taken by ad, by coins); power-ups (picked per kind
+// since the start, the ones running now with their seconds left, the upgrade levels).
 void AddExtrasFigures(engine::Json& report);
 
 }  // namespace app

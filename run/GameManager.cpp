@@ -1,4 +1,5 @@
 #include "run/GameManager.h"
+#include "player/PowerUps.h"
 
 #include "audio/SoundManager.h"
 #include "characters/Character.h"
@@ -75,7 +76,7 @@ engine::Sequence GameManager::PointsSequence() {
 }
 
 void GameManager::AddPoints(float pointsToAdd) {
-    Points += pointsToAdd;
+    Points += pointsToAdd * PowerUps::ScoreFactor();
     if (GUIManager* hud = GUIManager::Instance()) hud->RefreshPoints();
 }
 

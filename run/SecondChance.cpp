@@ -9,6 +9,7 @@
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/TextBase.h"
 #include "menus/ScoreHistory.h"
 #include "player/KillsPlayerOnTouch.h"
@@ -111,6 +112,7 @@ void SecondChance::TakeWithCoins() {
     auto* wallet = Pomral::CoinManager::Instance();
     // The wallet saves the new total at once: the price is paid before the run goes on.
     wallet->RemoveCoins(price());
+    engine::Preferences::Save();
     Tally::byCoins += 1;
     GoOn(Pay::Coins);
 }

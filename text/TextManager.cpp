@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 15> kTable{{
+constexpr std::array<Entry, 17> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -33,6 +33,8 @@ constexpr std::array<Entry, 15> kTable{{
     {TextManager::KEY::CONTINUE_COINS, "コインで つづける", "USE COINS"},
     {TextManager::KEY::NO_THANKS, "やめる", "NO THANKS"},
     {TextManager::KEY::CONTINUE_TAP, "タップでスキップ", "Tap to skip"},
+    {TextManager::KEY::POWER_MAGNET, "マグネット", "MAGNET"},
+    {TextManager::KEY::POWER_MULTIPLIER, "スコア x2", "SCORE x2"},
 }};
 }  // namespace
 
@@ -58,6 +60,8 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONTINUE_COINS: return "CONTINUE_COINS";
         case KEY::NO_THANKS: return "NO_THANKS";
         case KEY::CONTINUE_TAP: return "CONTINUE_TAP";
+        case KEY::POWER_MAGNET: return "POWER_MAGNET";
+        case KEY::POWER_MULTIPLIER: return "POWER_MULTIPLIER";
     }
     return {};
 }

@@ -25,6 +25,9 @@ public:
         CONTINUE_COINS = 12,
         NO_THANKS = 13,
         CONTINUE_TAP = 14,
+        // The power-ups' HUD timers and the carousel's upgrades.
+        POWER_MAGNET = 15,
+        POWER_MULTIPLIER = 16,
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

@@ -7,6 +7,8 @@
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
 #include "scenes/main/ContinueOffer.h"
+#include "scenes/main/PowerUpHud.h"
+#include "player/PowerUps.h"
 #include "scenes/main/EndScreens.h"
 #include "scenes/main/KillReplayHud.h"
 #include "run/LevelManager.h"
@@ -32,6 +34,8 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     }
     BuildEndScreens(hud);
     BuildContinueOffer(hud);
+    BuildPowerUpTimers(hud);
+    lm.gameObject().AddComponent<Trevik::Kelvor::PowerUps>();
     RestyleHud(hud);
     BuildKillReplay(hud);
 }
