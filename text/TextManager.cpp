@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 17> kTable{{
+constexpr std::array<Entry, 18> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -35,6 +35,7 @@ constexpr std::array<Entry, 17> kTable{{
     {TextManager::KEY::CONTINUE_TAP, "タップでスキップ", "Tap to skip"},
     {TextManager::KEY::POWER_MAGNET, "マグネット", "MAGNET"},
     {TextManager::KEY::POWER_MULTIPLIER, "スコア x2", "SCORE x2"},
+    {TextManager::KEY::POWER_BUY, "アップグレード？", "UPGRADE?"},
 }};
 }  // namespace
 
@@ -62,6 +63,7 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONTINUE_TAP: return "CONTINUE_TAP";
         case KEY::POWER_MAGNET: return "POWER_MAGNET";
         case KEY::POWER_MULTIPLIER: return "POWER_MULTIPLIER";
+        case KEY::POWER_BUY: return "POWER_BUY";
     }
     return {};
 }

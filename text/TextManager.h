@@ -28,6 +28,7 @@ public:
         // The power-ups' HUD timers and the carousel's upgrades.
         POWER_MAGNET = 15,
         POWER_MULTIPLIER = 16,
+        POWER_BUY = 17,
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 
