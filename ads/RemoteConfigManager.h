@@ -38,6 +38,7 @@ public:
     // predate a switch leave it on.
     bool RUN_ContinueOn = true;
     bool RUN_PowerUpsOn = true;
+    bool RUN_MissionsOn = true;
 
     bool isRemoted = false;
     std::string pre;

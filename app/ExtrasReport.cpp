@@ -1,6 +1,7 @@
 #include "app/ExtrasReport.h"
 
 #include "player/PowerUps.h"
+#include "run/Missions.h"
 #include "run/SecondChance.h"
 
 namespace app {
@@ -19,6 +20,18 @@ void AddExtrasFigures(engine::Json& report) {
                           {"active", active},
                           {"level", {{"magnet", PowerUps::Level(PowerUpKind::Magnet)},
                                      {"multiplier", PowerUps::Level(PowerUpKind::Multiplier)}}}};
+    using Trevik::Kelvor::Missions;
+    engine::Json shown = engine::Json::array();
+    for (const Missions::Slot& s : Missions::slots()) {
+        const Trevik::Kelvor::MissionGoal g = Missions::Goal(s.goal);
+        shown.push_back({{"goal", s.goal}, {"text", Missions::Describe(g)}, {"progress", s.progress},
+                         {"target", g.target}, {"reward", g.reward}});
+    }
+    report["missions"] = {{"shown", shown},
+                          {"completed", Missions::completed()},
+                          {"completedSinceStart", Missions::completedSinceStart()},
+                          {"multiplier", Missions::multiplier()},
+                          {"enabled", Missions::Enabled()}};
 }
 
 }  // namespace app

@@ -29,6 +29,15 @@ public:
         POWER_MAGNET = 15,
         POWER_MULTIPLIER = 16,
         POWER_BUY = 17,
+        // The goals.
+        MISSIONS_TITLE = 18,
+        MISSION_COINS = 19,
+        MISSION_STATION = 20,
+        MISSION_NEAR_MISSES = 21,
+        MISSION_JUMPS = 22,
+        MISSION_CLEAN = 23,
+        MISSION_POWER_UPS = 24,
+        MISSION_DONE = 25,
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

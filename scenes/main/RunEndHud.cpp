@@ -7,6 +7,7 @@
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
 #include "scenes/main/ContinueOffer.h"
+#include "scenes/main/MissionsHud.h"
 #include "scenes/main/PowerUpHud.h"
 #include "player/PowerUps.h"
 #include "scenes/main/EndScreens.h"
@@ -35,6 +36,7 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     BuildEndScreens(hud);
     BuildContinueOffer(hud);
     BuildPowerUpTimers(hud);
+    BuildMissionsHud(lm, hud);
     lm.gameObject().AddComponent<Trevik::Kelvor::PowerUps>();
     RestyleHud(hud);
     BuildKillReplay(hud);
