@@ -26,7 +26,7 @@ engine::net::ConfigSchema RemoteConfigManager::Schema(const std::string& prefix)
     for (const char* key : {"AD_BannerEnabled", "AD_RewardEnabled", "AD_InterEnabled", "AD_AgeControl", "AD_RateControl",
                             "AD_TestMode", "AD_Track", "AD_SetChildPolicy", "DEBUG_PanelOn",
                             "RUN_ContinueOn", "RUN_PowerUpsOn",
-                            "RUN_MissionsOn"})
+                            "RUN_MissionsOn", "RUN_PerksOn"})
         s[prefix + key] = K::Bool;
     for (const char* key : {"AD_InterRate", "AD_BannerSize", "AD_UmpMode"}) s[prefix + key] = K::Int;
     for (const char* key : {"AD_Type", "AD_TestDeviceID"}) s[prefix + key] = K::Text;
@@ -89,6 +89,7 @@ void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& r) {
     if (r.HasKey(pre + "RUN_ContinueOn")) RUN_ContinueOn = r.GetBool(pre + "RUN_ContinueOn", true);
     if (r.HasKey(pre + "RUN_PowerUpsOn")) RUN_PowerUpsOn = r.GetBool(pre + "RUN_PowerUpsOn", true);
     if (r.HasKey(pre + "RUN_MissionsOn")) RUN_MissionsOn = r.GetBool(pre + "RUN_MissionsOn", true);
+    if (r.HasKey(pre + "RUN_PerksOn")) RUN_PerksOn = r.GetBool(pre + "RUN_PerksOn", true);
     if (r.origin == ConfigOrigin::Remote) isRemoted = true;
 }
 

@@ -39,6 +39,7 @@ public:
     bool RUN_ContinueOn = true;
     bool RUN_PowerUpsOn = true;
     bool RUN_MissionsOn = true;
+    bool RUN_PerksOn = true;
 
     bool isRemoted = false;
     std::string pre;

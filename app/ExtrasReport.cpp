@@ -1,5 +1,6 @@
 #include "app/ExtrasReport.h"
 
+#include "player/Perks.h"
 #include "player/PowerUps.h"
 #include "run/Missions.h"
 #include "run/SecondChance.h"
@@ -32,6 +33,7 @@ void AddExtrasFigures(engine::Json& report) {
                           {"completedSinceStart", Missions::completedSinceStart()},
                           {"multiplier", Missions::multiplier()},
                           {"enabled", Missions::Enabled()}};
+    report["perk"] = Trevik::Kelvor::Perks::Name(Trevik::Kelvor::Perks::Current());
 }
 
 }  // namespace app

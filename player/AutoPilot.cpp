@@ -204,10 +204,10 @@ void AutoPilot::Look() {
         TapContinue();
         return;
     }
-    // Offered to go on after the last life, the bot pays with coins when it can, else watches the ad.
+    // Offered to go on after the last life, the bot watches the ad when one is ready; it never spends the
+    // player's coins, so it lets the countdown run out otherwise.
     if (const SecondChance* chance = SecondChance::Instance(); chance && chance->offerUp()) {
-        if (!chance->adShowing() && !TapButton(chance->panel.get(), "ContinueCoinsButton"))
-            TapButton(chance->panel.get(), "ContinueAdButton");
+        if (!chance->adShowing()) TapButton(chance->panel.get(), "ContinueAdButton");
         return;
     }
     if (gm->Status != GameStatus::GameInProgress || level->CurrentPlayableCharacters.empty()) return;

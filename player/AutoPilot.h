@@ -19,7 +19,7 @@ class LaneRunner;
 // "Enemy") and the pickups ahead in every lane and answers with finger swipes into the scripted input, as a
 // thumb on the swipe zone would. It reads the scene and never changes game state itself. On the
 // stage-clear screen it taps the continue button when there is one; offered to go on after the last life, it
-// pays with coins when it can, else with the ad.
+// watches the ad when one is ready (it never spends coins).
 class AutoPilot {
 public:
     struct Thing {

@@ -13,6 +13,7 @@
 #include "engine/prefs/Preferences.h"
 #include "player/Coin.h"
 #include "player/KillsPlayerOnTouch.h"
+#include "player/Perks.h"
 #include "player/PlayableCharacter.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
@@ -37,6 +38,11 @@ bool PowerUps::Enabled() {
 
 int PowerUps::Level(PowerUpKind kind) {
     return std::clamp(static_cast<int>(MyCrptPlayerPrefs::GetInt(kLevelKeys[Index(kind)])), 0, kMaxLevel);
+}
+
+float PowerUps::Duration(PowerUpKind kind) {
+    const float base = kBaseSeconds[Index(kind)] + kSecondsPerLevel * static_cast<float>(Level(kind));
+    return kind == PowerUpKind::Magnet ? base + Perks::MagnetExtraSeconds() : base;
 }
 
 std::int32_t PowerUps::UpgradePrice(PowerUpKind kind) {

@@ -45,7 +45,8 @@ public:
     static bool Enabled();
     // The stored level, kept to 0..kMaxLevel whatever the store holds.
     static int Level(PowerUpKind kind);
-    static float Duration(PowerUpKind kind) { return kBaseSeconds[static_cast<int>(kind)] + kSecondsPerLevel * static_cast<float>(Level(kind)); }
+    // With the train's perk, the magnet lasts longer.
+    static float Duration(PowerUpKind kind);
     // The next upgrade's price; 0 at the top level.
     static std::int32_t UpgradePrice(PowerUpKind kind);
     // Pays the next upgrade from the wallet and saves the new level; false (nothing changes) at the top level

@@ -123,10 +123,11 @@ TEST_F(PowerUpRun, UpgradesPayOnceALevelAndAreKeptInRange) {
 
     wallet->AddCoins(100000);
     const int start = wallet->Coins;
+    const float seconds = PowerUps::Duration(kind);
     ASSERT_TRUE(PowerUps::BuyUpgrade(kind));
     EXPECT_EQ(wallet->Coins, start - PowerUps::kUpgradePrices[0]);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt(key), 1);
-    EXPECT_FLOAT_EQ(PowerUps::Duration(kind), PowerUps::kBaseSeconds[0] + PowerUps::kSecondsPerLevel);
+    EXPECT_FLOAT_EQ(PowerUps::Duration(kind), seconds + PowerUps::kSecondsPerLevel);
     EXPECT_EQ(PowerUps::Level(PowerUpKind::Multiplier), 0) << "each kind has its own level";
     while (PowerUps::BuyUpgrade(kind)) {
     }
