@@ -173,8 +173,13 @@ void SecondChance::GoOn(Pay) {
 }
 
 void SecondChance::SaveRunScore(double points) {
-    if (runEntry_ != 0 && MyGame::ScoreHistory::RaiseRunScore(runEntry_, points)) return;
+    if (runEntry_ != 0 && MyGame::ScoreHistory::RaiseRunScore(runEntry_, points)) {
+        newRecord_ = MyGame::GameManager::high_score > recordBefore_;
+        return;
+    }
+    recordBefore_ = MyGame::GameManager::high_score;
     MyGame::ScoreHistory::AddRunScore(points);
+    newRecord_ = MyGame::GameManager::high_score > recordBefore_;
     runEntry_ = 0;
     for (const MyGame::ScoreList& e : MyGame::GameManager::scoreLists) runEntry_ = std::max(runEntry_, e.no);
 }

@@ -66,6 +66,8 @@ public:
     void SaveRunScore(double points);
     // The points start again from 0 (a new run, the stretch after a station): its end is a new entry.
     void ForgetRunEntry() { runEntry_ = 0; }
+    // This run's score beat the high score it started with (saved already).
+    bool newRecord() const { return newRecord_; }
 
     bool offerUp() const { return offerUp_; }
     bool adShowing() const { return adShowing_; }
@@ -89,6 +91,8 @@ private:
     int shownSeconds_ = -1;
     // The score history entry of this run, 0 before its first end.
     std::int32_t runEntry_ = 0;
+    std::int32_t recordBefore_ = 0;
+    bool newRecord_ = false;
 };
 
 }  // namespace Trevik::Kelvor

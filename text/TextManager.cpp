@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 26> kTable{{
+constexpr std::array<Entry, 27> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -44,6 +44,7 @@ constexpr std::array<Entry, 26> kTable{{
     {TextManager::KEY::MISSION_CLEAN, "ノーミスで駅に%d回着く", "Clear %d stages without a hit"},
     {TextManager::KEY::MISSION_POWER_UPS, "パワーアップを%d個とる", "Pick up %d power-ups"},
     {TextManager::KEY::MISSION_DONE, "ミッション達成！", "Mission complete!"},
+    {TextManager::KEY::NEW_RECORD, "ハイスコア更新！", "NEW RECORD!"},
 }};
 }  // namespace
 
@@ -80,6 +81,7 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::MISSION_CLEAN: return "MISSION_CLEAN";
         case KEY::MISSION_POWER_UPS: return "MISSION_POWER_UPS";
         case KEY::MISSION_DONE: return "MISSION_DONE";
+        case KEY::NEW_RECORD: return "NEW_RECORD";
     }
     return {};
 }

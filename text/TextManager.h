@@ -38,6 +38,7 @@ public:
         MISSION_CLEAN = 23,
         MISSION_POWER_UPS = 24,
         MISSION_DONE = 25,
+        NEW_RECORD = 26,
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

@@ -1,5 +1,6 @@
 #include "scenes/main/ContinueOffer.h"
 
+#include "audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "hud/GUIManager.h"
@@ -39,6 +40,21 @@ void OnPress(ui::Button& b, F act) {
         if (SecondChance* chance = SecondChance::Instance()) act(*chance);
     });
 }
+// The game-over screen's score caption says "NEW RECORD!" in gold when the run beat the high
+// score (already saved by then).
+class NewRecordBadge : public engine::Component {
+public:
+    engine::Ref<engine::ui::Text> text;
+    bool record = false;
+    void OnEnable() override {
+        const SecondChance* chance = SecondChance::Instance();
+        record = chance && chance->newRecord();
+        if (!record || !text) return;
+        text->SetText(TextManager::Get(Key::NEW_RECORD));
+        text->color = Color::FromRGBA8(255, 212, 60);
+        MyGame::SoundManager::SEPlayLevelUp();
+    }
+};
 }  // namespace
 
 void BuildContinueOffer(Trevik::Kelvor::GUIManager& hud) {
@@ -85,6 +101,11 @@ void BuildContinueOffer(Trevik::Kelvor::GUIManager& hud) {
     ui::RectTransform::Of(no->gameObject()).sizeDelta = {520, 150};
     OnPress(*no, [](SecondChance& c) { c.Decline(); });
     Label("ContinueTapHint", p, Key::CONTINUE_TAP, 48, {0, -600}, {900, 80}, Color::FromRGBA8(200, 220, 255));
+
+    if (hud.GameOverScreen)
+        if (engine::Transform* caption = hud.GameOverScreen->transform().Find("ScoreCaption"))
+            if (auto* t = caption->gameObject().GetComponent<ui::Text>())
+                caption->gameObject().AddComponent<NewRecordBadge>()->text = t;
 
     chance->panel = &back->gameObject();
     chance->adButton = &ad->gameObject();

@@ -148,6 +148,26 @@ TEST_F(Continue, AContinueAfterTheSaveKeepsOneEntryForTheRun) {
     EXPECT_EQ(MyGame::GameManager::scoreLists.size(), 2u);
 }
 
+TEST_F(Continue, ABeatenHighScoreIsSavedAtOnceAndAnnouncedOnTheGameOver) {
+    for (float points : {150.0f, 80.0f}) {
+        SCOPED_TRACE(points);
+        eng.LoadSceneNow("MainScene");
+        SetUp();
+        MyGame::GameManager::high_score = 100;
+        gm->AutoIncrementScore(false);
+        gm->SetPoints(points);
+        lm->KillCharacter(lm->CurrentPlayableCharacters.front().get());
+        Frames(2);
+        EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_SCORE"), points > 100 ? 150 : 100) << "saved before any screen";
+        Frames(31);
+        ASSERT_TRUE(GameOverShown());
+        engine::Transform* caption = hud->GameOverScreen->transform().Find("ScoreCaption");
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->gameObject().GetComponent<engine::ui::Text>()->text,
+                  points > 100 ? TextManager::Get(TextManager::KEY::NEW_RECORD) : std::string("スコア"));
+    }
+}
+
 TEST_F(Continue, AtMostTwiceARunAndOnlyWithEnoughCoins) {
     SetCoins(SecondChance::kPrices[0] + SecondChance::kPrices[1]);
     for (int n = 0; n < SecondChance::kMaxContinues; ++n) {

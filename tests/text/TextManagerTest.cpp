@@ -36,7 +36,7 @@ TEST(TextManager, EachLanguageFillsEveryText) {
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.japanese);
     }
     TextManager::Init(LANGUAGE::ENGLISH);  // a second Init replaces every text
-    EXPECT_EQ(TextManager::sDictionary.size(), 26u);
+    EXPECT_EQ(TextManager::sDictionary.size(), 27u);
     for (const auto& c : cases) {
         EXPECT_EQ(TextManager::Get(c.key), c.english);
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.english);
