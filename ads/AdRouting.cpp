@@ -11,6 +11,7 @@
 #include "menus/TitleServices.h"
 #include "run/GameManager.h"
 #include "run/LevelSelector.h"
+#include "run/SecondChance.h"
 
 namespace {
 
@@ -106,6 +107,11 @@ void AdRouting::Connect() {
         const RemoteConfigManager* config = RemoteConfigManager::instance();
         if (!config || !config->AD_RewardEnabled) return false;
         return ShowRewarded(Network(), std::move(onRewarded), [] {});
+    };
+    Trevik::Kelvor::SecondChance::AdReady = &RewardedReady;
+    Trevik::Kelvor::SecondChance::ShowRewardedAd = [](std::function<void()> rewarded, std::function<void()> closed) {
+        auto whenClosed = closed;
+        if (!ShowRewarded(Network(), std::move(rewarded), std::move(closed)) && whenClosed) whenClosed();
     };
     GoogleAds::onConsentForm = &HoldRunUnderConsentForm;
 }

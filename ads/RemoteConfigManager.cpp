@@ -24,7 +24,9 @@ engine::net::ConfigSchema RemoteConfigManager::Schema(const std::string& prefix)
     using K = engine::net::ConfigKind;
     engine::net::ConfigSchema s;
     for (const char* key : {"AD_BannerEnabled", "AD_RewardEnabled", "AD_InterEnabled", "AD_AgeControl", "AD_RateControl",
-                            "AD_TestMode", "AD_Track", "AD_SetChildPolicy", "DEBUG_PanelOn"})
+                            "AD_TestMode", "AD_Track", "AD_SetChildPolicy", "DEBUG_PanelOn",
+                            "RUN_ContinueOn", "RUN_PowerUpsOn",
+                            "RUN_MissionsOn", "RUN_PerksOn"})
         s[prefix + key] = K::Bool;
     for (const char* key : {"AD_InterRate", "AD_BannerSize", "AD_UmpMode"}) s[prefix + key] = K::Int;
     for (const char* key : {"AD_Type", "AD_TestDeviceID"}) s[prefix + key] = K::Text;
@@ -84,6 +86,10 @@ void RemoteConfigManager::ApplyRemoteSettings(const ConfigResponse& r) {
     AD_UmpMode = r.GetInt(pre + "AD_UmpMode", 0);
     if (r.HasKey(pre + "AD_SetChildPolicy")) AD_SetChildPolicy = r.GetBool(pre + "AD_SetChildPolicy", false);
     if (r.HasKey(pre + "DEBUG_PanelOn")) DEBUG_PanelOn = r.GetBool(pre + "DEBUG_PanelOn", false);
+    if (r.HasKey(pre + "RUN_ContinueOn")) RUN_ContinueOn = r.GetBool(pre + "RUN_ContinueOn", true);
+    if (r.HasKey(pre + "RUN_PowerUpsOn")) RUN_PowerUpsOn = r.GetBool(pre + "RUN_PowerUpsOn", true);
+    if (r.HasKey(pre + "RUN_MissionsOn")) RUN_MissionsOn = r.GetBool(pre + "RUN_MissionsOn", true);
+    if (r.HasKey(pre + "RUN_PerksOn")) RUN_PerksOn = r.GetBool(pre + "RUN_PerksOn", true);
     if (r.origin == ConfigOrigin::Remote) isRemoted = true;
 }
 

@@ -34,6 +34,12 @@ public:
     bool AD_SetChildPolicy = true;
     int AD_UmpMode = 0;
     bool DEBUG_PanelOn = false;
+    // Switches of the run's extras; read only when the fetched settings have them, so settings that
+    // predate a switch leave it on.
+    bool RUN_ContinueOn = true;
+    bool RUN_PowerUpsOn = true;
+    bool RUN_MissionsOn = true;
+    bool RUN_PerksOn = true;
 
     bool isRemoted = false;
     std::string pre;

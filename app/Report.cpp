@@ -8,6 +8,7 @@
 #include "app/AdsReport.h"
 #include "app/AttractReport.h"
 #include "app/CarouselReport.h"
+#include "app/ExtrasReport.h"
 #include "app/ComfortReport.h"
 #include "app/LineReport.h"
 #include "app/TitleReport.h"
@@ -148,6 +149,7 @@ std::string RunReport(long frames, const RunRecorder& recorder) {
     AddAccessFigures(r);
     AddAttractFigures(r);
     AddComfortFigures(r);
+    AddExtrasFigures(r);
     return engine::JsonDump(r);
 }
 

@@ -19,6 +19,7 @@ void AddRunEndFigures(engine::Json& report) {
     report["runCoins"] = wallet ? wallet->stageCoins : 0;
     report["wallet"] = wallet ? wallet->Coins : 0;
     report["stationsReached"] = RunTally::stationsReached;
+    report["runSeconds"] = engine::JsonNumber(RunTally::secondsRunning);
     using Trevik::Kelvor::KillReplayTally;
     report["killReplay"] = {{"framesRecorded", KillReplayTally::framesRecorded},
                             {"secondsRecorded", KillReplayTally::secondsRecorded},

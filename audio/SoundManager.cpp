@@ -101,6 +101,8 @@ void SoundManager::SEPlayGameOver() { PlayEffect("SE/Onmtp-Impact06-1", 1.0f); }
 void SoundManager::SEItemUse() { PlayEffect("SE/KokaLabo/title1", 1.0f); }
 void SoundManager::SEPlayUnlock() { PlayEffect("SE/Pomral/unlock", 1.0f); }
 void SoundManager::SEPlayStarGet() { PlayEffect("SE/statusup2", 1.0f); }
+void SoundManager::SEPlayMagnet() { PlayEffect("SE/magnet", 1.0f); }
+void SoundManager::SEPlayMultiplier() { PlayEffect("SE/multiplier", 1.0f); }
 void SoundManager::SEPlayDestroy() { PlayEffect("SE/explosion04", 1.0f); }
 void SoundManager::SEPlayStageSelect() { PlayEffect("SE/Pomral/jump", 1.0f); }
 void SoundManager::SEPlayJump() { PlayEffect("SE/Pomral/flip_2", 1.0f); }

@@ -89,6 +89,8 @@ public:
     static void SEItemUse();
     static void SEPlayUnlock();
     static void SEPlayStarGet();
+    static void SEPlayMagnet();
+    static void SEPlayMultiplier();
     static void SEPlayDestroy();
     static void SEPlayStageSelect();
     static void SEPlayJump();

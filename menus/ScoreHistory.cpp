@@ -40,4 +40,15 @@ void ScoreHistory::AddRunScore(double points, std::chrono::system_clock::time_po
     GameManager::SaveGameData();
 }
 
+bool ScoreHistory::RaiseRunScore(std::int32_t no, double points) {
+    auto it = std::find_if(GameManager::scoreLists.begin(), GameManager::scoreLists.end(),
+                           [no](const ScoreList& e) { return e.no == no; });
+    if (it == GameManager::scoreLists.end()) return false;
+    const std::int32_t score = WholePoints(points);
+    it->score = std::max(it->score, score);
+    if (score > GameManager::high_score) GameManager::high_score = score;
+    GameManager::SaveGameData();
+    return true;
+}
+
 }  // namespace MyGame

@@ -24,6 +24,7 @@
 #include "run/GameManager.h"
 #include "run/HazardCheck.h"
 #include "run/LevelManager.h"
+#include "run/SecondChance.h"
 
 namespace Trevik::Kelvor {
 
@@ -221,9 +222,12 @@ void AutoPilot::Gather() {
 
 bool AutoPilot::TapContinue() {
     GUIManager* hud = GUIManager::Instance();
-    engine::GameObject* screen = hud ? hud->StageClearScreen.get() : nullptr;
+    return TapButton(hud ? hud->StageClearScreen.get() : nullptr, "ContinueButton");
+}
+
+bool AutoPilot::TapButton(engine::GameObject* screen, const char* name) {
     if (!screen || !screen->activeInHierarchy()) return false;
-    engine::Transform* button = screen->transform().Find("ContinueButton");
+    engine::Transform* button = screen->transform().Find(name);
     if (!button || !button->gameObject().activeInHierarchy()) return false;
     auto& rt = engine::ui::RectTransform::Of(button->gameObject());
     engine::ui::Canvas* canvas = rt.canvas();
@@ -244,6 +248,12 @@ void AutoPilot::Look() {
     const bool busy = input.frame() < busyUntil_;
     if (gm->Status == GameStatus::GoalReached) {
         if (!busy) TapContinue();
+        return;
+    }
+    // Offered to go on after the last life, the bot watches the ad when one is ready; it never spends the
+    // player's coins, so it lets the countdown run out otherwise.
+    if (const SecondChance* chance = SecondChance::Instance(); chance && chance->offerUp()) {
+        if (!chance->adShowing()) TapButton(chance->panel.get(), "ContinueAdButton");
         return;
     }
     if (gm->Status != GameStatus::GameInProgress || level->CurrentPlayableCharacters.empty()) return;

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 }
 
 namespace Trevik::Kelvor {
@@ -17,7 +18,8 @@ class LaneRunner;
 // A bot that plays the run through the player's own input path: it looks at the obstacles (objects tagged
 // "Enemy") and the pickups ahead in every lane and answers with finger swipes into the scripted input, as a
 // thumb on the swipe zone would. It reads the scene and never changes game state itself. On the
-// stage-clear screen it taps the continue button when there is one.
+// stage-clear screen it taps the continue button when there is one; offered to go on after the last life, it
+// watches the ad when one is ready (it never spends coins).
 class AutoPilot {
 public:
     struct Thing {
@@ -52,6 +54,7 @@ private:
     void Look();
     void Gather();
     bool TapContinue();
+    bool TapButton(engine::GameObject* screen, const char* name);
 
     engine::Engine* engine_ = nullptr;
     int hook_ = 0;

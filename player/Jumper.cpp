@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "player/Perks.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayableCharacter.h"
@@ -51,7 +52,7 @@ void Jumper::PerformJump() {
         // speed at most to that of one jump from rest, so two quick jumps never launch the runner above the
         // scenery.
         const float mass = std::max(body->mass, 1e-6f);
-        const float riseOfOneJump = JumpForce / mass;
+        const float riseOfOneJump = JumpForce * Perks::JumpFactor() / mass;
         const float push = std::max(0.0f, riseOfOneJump - body->velocity.y) * mass;
         body->AddForce({0, push, 0}, engine::ForceMode::Impulse);
     }

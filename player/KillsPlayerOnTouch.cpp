@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "hud/Popups.h"
 #include "player/DamageBlink.h"
+#include "player/Perks.h"
 #include "player/PlayableCharacter.h"
 #include "run/GameManager.h"
 #include "run/HazardCheck.h"
@@ -67,7 +68,7 @@ void KillsPlayerOnTouch::TriggerEnter(engine::GameObject& collidingObject) {
         AddPoints(kSmashPoints);
         ShowPointsAdd("+30");
         RunTally::smashed += 1;
-    } else if (level && level->RespawnTime >= kGraceSeconds) {
+    } else if (level && level->RespawnTime >= Perks::GraceSeconds(kGraceSeconds)) {
         if (engine::GameObject* fx = SpawnAt(level->LifeLostExplosion, ContactPoint(gameObject(), collidingObject)))
             fx->transform().localScale = fx->transform().localScale * 2.0f;
         isDamaged = true;
@@ -86,10 +87,12 @@ void KillsPlayerOnTouch::TriggerExit(engine::GameObject& collidingObject) {
         AddPoints(kExcellentPoints);
         ShowNearMiss("+50", "Excellent!", /*close=*/true);
         RunTally::nearMissExcellent += 1;
+        Perks::NearMiss(true);
     } else if (collidingObject.CompareTag("Sensor")) {
         AddPoints(kNicePoints);
         ShowNearMiss("+10", "Nice Safe!", /*close=*/false);
         RunTally::nearMissNice += 1;
+        Perks::NearMiss(false);
     }
 }
 

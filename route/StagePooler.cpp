@@ -104,6 +104,10 @@ constexpr SettingRow kSettings[] = {
 };
 // clang-format on
 
+// The power-ups: in every setting that has the star, each as often as the star.
+constexpr const char* kPowerUpPatterns[] = {"Pattern_magnet", "Pattern_multiplier"};
+constexpr const char* kStarPattern = "Pattern_star";
+
 // A station number written in decimal; anything else reads as 0.
 std::int32_t Number(std::string_view text) {
     std::int32_t n = 0;
@@ -133,6 +137,7 @@ std::vector<std::string> StagePooler::TemplatesOfSettings() {
     std::vector<std::string> names;
     for (const auto& row : kSettings)
         if (std::find(names.begin(), names.end(), row.object) == names.end()) names.emplace_back(row.object);
+    for (const char* name : kPowerUpPatterns) names.emplace_back(name);
     return names;
 }
 
@@ -140,9 +145,14 @@ void StagePooler::Awake() { FillObjectPool(); }
 
 void StagePooler::InitializeSettings() {
     PoolSettings.clear();
-    PoolSettings.reserve(std::size(kSettings));
     missingTemplates.clear();
-    for (const auto& row : kSettings) {
+    std::vector<SettingRow> rows(std::begin(kSettings), std::end(kSettings));
+    if (withPowerUps)
+        for (const auto& row : kSettings)
+            if (std::string_view(row.object) == kStarPattern)
+                for (const char* name : kPowerUpPatterns) rows.push_back({row.setting, name, row.per, row.stageNums, row.levelGroup});
+    PoolSettings.reserve(rows.size());
+    for (const auto& row : rows) {
         StagePoolEntry e;
         e.PoolCanExpand = true;
         e.Enabled = true;

@@ -19,6 +19,8 @@ public:
     std::vector<PoolStore> PoolStoreList;
     std::vector<StagePoolEntry> PoolSettings;  // the 120 entries, fixed once built
     std::vector<StagePoolEntry*> Pool;         // the active setting's entries (pointing into PoolSettings)
+    // The power-up patterns join each setting that has the star (after the 120 entries).
+    bool withPowerUps = false;
     Trevik::Tools::PoolingMethods PoolingMethod = Trevik::Tools::PoolingMethods::RandomPoolSizeBasedEx;
     std::vector<engine::Ref<engine::GameObject>> pooledObjects;
     // Lane count of the last lane randomisation, shared by every pool.

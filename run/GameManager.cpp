@@ -1,4 +1,6 @@
 #include "run/GameManager.h"
+#include "player/PowerUps.h"
+#include "run/Missions.h"
 
 #include "audio/SoundManager.h"
 #include "characters/Character.h"
@@ -75,7 +77,7 @@ engine::Sequence GameManager::PointsSequence() {
 }
 
 void GameManager::AddPoints(float pointsToAdd) {
-    Points += pointsToAdd;
+    Points += pointsToAdd * PowerUps::ScoreFactor() * Missions::ScoreMultiplier();
     if (GUIManager* hud = GUIManager::Instance()) hud->RefreshPoints();
 }
 

@@ -24,6 +24,7 @@
 #include "run/GameEvent.h"
 #include "run/GameManager.h"
 #include "run/RunTally.h"
+#include "run/SecondChance.h"
 #include "state/GameManager.h"
 #include "text/TextManager.h"
 
@@ -161,6 +162,7 @@ void LevelManager::ResetScores() {
     DistanceTraveled = 0;
     DistanceTraveledAdd = 0;
     if (GameManager* gm = State()) gm->SetPoints(0);
+    if (SecondChance* chance = SecondChance::Instance()) chance->ForgetRunEntry();
 }
 
 void LevelManager::LevelStart() {
@@ -191,6 +193,7 @@ void LevelManager::Update() {
         DistanceTraveled += DistanceTraveledAdd;
         if (GUIManager* hud = Hud()) hud->RefreshDistance();
         RespawnTime += dt;
+        RunTally::secondsRunning += dt;
     }
 
     if (isInvincible) {
@@ -321,16 +324,25 @@ void LevelManager::AllCharactersAreDead() {
         LevelStart();
         return;
     }
-    // The run's points join the score history (and the high score); that saves the progress too.
-    MyGame::ScoreHistory::AddRunScore(gm->Points);
+    // The run's points join the score history (and the high score); that saves the progress too. It is
+    // saved before any offer to go on: a process killed while the offer shows has lost nothing.
+    if (SecondChance* chance = SecondChance::Instance())
+        chance->SaveRunScore(gm->Points);
+    else
+        MyGame::ScoreHistory::AddRunScore(gm->Points);
     MyGame::GameManager::SaveGameData();
     StartSequence([]() -> engine::Sequence {
         co_await engine::WaitRealtime(1);
-        if (GUIManager* hud = Hud()) hud->SetGameOverScreen(true);
-        if (GameManager* g = State()) g->SetStatus(GameStatus::GameOver);
-        MyGame::SoundManager::BGMPlayGameOver();
-        GameEvent::Trigger("GameOver");
+        if (SecondChance* chance = SecondChance::Instance(); chance && chance->Offer()) co_return;
+        if (LevelManager* lm = LevelManager::Instance()) lm->ShowGameOver();
     }());
+}
+
+void LevelManager::ShowGameOver() {
+    if (GUIManager* hud = Hud()) hud->SetGameOverScreen(true);
+    if (GameManager* g = State()) g->SetStatus(GameStatus::GameOver);
+    MyGame::SoundManager::BGMPlayGameOver();
+    GameEvent::Trigger("GameOver");
 }
 
 void LevelManager::StageClearAction() {

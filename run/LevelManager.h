@@ -105,6 +105,8 @@ public:
     virtual engine::Sequence KillCharacterCo(engine::Ref<PlayableCharacter> player);
     // One life is lost and the run goes on or ends; only a game in progress can lose one.
     virtual void AllCharactersAreDead();
+    // The run is over for good: the game-over screen, status, music and event.
+    void ShowGameOver();
 
     bool CanMoveObjects() const;
     void ChangeSpeed(float per);

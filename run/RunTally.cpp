@@ -13,6 +13,7 @@ std::int32_t RunTally::pickedStar = 0;
 std::int32_t RunTally::pickedSpeed = 0;
 std::int32_t RunTally::pickedSwitch = 0;
 std::int32_t RunTally::stationsReached = 0;
+float RunTally::secondsRunning = 0;
 
 // Defined here, beside the counters: whatever counts links the reset in.
 namespace {
@@ -23,6 +24,7 @@ void RunTally::Reset() {
     livesLost = nearMissNice = nearMissExcellent = smashed = 0;
     pickedCoin = pickedStar = pickedSpeed = pickedSwitch = 0;
     stationsReached = 0;
+    secondsRunning = 0;
 }
 
 }  // namespace Trevik::Kelvor

@@ -15,6 +15,8 @@ struct RunTally {
     static std::int32_t pickedSpeed;
     static std::int32_t pickedSwitch;
     static std::int32_t stationsReached;
+    // Seconds of game time with a run in progress.
+    static float secondsRunning;
 
     static void Reset();
 };

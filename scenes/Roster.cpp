@@ -31,13 +31,13 @@ Pomral::CharacterTemplate Make(const char* id, const char* name, int price, bool
 
 const Texts kTexts[] = {
     {{"東海道を走りぬける白い特急。はじめの相棒。", "The white express of the Tokaido line. Your first partner."},
-     {"とくべつな能力はない\\nバランスのよい走り", "No special power\\nA well-balanced run"}},
+     {"マグネットが3秒長い\\nバランスのよい走り", "Magnet lasts 3 s longer\\nA well-balanced run"}},
     {{"各駅に停まる働き者。小回りがきく。", "The hard worker that stops at every station."},
-     {"とくべつな能力はない\\nこつこつ集めよう", "No special power\\nCollect coin by coin"}},
+     {"ニアミスでコインがもらえる\\nこつこつ集めよう", "Near misses pay coins\\nCollect coin by coin"}},
     {{"南の空を思わせる赤いライン。", "A red line like the southern sky at dusk."},
-     {"とくべつな能力はない\\n軽やかに走る", "No special power\\nA light-footed run"}},
+     {"ジャンプが高い\\n軽やかに走る", "Jumps higher\\nA light-footed run"}},
     {{"夜明けの海辺を駆ける青い車体。", "A blue train racing along the shore at dawn."},
-     {"とくべつな能力はない\\n朝日とともに", "No special power\\nRide with the sunrise"}},
+     {"ぶつかった後すぐ立ち直る\\n朝日とともに", "Recovers quickly after a hit\\nRide with the sunrise"}},
     {{"緑の疾風。スターの力が長く続く。", "A green gale. A star's power lasts longer."},
      {"無敵時間が15秒\\nスターで長く突き進め", "15 s of invincibility\\nCharge on with a star"}},
     {{"金色に輝く幻の車両。", "The legendary golden train."},

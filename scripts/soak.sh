@@ -62,13 +62,14 @@ check_save() {
   { [ -n "$got" ] && [ "$got" -ge "$coins" ]; } || { echo "coins '$got', were $coins"; return 1; }
 }
 
-# One process playing on and on: the bot runs, every game over is retried (the hint's OK, then Retry, are
+# One process playing on and on: the bot runs, every game over is retried (the offer to go on is declined,
+# the hint's OK, then Retry, are
 # tapped every two seconds; a tap on a widget that is not shown does nothing) and every stage clear is
 # continued. Its memory after the first tenth is that of the same play stopped there: the seed, the steps
 # and the input are the same, so the two runs are one and the same up to that frame.
 if [ $one_process = 1 ]; then
   seconds=$(( frames / 30 + 2 ))
-  awk -v n="$seconds" 'BEGIN { for (t = 2; t < n; t += 2) printf "%d tap-on OKButton\n%d tap-on RetryButton\n", t, t + 1 }' \
+  awk -v n="$seconds" 'BEGIN { for (t = 2; t < n; t += 2) printf "%d tap-on NoThanksButton\n%d.5 tap-on OKButton\n%d tap-on RetryButton\n", t, t, t + 1 }' \
     >"$work/retry.txt"
   warm=$(( frames / 10 ))
   [ "$warm" -ge 300 ] || warm=300
@@ -86,14 +87,22 @@ if [ $one_process = 1 ]; then
   # A top-level figure of the report (nested objects have figures of the same name, as runnerView's frames).
   field() { sed -n "s/^  \"$1\": *\([0-9-]*\).*/\1/p" "$work/out" | tail -n 1; }
   for kind in retries stations; do
-    if [ $kind = retries ]; then kill=kill; else kill=none; fi
+    # The retries come from game overs: the offer to go on (which the bot takes while an ad is there) is off.
+    extra=()
+    if [ $kind = retries ]; then
+      kill=kill
+      printf '{"RUN_ContinueOn": false}\n' >"$work/no-continue.json"
+      extra=(--remote-config "file://$work/no-continue.json")
+    else
+      kill=none
+    fi
     kbs=()
     for n in "$warm" "$frames"; do
       rm -rf "$work/one"
       "$seeder" "$work/one" 1 0
       rc=0
       measure "$prog" "${look[@]}" --scene MainScene --autoplay --kill-mode "$kill" --frames "$n" --seed 7 \
-        --data-dir "$work/one" --script "$work/retry.txt" --report || rc=$?
+        --data-dir "$work/one" --script "$work/retry.txt" "${extra[@]}" --report || rc=$?
       if [ $rc != 0 ]; then
         echo "soak: $where $kind, $n frames: exit status $rc"
         sed 's/^/        | /' "$work/err" | tail -n 20

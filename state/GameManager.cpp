@@ -69,6 +69,7 @@ std::int32_t GameManager::ageInput = 0;
 std::int32_t GameManager::ageInYMD = 0;
 std::int32_t GameManager::realAge = 0;
 bool GameManager::keepLogging = false;
+void (*GameManager::saveAlso)() = nullptr;
 namespace {
 const bool registered = engine::ProcessState::Register("MyGame::GameManager", &GameManager::ResetState);
 }
@@ -102,6 +103,7 @@ void GameManager::SaveGameData() {
     MyCrptPlayerPrefs::SetInt(kKeyFirstBonus, firstBonusGetted);
     SortScores();
     MyCrptPlayerPrefs::SetString(kKeyScoreList, ScoreListText(scoreLists, kSavedScoreEntries));
+    if (saveAlso) saveAlso();
     engine::Preferences::Save();
 }
 

@@ -57,6 +57,8 @@ public:
     static void InitializeBeforeSceneLoad();
     static void LoadGameData();
     static void SaveGameData();
+    // Progress kept elsewhere that is saved with the game data (written into the store just before it).
+    static void (*saveAlso)();
     // 0 when no birth date is given or it is not a real yyyymmdd date.
     static std::int32_t GetRealAge();
     static std::int32_t GetRealAge(std::chrono::sys_days today);

@@ -11,7 +11,7 @@ struct Entry {
     const char* japanese;
     const char* english;
 };
-constexpr std::array<Entry, 11> kTable{{
+constexpr std::array<Entry, 28> kTable{{
     {TextManager::KEY::CONFIRM, "【確認】", "Confirm"},
     {TextManager::KEY::CONFIRM_BUY, "購入しますか？", "Buy this item?"},
     {TextManager::KEY::CONFIRM_UPGRADE, "アップグレードしますか？", "Upgrade?"},
@@ -28,6 +28,23 @@ constexpr std::array<Entry, 11> kTable{{
     {TextManager::KEY::CONSENT_REFUSE, "同意しない", "Do not consent"},
     {TextManager::KEY::CONSENT_NOTE, "（テスト用の画面：この端末の外には何も送られません）",
      "(test form: nothing leaves this computer)"},
+    {TextManager::KEY::CONTINUE_TITLE, "コンティニュー？", "Continue?"},
+    {TextManager::KEY::CONTINUE_AD, "どうがで つづける", "WATCH AD"},
+    {TextManager::KEY::CONTINUE_COINS, "コインで つづける", "USE COINS"},
+    {TextManager::KEY::NO_THANKS, "やめる", "NO THANKS"},
+    {TextManager::KEY::CONTINUE_TAP, "タップでスキップ", "Tap to skip"},
+    {TextManager::KEY::POWER_MAGNET, "マグネット", "MAGNET"},
+    {TextManager::KEY::POWER_MULTIPLIER, "スコア x2", "SCORE x2"},
+    {TextManager::KEY::POWER_BUY, "アップグレード？", "UPGRADE?"},
+    {TextManager::KEY::MISSIONS_TITLE, "ミッション", "MISSIONS"},
+    {TextManager::KEY::MISSION_COINS, "1回のランでコインを%d枚あつめる", "Collect %d coins in one run"},
+    {TextManager::KEY::MISSION_STATION, "%sに到着する", "Reach %s"},
+    {TextManager::KEY::MISSION_NEAR_MISSES, "1回のランでニアミスを%d回する", "Make %d near misses in a run"},
+    {TextManager::KEY::MISSION_JUMPS, "%d回ジャンプする", "Jump %d times"},
+    {TextManager::KEY::MISSION_CLEAN, "ノーミスで駅に%d回着く", "Clear %d stages without a hit"},
+    {TextManager::KEY::MISSION_POWER_UPS, "パワーアップを%d個とる", "Pick up %d power-ups"},
+    {TextManager::KEY::MISSION_DONE, "ミッション達成！", "Mission complete!"},
+    {TextManager::KEY::NEW_RECORD, "ハイスコア更新！", "NEW RECORD!"},
     {TextManager::KEY::SAVE_FAILED, "進行状況を保存できません", "Progress cannot be saved"},
 }};
 }  // namespace
@@ -49,6 +66,23 @@ std::string_view TextManager::KeyName(KEY key) {
         case KEY::CONSENT_AGREE: return "CONSENT_AGREE";
         case KEY::CONSENT_REFUSE: return "CONSENT_REFUSE";
         case KEY::CONSENT_NOTE: return "CONSENT_NOTE";
+        case KEY::CONTINUE_TITLE: return "CONTINUE_TITLE";
+        case KEY::CONTINUE_AD: return "CONTINUE_AD";
+        case KEY::CONTINUE_COINS: return "CONTINUE_COINS";
+        case KEY::NO_THANKS: return "NO_THANKS";
+        case KEY::CONTINUE_TAP: return "CONTINUE_TAP";
+        case KEY::POWER_MAGNET: return "POWER_MAGNET";
+        case KEY::POWER_MULTIPLIER: return "POWER_MULTIPLIER";
+        case KEY::POWER_BUY: return "POWER_BUY";
+        case KEY::MISSIONS_TITLE: return "MISSIONS_TITLE";
+        case KEY::MISSION_COINS: return "MISSION_COINS";
+        case KEY::MISSION_STATION: return "MISSION_STATION";
+        case KEY::MISSION_NEAR_MISSES: return "MISSION_NEAR_MISSES";
+        case KEY::MISSION_JUMPS: return "MISSION_JUMPS";
+        case KEY::MISSION_CLEAN: return "MISSION_CLEAN";
+        case KEY::MISSION_POWER_UPS: return "MISSION_POWER_UPS";
+        case KEY::MISSION_DONE: return "MISSION_DONE";
+        case KEY::NEW_RECORD: return "NEW_RECORD";
         case KEY::SAVE_FAILED: return "SAVE_FAILED";
     }
     return {};

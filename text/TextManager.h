@@ -19,7 +19,27 @@ public:
         CONSENT_AGREE = 7,
         CONSENT_REFUSE = 8,
         CONSENT_NOTE = 9,
-        SAVE_FAILED = 10,  // progress is not reaching the device's storage
+        // The offer to go on after the last life.
+        CONTINUE_TITLE = 10,
+        CONTINUE_AD = 11,
+        CONTINUE_COINS = 12,
+        NO_THANKS = 13,
+        CONTINUE_TAP = 14,
+        // The power-ups' HUD timers and the carousel's upgrades.
+        POWER_MAGNET = 15,
+        POWER_MULTIPLIER = 16,
+        POWER_BUY = 17,
+        // The goals.
+        MISSIONS_TITLE = 18,
+        MISSION_COINS = 19,
+        MISSION_STATION = 20,
+        MISSION_NEAR_MISSES = 21,
+        MISSION_JUMPS = 22,
+        MISSION_CLEAN = 23,
+        MISSION_POWER_UPS = 24,
+        MISSION_DONE = 25,
+        NEW_RECORD = 26,
+        SAVE_FAILED = 27,  // progress is not reaching the device's storage
     };
     enum class LANGUAGE : std::int32_t { JAPANESE = 0, ENGLISH = 1 };
 

@@ -13,6 +13,7 @@
 #include "scenes/main/GroundKit.h"
 #include "scenes/main/LineLayout.h"
 #include "scenes/main/LineParts.h"
+#include "player/PowerUps.h"
 
 namespace scenes::line {
 
@@ -98,6 +99,7 @@ void BuildLine(Trevik::Kelvor::LevelManager& lm) {
     spawner->transform().localPosition = {kSpawnerX, 0, 0};
     auto* pool = spawner->AddComponent<StagePooler>();
     pool->PoolStoreList = PatternPoolStores();
+    pool->withPowerUps = Trevik::Kelvor::PowerUps::Enabled();
     auto* spawn = spawner->AddComponent<Trevik::Kelvor::DistanceSpawnerEx>();
     // Patterns are built across their lanes along their own x: a quarter turn lays them across the track.
     spawn->MinimumRotation = spawn->MaximumRotation = {0, 90, 0};

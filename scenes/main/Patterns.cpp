@@ -5,6 +5,7 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "route/PoolableObject.h"
 #include "route/ReactivateOnSpawn.h"
+#include "scenes/main/PatternsPowerUps.h"
 #include "scenes/main/HazardKit.h"
 #include "scenes/main/LineLayout.h"
 #include "scenes/main/LineParts.h"
@@ -59,6 +60,7 @@ void LaneGroups(GameObject* root, std::initializer_list<int> lanes, std::shared_
 void RegisterLineTemplates() {
     engine::Engine::RegisterTemplate("TrackPanel", [] { return BuildTrackPanel(); });
     RegisterPickupTemplates();
+    RegisterPowerUpTemplates();
     RegisterTrainTemplates();
     RegisterPatternTemplates();
 }
@@ -77,6 +79,7 @@ std::vector<PoolStore> PatternPoolStores() {
         {"Pattern_kamotsu", 7},        {"Pattern_kamotsu2", 5},      {"Pattern_water", 7},
         {"Pattern_hut", 5},            {"Pattern_RollingRock", 7},   {"Pattern_treeSugi", 10},
         {"Pattern_trap", 7},           {"Pattern_tree3", 10},
+        {"Pattern_magnet", 5},         {"Pattern_multiplier", 5},
     };
 }
 

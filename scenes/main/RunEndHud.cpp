@@ -6,6 +6,10 @@
 #include "engine/ui/Animation.h"
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
+#include "scenes/main/ContinueOffer.h"
+#include "scenes/main/MissionsHud.h"
+#include "scenes/main/PowerUpHud.h"
+#include "player/PowerUps.h"
 #include "scenes/main/EndScreens.h"
 #include "scenes/main/KillReplayHud.h"
 #include "run/LevelManager.h"
@@ -30,6 +34,10 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
         anim->playAutomatically = false;
     }
     BuildEndScreens(hud);
+    BuildContinueOffer(hud);
+    BuildPowerUpTimers(hud);
+    BuildMissionsHud(lm, hud);
+    lm.gameObject().AddComponent<Trevik::Kelvor::PowerUps>();
     RestyleHud(hud);
     BuildKillReplay(hud);
 }

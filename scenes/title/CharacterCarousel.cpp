@@ -1,3 +1,4 @@
+#include "scenes/title/PowerUpShop.h"
 #include "scenes/title/CharacterCarousel.h"
 
 #include <cmath>
@@ -241,6 +242,7 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     menu::RoundedPanel("ShackleHole", &padlock->transform(), {0.5f, 1}, {0, 4}, {30, 54}, menu::kGrey);
     menu::RoundedPanel("LockBody", &padlock->transform(), {0.5f, 0.5f}, {0, -8}, {80, 56}, Color::White());
     s.lockCharacterImage = padlock;
+    BuildPowerUpShop(panel);
     parts.ui = ui;
 }
 }  // namespace

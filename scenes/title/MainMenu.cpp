@@ -2,6 +2,7 @@
 // switches ("watchRewardedAdBtn", "shareBtn").
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
+#include "scenes/MissionList.h"
 #include "scenes/title/TitleScene.h"
 #include "scenes/widgets/Widgets.h"
 
@@ -64,6 +65,7 @@ void BuildMainMenu(engine::Transform* canvas, TitleUIManager& title) {
     auto* share = MakeButton("shareBtn", m, {400, 300}, {200, 110}, "共有", "SHARE", {.fill = kBlue});
     share->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.ShowShareUI(); }));
     title.shareBtn = &share->gameObject();
+    BuildMissionList(&menu->transform(), 580);  // with the menu: it hides with it
 }
 
 }  // namespace scenes::title

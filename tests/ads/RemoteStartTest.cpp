@@ -63,7 +63,7 @@ TEST_F(RemoteStart, TheFetchAsksWithEmptyAttributesAndTheGamesKeys) {
     ASSERT_EQ(remote->fetches().size(), 1u);
     EXPECT_TRUE(remote->fetches()[0].user.empty());
     EXPECT_TRUE(remote->fetches()[0].app.empty());
-    EXPECT_EQ(remote->fetches()[0].schema.size(), 14u);
+    EXPECT_EQ(remote->fetches()[0].schema.size(), 18u);
     EXPECT_EQ(remote->fetches()[0].schema.at("AD_UmpMode"), engine::net::ConfigKind::Int);
 }
 

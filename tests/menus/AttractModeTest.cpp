@@ -285,6 +285,8 @@ TEST_P(AttractSaveTest, TheDemoSavesNothing) {
     MyGame::GameManager::shortMode = 1;
     StageInfoManager::Instance().EditMapReal();
     MyGame::GameManager::killMode = c.kill;
+    // The line as laid without the power-ups: with this seed, its demo picks coins before its end.
+    Config().RUN_PowerUpsOn = false;
     Frames(2);
     ASSERT_TRUE(engine::Preferences::Save());
     const std::string bytes = Bytes(file);

@@ -14,7 +14,7 @@ using Trevik::Kelvor::GameStatus;
 
 TEST_F(LineSceneTest, EveryTemplateOfThePatternSettingsIsInThePoolWithItsPreload) {
     const std::vector<std::string> named = StagePooler::TemplatesOfSettings();
-    ASSERT_EQ(named.size(), 29u);
+    ASSERT_EQ(named.size(), 31u);
     EXPECT_TRUE(pool->missingTemplates.empty());
     for (const std::string& name : named) {
         SCOPED_TRACE(name);

@@ -65,7 +65,7 @@ TEST_F(StagePoolerTest, TheTwelveSettingsHoldTheirHundredAndTwentyEntriesInOrder
         {"MegaCity", 9}, {"City", 13}, {"Town", 12},  {"Field", 11},  {"SeaSide", 12}, {"River", 10},
         {"Mountain", 11}, {"Tunnel", 8}, {"Begin", 5}, {"Rush", 6}, {"CoinBox", 3}, {"Mix", 20}};
     EXPECT_EQ(settings, expected);
-    EXPECT_EQ(StagePooler::TemplatesOfSettings().size(), 29u);
+    EXPECT_EQ(StagePooler::TemplatesOfSettings().size(), 31u);
     EXPECT_TRUE(pool->missingTemplates.empty());
     // Spot checks of the limits.
     auto entry = [&](const char* setting, const char* object) {

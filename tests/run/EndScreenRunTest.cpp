@@ -16,6 +16,7 @@ protected:
 
 // From a fresh save, station 1, three lives and the stand-in stretch, nobody touches the screen.
 TEST_F(EndScreenRun, NoInputFromAFreshSaveEndsOnGameOverWithTheWelcomeCoinsAndTheBonusSaved) {
+    RemoteConfigManager::EnsureCreated().RUN_MissionsOn = false;  // a goal's coins would come on top
     lm->StartCountdown = 0;
     Frames(1);
     gm->TotalLives = 3;

@@ -7,9 +7,10 @@ namespace {
 class WholeRun : public MainSceneFixture {
 protected:
     StandInLayout* layout = nullptr;
-    void Begin(uint64_t seed) {
+    void Begin(uint64_t seed, bool powerUps = true) {
         engine::ProcessState::ResetAll();
         engine::Random::InitState(seed);
+        RemoteConfigManager::EnsureCreated().RUN_PowerUpsOn = powerUps;
         MainSceneFixture::SetUp();
         if (HasFatalFailure()) return;
         lm->StartCountdown = 0;
@@ -37,11 +38,12 @@ TEST_F(WholeRun, NoInputFromStationOneEndsInGameOverWithTheProgressSaved) {
     EXPECT_TRUE(hud->GameOverScreen->activeSelf());
 }
 
+// The pattern pool as the line lays it without the power-ups, which move every later pattern.
 TEST_F(WholeRun, AutoplayAvoidsObstaclesAndPassesStations) {
     int clean = 0;
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
-        Begin(seed);
+        Begin(seed, false);
         ASSERT_FALSE(HasFatalFailure());
         AutoPilot bot;
         bot.Attach(eng);

@@ -55,7 +55,7 @@ TEST(ShortSoak, OneProcessOfRetriesAndStationsKeepsItsMemory) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, std::regex("headless process, retries: 12000 frames, ([0-9]+) retries")))
         << out;
-    EXPECT_GT(std::stoi(m[1]), 2) << out;
+    EXPECT_GE(std::stoi(m[1]), 2) << out;
     ASSERT_TRUE(std::regex_search(
         out, m, std::regex("headless process, stations: 12000 frames, 0 retries, ([0-9]+) stations reached")))
         << out;

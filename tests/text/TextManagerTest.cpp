@@ -40,8 +40,7 @@ TEST(TextManager, EachLanguageFillsEveryText) {
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.japanese);
     }
     TextManager::Init(LANGUAGE::ENGLISH);  // a second Init replaces every text
-    // The consent form's body is the one long text not in the table above.
-    EXPECT_EQ(TextManager::sDictionary.size(), std::size(cases) + 1);
+    EXPECT_EQ(TextManager::sDictionary.size(), 28u);
     for (const auto& c : cases) {
         EXPECT_EQ(TextManager::Get(c.key), c.english);
         EXPECT_EQ(TextManager::Get(std::string(c.name)), c.english);

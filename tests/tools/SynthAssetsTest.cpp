@@ -62,6 +62,8 @@ const ExpectedSound kSounds[] = {
     {"SE/Onmtp-Impact06-1", Kind::Effect, 0.05, 1.5},
     {"SE/Pomral/unlock", Kind::Effect, 0.05, 1.5},
     {"SE/statusup2", Kind::Effect, 0.05, 1.5},
+    {"SE/magnet", Kind::Effect, 0.05, 1.5},
+    {"SE/multiplier", Kind::Effect, 0.05, 1.5},
     {"SE/explosion04", Kind::Effect, 0.05, 1.5},
     {"SE/Pomral/jump", Kind::Effect, 0.05, 1.5},
     {"SE/Pomral/flip_2", Kind::Effect, 0.05, 1.5},

@@ -32,6 +32,8 @@ const std::vector<SoundEntry>& catalogue() {
         {"SE/Onmtp-Impact06-1", effectImpact},
         {"SE/Pomral/unlock", effectUnlock},
         {"SE/statusup2", effectPowerUp},
+        {"SE/magnet", effectMagnet},
+        {"SE/multiplier", effectMultiplier},
         {"SE/explosion04", effectExplosion},
         {"SE/Pomral/jump", effectSelect},
         {"SE/Pomral/flip_2", effectJump},

@@ -218,6 +218,33 @@ Signal effectLevelUp() {
     return masterEffect(std::move(s));
 }
 
+Signal effectMagnet() {
+    Signal s = Signal::ofSeconds(0.8);
+    Tone sweep = blip(0.0, kC5, 0.45, 0.25);
+    sweep.wave = Wave::Triangle;
+    sweep.vibratoDepth = 6.0;
+    sweep.vibratoRate = 14.0;
+    sweep.gain = 0.5;
+    addTone(s, sweep);
+    Tone top = blip(0.2, kG5, 0.35, 0.25);
+    top.vibratoDepth = 4.0;
+    top.vibratoRate = 14.0;
+    top.gain = 0.35;
+    addTone(s, top);
+    return masterEffect(std::move(s));
+}
+
+Signal effectMultiplier() {
+    Signal s = Signal::ofSeconds(0.7);
+    for (const auto& [at, root] : {std::array<double, 2>{0.0, kC6}, std::array<double, 2>{0.14, kG6}})
+        for (double ratio : {1.0, 1.25, 1.5}) {
+            Tone t = blip(at, root * ratio, 0.1, 0.25);
+            t.gain = 0.22;
+            addTone(s, t);
+        }
+    return masterEffect(std::move(s));
+}
+
 Signal effectCoinChime() {
     Signal s = Signal::ofSeconds(0.5);
     addTone(s, bell(0.0, kE6, 0.05, 0.15, 0.1, 2.0, 1.5));

@@ -15,6 +15,8 @@ Signal effectDie();           // a long wobbling fall
 Signal effectRewarded();      // station reached: a bright chime arpeggio
 Signal effectPayDing();       // a short "ching"
 Signal effectLevelUp();       // a rising fanfare with a held chord
+Signal effectMagnet();         // coin magnet: a warbling sweep upwards
+Signal effectMultiplier();     // score multiplier: two bright chords, the second higher
 Signal effectCoinChime();     // coin pickup: two bell-like notes
 Signal effectCorrect();       // the "ding-dong" of a right answer
 Signal effectBounce();        // a soft "poyo" bounce

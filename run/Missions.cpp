@@ -1,0 +1,198 @@
+#include "run/Missions.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "ads/RemoteConfigManager.h"
+#include "characters/CoinManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/ProcessState.h"
+#include "engine/prefs/Preferences.h"
+#include "route/StageInfoManager.h"
+#include "state/GameManager.h"
+#include "state/MyCrptPlayerPrefs.h"
+#include "text/TextManager.h"
+
+namespace Trevik::Kelvor {
+
+bool Missions::loaded_ = false;
+std::array<Missions::Slot, Missions::kSlots> Missions::slots_{};
+int Missions::next_ = kSlots;
+int Missions::completed_ = 0;
+int Missions::completedSinceStart_ = 0;
+std::function<void(const MissionGoal&)> Missions::onCompleted;
+
+namespace {
+const bool registered = engine::ProcessState::Register("Missions", &Missions::ResetClassState);
+// The goals are saved whenever the game data is.
+const bool wired = (MyGame::GameManager::saveAlso = &Missions::Write, true);
+
+// One round of goals; each later round asks more and pays more.
+constexpr MissionGoal kCatalogue[] = {
+    {MissionKind::CoinsInRun, 100, 100},    {MissionKind::NearMissesInRun, 25, 100}, {MissionKind::Jumps, 30, 100},
+    {MissionKind::ReachStation, 3, 150},    {MissionKind::CleanStation, 2, 150},     {MissionKind::PowerUps, 4, 150},
+    {MissionKind::CoinsInRun, 250, 200},    {MissionKind::NearMissesInRun, 60, 200}, {MissionKind::ReachStation, 6, 250},
+    {MissionKind::Jumps, 100, 200},         {MissionKind::CleanStation, 4, 250},     {MissionKind::CoinsInRun, 400, 300},
+};
+constexpr int kCatalogueSize = static_cast<int>(std::size(kCatalogue));
+constexpr int kLastIndex = 1'000'000;
+
+bool PerRun(MissionKind k) { return k == MissionKind::CoinsInRun || k == MissionKind::NearMissesInRun; }
+
+int LastStation() {
+    const int last = StageInfoManager::getLastStationNum();
+    return last > 1 ? last : 17;
+}
+}  // namespace
+
+void Missions::ResetClassState() {
+    loaded_ = false;
+    slots_ = {};
+    next_ = kSlots;
+    completed_ = 0;
+    completedSinceStart_ = 0;
+    onCompleted = nullptr;
+}
+
+MissionGoal Missions::Goal(int index) {
+    index = std::clamp(index, 0, kLastIndex);
+    MissionGoal g = kCatalogue[index % kCatalogueSize];
+    const int round = index / kCatalogueSize;
+    if (g.kind == MissionKind::ReachStation)
+        g.target = std::min(LastStation(), g.target + 5 * round);
+    else
+        g.target += g.target * round;
+    g.reward += 50 * std::min(round, 20);
+    return g;
+}
+
+std::string Missions::Describe(const MissionGoal& g) {
+    using K = TextManager::KEY;
+    K key = K::MISSION_COINS;
+    switch (g.kind) {
+        case MissionKind::CoinsInRun: key = K::MISSION_COINS; break;
+        case MissionKind::ReachStation: key = K::MISSION_STATION; break;
+        case MissionKind::NearMissesInRun: key = K::MISSION_NEAR_MISSES; break;
+        case MissionKind::Jumps: key = K::MISSION_JUMPS; break;
+        case MissionKind::CleanStation: key = K::MISSION_CLEAN; break;
+        case MissionKind::PowerUps: key = K::MISSION_POWER_UPS; break;
+    }
+    std::string pattern;
+    try {
+        pattern = TextManager::Get(key);
+    } catch (const std::out_of_range&) {
+        return {};
+    }
+    std::string name;
+    if (g.kind == MissionKind::ReachStation) {
+        const auto& infos = StageInfoManager::Instance().StageInfos;
+        const int at = StageInfoManager::getIndexByNumber(g.target);
+        name = at >= 0 && at < static_cast<int>(infos.size()) && infos[static_cast<size_t>(at)]
+                   ? infos[static_cast<size_t>(at)]->GetLocalName()
+                   : engine::NumberText::FromInt(g.target);
+    }
+    char text[160];
+    if (g.kind == MissionKind::ReachStation)
+        std::snprintf(text, sizeof text, pattern.c_str(), name.c_str());
+    else
+        std::snprintf(text, sizeof text, pattern.c_str(), g.target);
+    return text;
+}
+
+bool Missions::Enabled() {
+    const RemoteConfigManager* config = RemoteConfigManager::instance();
+    return !config || config->RUN_MissionsOn;
+}
+
+void Missions::Load() {
+    if (loaded_) return;
+    loaded_ = true;
+    completed_ = std::clamp(static_cast<int>(MyCrptPlayerPrefs::GetInt(kKeyCompleted)), 0, kLastIndex);
+    next_ = std::clamp(static_cast<int>(MyCrptPlayerPrefs::GetInt(kKeyNext)), kSlots, kLastIndex);
+    for (int i = 0; i < kSlots; ++i) slots_[static_cast<size_t>(i)] = {i, 0};
+    // "goal:progress,goal:progress,goal:progress"; anything else keeps the first three goals.
+    const std::string text = MyCrptPlayerPrefs::GetString(kKeySlots);
+    std::array<Slot, kSlots> read{};
+    size_t at = 0;
+    int n = 0;
+    for (; n < kSlots && at <= text.size(); ++n) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string piece = text.substr(at, comma - at);
+        const size_t colon = piece.find(':');
+        if (colon == std::string::npos) break;
+        auto goal = engine::NumberText::ToInt(piece.substr(0, colon));
+        auto progress = engine::NumberText::ToInt(piece.substr(colon + 1));
+        if (!goal || !progress || *goal < 0 || *goal >= next_ || *progress < 0) break;
+        read[static_cast<size_t>(n)] = {*goal, *progress};
+        at = comma + 1;
+    }
+    if (n == kSlots) slots_ = read;
+}
+
+const std::array<Missions::Slot, Missions::kSlots>& Missions::slots() {
+    Load();
+    return slots_;
+}
+
+int Missions::completed() {
+    Load();
+    return completed_;
+}
+
+int Missions::multiplier() { return 1 + std::min(completed() / kGoalsPerSet, kMaxLevel); }
+
+float Missions::ScoreMultiplier() { return Enabled() ? static_cast<float>(multiplier()) : 1.0f; }
+
+void Missions::Report(MissionKind kind, int value) {
+    if (!Enabled()) return;
+    Load();
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& s = slots_[static_cast<size_t>(i)];
+        const MissionGoal g = Goal(s.goal);
+        if (g.kind != kind) continue;
+        if (PerRun(kind) || kind == MissionKind::ReachStation)
+            s.progress = std::max(kind == MissionKind::ReachStation ? s.progress : 0, value);
+        else
+            s.progress = static_cast<int>(std::min<long long>(std::numeric_limits<int>::max(), 1LL * s.progress + value));
+        if (s.progress >= g.target) Complete(i);
+    }
+}
+
+void Missions::RunStarted() {
+    Load();
+    for (Slot& s : slots_)
+        if (PerRun(Goal(s.goal).kind)) s.progress = 0;
+}
+
+void Missions::Complete(int i) {
+    const MissionGoal done = Goal(slots_[static_cast<size_t>(i)].goal);
+    slots_[static_cast<size_t>(i)] = {next_, 0};
+    next_ = std::min(next_ + 1, kLastIndex);
+    completed_ = std::min(completed_ + 1, kLastIndex);
+    ++completedSinceStart_;
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(done.reward);
+    // The goal, its replacement and its coins reach the disk in one save: a process killed at any moment
+    // has the goal either open and unpaid or done and paid.
+    Write();
+    engine::Preferences::Save();
+    if (engine::Debug::enabled) engine::Debug::Log("Mission complete: " + Describe(done));
+    if (onCompleted) onCompleted(done);
+}
+
+void Missions::Write() {
+    if (!loaded_) return;
+    std::string text;
+    for (int i = 0; i < kSlots; ++i) {
+        if (i > 0) text += ',';
+        text += engine::NumberText::FromInt(slots_[static_cast<size_t>(i)].goal);
+        text += ':';
+        text += engine::NumberText::FromInt(slots_[static_cast<size_t>(i)].progress);
+    }
+    MyCrptPlayerPrefs::SetString(kKeySlots, text);
+    MyCrptPlayerPrefs::SetInt(kKeyNext, next_);
+    MyCrptPlayerPrefs::SetInt(kKeyCompleted, completed_);
+}
+
+}  // namespace Trevik::Kelvor
