@@ -15,6 +15,7 @@
 #include "hud/TimeLineScript.h"
 #include "hud/UiLook.h"
 #include "run/LevelSelector.h"
+#include "scenes/main/HiddenUnder.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -229,7 +230,7 @@ void BuildGameOver(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {
 
     // The hint for one-life characters, over the screen.
     auto* hint = ui::UIFactory::CreateImage("HintPanel", &screen->transform(), {0, -60}, {940, 560},
-                                            Color::FromRGBA8(20, 30, 55, 245));
+                                            Color::FromRGBA8(20, 30, 55, 255));
     hint->sprite = Trevik::Kelvor::RoundedSprite();
     hint->type = ui::ImageType::Sliced;
     Label("HintTitle", &hint->transform(), "ヒント", 80, {0, 190}, {900, 100}, kGold, "HINT");
@@ -267,14 +268,15 @@ void BuildStageClear(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {
     });
 
     // The last station: no next one, the whole line is done.
-    auto* clear = ui::UIFactory::CreateRect("GameClearPanel", &screen->transform(), {0, -190}, {960, 260});
-    auto* back = ui::UIFactory::CreateImage("Back", &clear->transform(), {}, {960, 260}, Color::FromRGBA8(120, 40, 150, 235));
+    // It takes the place of the continue button, clear of the ad button below it.
+    auto* clear = ui::UIFactory::CreateRect("GameClearPanel", &screen->transform(), {0, -150}, {960, 240});
+    auto* back = ui::UIFactory::CreateImage("Back", &clear->transform(), {}, {960, 240}, Color::FromRGBA8(120, 40, 150, 255));
     back->sprite = Trevik::Kelvor::RoundedSprite();
     back->type = ui::ImageType::Sliced;
     back->raycastTarget = false;
-    auto* all = Label("Text", &clear->transform(), "全駅 とうちゃく！", 96, {0, 30}, {940, 130}, kGold);
+    auto* all = Label("Text", &clear->transform(), "全駅 とうちゃく！", 96, {0, 35}, {940, 120}, kGold);
     Localize(*all, "ALL STATIONS CLEAR!", 84);
-    Label("Sub", &clear->transform(), "新大阪まで走りきった！", 52, {0, -70}, {940, 80}, Color::White(),
+    Label("Sub", &clear->transform(), "新大阪まで走りきった！", 52, {0, -65}, {940, 80}, Color::White(),
           "You ran all the way to Shin-Osaka!");
     auto clip = std::make_shared<engine::AnimationClip>("GameClear", engine::WrapMode::Once);
     clip->AddTrack(engine::AnimProperty::LocalScale(), {{0, 0}, {0.25f, 1.2f}, {0.4f, 0.95f}, {0.5f, 1}},
@@ -378,8 +380,26 @@ void RestyleHud(GUIManager& hud) {
                 if (auto* t = n->GetComponent<ui::Text>()) {
                     t->fontSize = 56;
                     t->fontStyle = ui::FontStyle::Bold;
+                    // One line inside the band: a long name ("Shin-Yokohama") shrinks instead of wrapping.
+                    t->wrap = false;
+                    t->enableAutoSizing = true;
+                    t->fontSizeMax = 56;
+                    t->fontSizeMin = 30;
                     ui::RectTransform::Of(*n).SetAnchoredPosition({ui::RectTransform::Of(*n).anchoredPosition().x, -58});
                 }
+
+    // The station names and the tutorial go while the pause or an end screen shows: their titles and
+    // buttons take that part of the screen.
+    std::vector<engine::Ref<GameObject>> covers;
+    for (GameObject* g : {hud.PauseScreen.get(), hud.GameOverScreen.get(), hud.StageClearScreen.get()})
+        if (g) covers.emplace_back(g);
+    if (GameObject* gauge = hud.gaugeObj.get()) {
+        if (!gauge->GetComponent<ui::CanvasGroup>()) gauge->AddComponent<ui::CanvasGroup>()->blocksRaycasts = false;
+        auto* hide = gauge->AddComponent<HiddenUnder>();
+        hide->covers = covers;
+        hide->uncoveredAlpha = 1;
+    }
+    if (GameObject* tutorial = hud.Tutorial.get()) tutorial->AddComponent<HiddenUnder>()->covers = covers;
 
     // Centre texts float over the world itself: an outline keeps them readable on any of it.
     for (const char* name : {"CountdownText", "MessageText", "FogMessage", "PointsAdd", "TrickMessage"})
@@ -399,7 +419,7 @@ void RestyleHud(GUIManager& hud) {
         auto& rt = ui::RectTransform::Of(*tutorial);
         // Below the station names, above the train.
         rt.sizeDelta = {1000, 240};
-        rt.SetAnchoredPosition({0, 420});
+        rt.SetAnchoredPosition({0, 380});
         if (GameObject* back = Find(*tutorial, "Back")) {
             ui::RectTransform::Of(*back).sizeDelta = {1000, 240};
             if (auto* img = back->GetComponent<ui::Image>()) {

@@ -84,8 +84,9 @@ GameObject* BuildScoreRow() {
         if (bold) t->fontStyle = ui::FontStyle::Bold;
     };
     cell("No", -360, 110, ui::TextAnchor::MiddleCenter, true);
-    cell("Score", -20, 380, ui::TextAnchor::MiddleRight, true);
-    cell("Date", 270, 280, ui::TextAnchor::MiddleRight, false);
+    // A gap between the score's right edge and the date: a long score never runs into it.
+    cell("Score", -60, 320, ui::TextAnchor::MiddleRight, true);
+    cell("Date", 265, 300, ui::TextAnchor::MiddleRight, false);
     root->SetActive(false);
     return root;
 }
