@@ -388,14 +388,15 @@ void RestyleHud(GUIManager& hud) {
                     ui::RectTransform::Of(*n).SetAnchoredPosition({ui::RectTransform::Of(*n).anchoredPosition().x, -58});
                 }
 
-    // The station names and the tutorial go while the pause or an end screen shows: their titles and
-    // buttons take that part of the screen.
+    // The station names, the pause button and the tutorial go while the pause or an end screen shows: their
+    // titles and buttons take that part of the screen.
     std::vector<engine::Ref<GameObject>> covers;
     for (GameObject* g : {hud.PauseScreen.get(), hud.GameOverScreen.get(), hud.StageClearScreen.get()})
         if (g) covers.emplace_back(g);
-    if (GameObject* gauge = hud.gaugeObj.get()) {
-        if (!gauge->GetComponent<ui::CanvasGroup>()) gauge->AddComponent<ui::CanvasGroup>()->blocksRaycasts = false;
-        auto* hide = gauge->AddComponent<HiddenUnder>();
+    for (GameObject* g : {hud.gaugeObj.get(), hud.pauseButton.get()}) {
+        if (!g) continue;
+        if (!g->GetComponent<ui::CanvasGroup>()) g->AddComponent<ui::CanvasGroup>();
+        auto* hide = g->AddComponent<HiddenUnder>();
         hide->covers = covers;
         hide->uncoveredAlpha = 1;
     }
