@@ -177,18 +177,18 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
     // On a plate of its own: the turntable behind it is nearly white.
-    menu::RoundedPanel("HeadingPlate", panel, top, {0, -385}, {760, 120}, Color{0.08f, 0.1f, 0.2f, 0.6f});
+    menu::RoundedPanel("HeadingPlate", panel, top, {0, -385}, {760, 120}, Color{0.08f, 0.1f, 0.2f, 0.85f});
     English(menu::Label("Heading", panel, "車両えらび", 76, top, {0, -385}, {740, 120}, Color::White(), true),
             "CHOOSE A TRAIN");
     // The coin total, top right, under the title's header (which stays up with the carousel).
-    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
+    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.85f});
     menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -270}, {80, 100}, menu::kGold);
     s.totalCoins = menu::Label("TotalCoins", panel, "0", 64, {1, 1}, {-180, -270}, {260, 100}, Color::White());
 
     engine::ui::Button* ad = menu::PillButton("AdButton", panel, "▶ +50", {1, 1}, {-570, -270}, {300, 110},
                                               menu::kGreen, Call(s, [](CharacterScroller& c) { c.OnAdButton(); }));
     parts.adButton = ad;
-    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -270}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f}, [] {
+    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -270}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.85f}, [] {
         if (Pomral::CarouselServices::CloseCarousel) Pomral::CarouselServices::CloseCarousel();
     });
 
@@ -200,7 +200,7 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
                                        Color::FromRGBA8(232, 238, 250));
     s.AbilityTextPanel = &ability->gameObject();
     s.abilityText = menu::Label("AbilityText", &ability->transform(), "", 44, {0.5f, 0.5f}, {0, 0}, {880, 130},
-                                menu::kBlue);
+                                Color::FromRGBA8(20, 56, 140));
     BuildGauge(s, panel);
 
     // The price of a locked train, where the gauge of an unlocked one sits.

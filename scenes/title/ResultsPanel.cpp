@@ -67,7 +67,7 @@ void BuildResultsPanel(engine::Transform* canvas, TitleUIManager& title) {
          {std::tuple{"ColNo", "順位", "No.", -360.0f, 110.0f, ui::TextAnchor::MiddleCenter},
           std::tuple{"ColScore", "スコア", "SCORE", -60.0f, 320.0f, ui::TextAnchor::MiddleRight},
           std::tuple{"ColDate", "日付", "DATE", 265.0f, 300.0f, ui::TextAnchor::MiddleRight}})
-        Label(name, &header->transform(), ja, en, 44, {x, 0}, {w, 56}, kGrey)->alignment = a;
+        Label(name, &header->transform(), ja, en, 44, {x, 0}, {w, 56}, kInk)->alignment = a;
 
     auto* view = ui::UIFactory::CreateImage("Viewport", c, {0, 320}, {900, 880}, Color{0, 0, 0, 0});
     auto& viewRect = ui::RectTransform::Of(view->gameObject());
