@@ -1,5 +1,6 @@
 #include "scenes/title/CharacterCarousel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CarouselServices.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
+#include "scenes/Roster.h"
 #include "scenes/SharedAssets.h"
 #include "text/TextLocalizer.h"
 
@@ -35,7 +37,8 @@ constexpr Vec3 kStagePosition{0, 0, 400};
 constexpr float kRadius = 7;
 const Color kFloor = Color::FromRGBA8(214, 222, 236);
 const Color kRim = Color::FromRGBA8(40, 86, 170);
-const Color kSpot = Color::FromRGBA8(248, 248, 252);
+// Dark under the centred train: its white nose stands out from the pale turntable.
+const Color kSpot = Color::FromRGBA8(58, 78, 120);
 const Color kBackdrop = Color::FromRGBA8(150, 196, 236);
 
 template <class Fn>
@@ -84,7 +87,8 @@ void BuildStage(CarouselParts& parts, int layer) {
     carousel->rotateSpeed = 30;
 
     GameObject* camObj = GameObject::Create("CharacterSelectionCamera");
-    camObj->transform().localPosition = kStagePosition + Vec3{0, 2.8f, -kRadius - 14.0f};
+    // Far enough back that the centred train fits between the screen's edges, noses included.
+    camObj->transform().localPosition = kStagePosition + Vec3{0, 3.4f, -kRadius - 18.0f};
     camObj->transform().LookAt(kStagePosition + Vec3{0, -1.0f, -kRadius});
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 34;
@@ -99,6 +103,20 @@ void BuildStage(CarouselParts& parts, int layer) {
     parts.carousel = carousel;
     parts.camera = camObj;
 }
+
+// Puts the centred train's name on its label.
+class TrainNameLabel : public engine::Component {
+public:
+    engine::Ref<engine::ui::TextBase> label;
+    void LateUpdate() override {
+        engine::ui::TextBase* t = label.get();
+        CharacterScroller* s = CharacterScroller::Instance();
+        const Pomral::Character* record = s ? s->CurrentRecord() : nullptr;
+        if (!t || !record) return;
+        const char* name = scenes::TrainName(static_cast<size_t>(std::max(0, record->characterSequenceNumber)));
+        if (t->text != name) t->SetText(name);
+    }
+};
 
 // A gentle throb that says "press me", for the first level-up of the first train.
 std::shared_ptr<engine::AnimationClip> PulseClip() {
@@ -193,7 +211,11 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     });
 
     // The centred train's card, and under it the big button, both clear of the ad banner along the bottom edge.
-    menu::RoundedPanel("Card", panel, bottom, {0, 700}, {980, 560}, Color{1, 1, 1, 0.92f});
+    menu::RoundedPanel("Card", panel, bottom, {0, 745}, {980, 650}, Color{1, 1, 1, 0.92f});
+    // The centred train's name heads its card.
+    auto* name = menu::Label("TrainName", panel, "", 68, bottom, {0, 1010}, {920, 90}, menu::kInk);
+    name->fontStyle = engine::ui::FontStyle::Bold;
+    ui->AddComponent<TrainNameLabel>()->label = name;
     s.descriptionText = menu::Label("Description", panel, "", 52, bottom, {0, 890}, {920, 130}, menu::kInk);
     s.descriptionText2 = menu::Label("Description2", panel, "", 40, bottom, {0, 830}, {920, 60}, menu::kGrey);
     auto* ability = menu::RoundedPanel("AbilityTextPanel", panel, bottom, {0, 735}, {900, 140},
