@@ -224,13 +224,14 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->MessageText = &message->gameObject();
     // Mid-screen, off the route gauge and below the near-miss and speed-up popups it may meet; amber in a
     // dark outline reads on the fog's grey as on the sky.
-    auto* fog = BigText("FogMessage", canvas, {0, 40}, 96, Color::FromRGBA8(255, 196, 60));
+    auto* fog = BigText("FogMessage", canvas, {0, -60}, 96, Color::FromRGBA8(255, 196, 60));
     fog->gameObject().SetActive(false);
     lm.MessageText = &fog->gameObject();
-    auto* pointsAdd = BigText("PointsAdd", canvas, {0, 260}, 90, Color::White());
+    // The near-miss popups, below the tutorial that may still show when the first one comes.
+    auto* pointsAdd = BigText("PointsAdd", canvas, {0, 110}, 90, Color::White());
     pointsAdd->gameObject().AddComponent<engine::Animation>();
     hud->PointsAdd = &pointsAdd->gameObject();
-    auto* trick = BigText("TrickMessage", canvas, {0, 340}, 100, Color::White());
+    auto* trick = BigText("TrickMessage", canvas, {0, 200}, 100, Color::White());
     trick->gameObject().AddComponent<engine::Animation>();
     hud->TrickMessage = &trick->gameObject();
 

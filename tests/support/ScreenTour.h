@@ -19,6 +19,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/ui/WidgetLocator.h"
 #include "hud/GUIManager.h"
+#include "hud/Popups.h"
 #include "hud/UiLook.h"
 #include "menus/TitleServices.h"
 #include "route/StageInfoManager.h"
@@ -27,6 +28,7 @@
 #include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "text/SettingsManager.h"
+#include "text/TextManager.h"
 
 namespace screentour {
 
@@ -118,6 +120,7 @@ struct Screen {
     // The objects whose texts are there to be read (none: those of `roots`); what a modal screen dims
     // behind it is not.
     std::vector<const char*> read = {};
+    std::function<void(engine::Engine&)> last = nullptr;  // once the screen has settled: a popup's moment
 };
 
 
@@ -173,6 +176,7 @@ inline bool Visit(engine::Engine& eng, const Screen& s, engine::SystemLanguage l
     // Long enough for the end screens' figures and buttons to have come in (the last after 2.0 s), before
     // the game over's hint card comes over them (after 3 s).
     eng.Run(75);
+    if (s.last) s.last(eng);
     return true;
 }
 
@@ -237,6 +241,20 @@ inline std::vector<Screen> Screens() {
         {"run", "MainScene", {}, nullptr, {"Canvas"}},
         // On to the longest station name.
         {"run to Shin-Yokohama", "MainScene", {}, nullptr, {"Canvas"}, 2},
+        // The fog warning and a near miss's popups, over the line.
+        {"fog warning", "MainScene", {}, nullptr, {"Canvas"}, 1, nullptr, {},
+         [](engine::Engine& eng) {
+             if (auto* fog = engine::GameObject::Find("FogMessage")) {
+                 fog->SetActive(true);
+                 if (auto* t = fog->GetComponent<ui::TextBase>()) t->SetText(TextManager::Get(TextManager::KEY::FOG));
+             }
+             eng.Run(3);
+         }},
+        {"near miss", "MainScene", {}, nullptr, {"Canvas"}, 1, nullptr, {},
+         [](engine::Engine& eng) {
+             Trevik::Kelvor::ShowNearMiss("+10", "Nice Safe!", false);
+             eng.Run(8);
+         }},
         {"pause", "MainScene", {}, [hud](engine::Engine&) { hud()->SetPause(true); }, {"Canvas"}, 1, nullptr,
          {"PauseScreen"}},
         {"game over", "MainScene", {},
