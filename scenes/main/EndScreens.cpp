@@ -16,6 +16,7 @@
 #include "hud/UiLook.h"
 #include "run/LevelSelector.h"
 #include "scenes/main/HiddenUnder.h"
+#include "scenes/widgets/Widgets.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -330,6 +331,47 @@ void BuildEndScreens(GUIManager& hud) {
     if (hud.Fader) hud.Fader->transform().SetAsLastSibling();
 }
 
+// The route gauge drawn as the line itself: sleepers under it, two rails along it, the two stations as dots
+// at its ends and a small train where the run has got to (the slider's handle).
+void RailwayGauge(GameObject& gauge) {
+    auto* slider = gauge.GetComponent<ui::Slider>();
+    if (!slider) return;
+    engine::Transform* g = &gauge.transform();
+    const Vec2 size = ui::RectTransform::Of(gauge).sizeDelta;
+    const int sleepers = 24;
+    for (int i = 0; i < sleepers; ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(sleepers) * size.x - size.x / 2;
+        auto* s = ui::UIFactory::CreateImage("Sleeper", g, {x, 0}, {8, size.y + 14}, Color::FromRGBA8(92, 84, 76, 230));
+        s->raycastTarget = false;
+        s->transform().SetSiblingIndex(0);  // under the travelled part's fill
+    }
+    for (float y : {-size.y * 0.3f, size.y * 0.3f}) {
+        auto* rail = ui::UIFactory::CreateImage("Rail", g, {0, y}, {size.x, 4}, Color::FromRGBA8(220, 226, 236));
+        rail->raycastTarget = false;
+    }
+    for (float x : {-size.x / 2, size.x / 2}) {
+        auto* dot = ui::UIFactory::CreateImage("StationDot", g, {x, 0}, {56, 56}, Color::White());
+        dot->sprite = widgets::DiscSprite();
+        dot->raycastTarget = false;
+        auto* inner = ui::UIFactory::CreateImage("Inner", &dot->transform(), {}, {30, 30}, Color::FromRGBA8(22, 44, 96));
+        inner->sprite = widgets::DiscSprite();
+        inner->raycastTarget = false;
+    }
+    auto* train = ui::UIFactory::CreateRect("Train", g, {}, {0, 0});
+    auto& trt = ui::RectTransform::Of(*train);
+    trt.sizeDelta = {86, 6};  // as tall as the bar and a little more: the anchors stretch it
+    auto* body = ui::UIFactory::CreateImage("Body", &train->transform(), {}, {86, 40}, Color::FromRGBA8(248, 248, 244));
+    body->sprite = Trevik::Kelvor::RoundedSprite();
+    body->type = ui::ImageType::Sliced;
+    body->raycastTarget = false;
+    auto* windows = ui::UIFactory::CreateImage("Windows", &body->transform(), {4, 7}, {60, 8}, Color::FromRGBA8(30, 36, 52));
+    windows->raycastTarget = false;
+    auto* stripe = ui::UIFactory::CreateImage("Stripe", &body->transform(), {0, -8}, {74, 6}, Color::FromRGBA8(28, 78, 196));
+    stripe->raycastTarget = false;
+    slider->handleRect = &trt;
+    slider->SetValue(slider->value());
+}
+
 void RestyleHud(GUIManager& hud) {
     GameObject* canvasObj = Find(hud.gameObject(), "Canvas");
     if (!canvasObj) return;
@@ -374,6 +416,7 @@ void RestyleHud(GUIManager& hud) {
             t->fontStyle = ui::FontStyle::Bold;
         }
     }
+    if (GameObject* gauge = hud.gaugeObj.get()) RailwayGauge(*gauge);
     if (hud.gaugeObj)
         for (const char* name : {"PrevName", "NextName"})
             if (GameObject* n = Find(*hud.gaugeObj, name))
