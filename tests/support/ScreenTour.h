@@ -24,6 +24,7 @@
 #include "menus/TitleServices.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"
+#include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -244,7 +245,8 @@ inline std::vector<Screen> Screens() {
         // The fog warning and a near miss's popups, over the line.
         {"fog warning", "MainScene", {}, nullptr, {"Canvas"}, 1, nullptr, {},
          [](engine::Engine& eng) {
-             if (auto* fog = engine::GameObject::Find("FogMessage")) {
+             auto* lm = Trevik::Kelvor::LevelManager::Instance();
+             if (GameObject* fog = lm ? lm->MessageText.get() : nullptr) {
                  fog->SetActive(true);
                  if (auto* t = fog->GetComponent<ui::TextBase>()) t->SetText(TextManager::Get(TextManager::KEY::FOG));
              }
