@@ -89,6 +89,8 @@ void SoundManager::SEPlayClose() { PlayEffect(&SoundManager::close, 1.0f); }
 void SoundManager::SEPlayMove() { PlayEffect(&SoundManager::move, 1.3f); }
 void SoundManager::SEPlayDamage() { PlayEffect(&SoundManager::damage, 1.0f); }
 void SoundManager::SEPlayDie() { PlayEffect(&SoundManager::die, 1.0f); }
+void SoundManager::SEPlayCountdown(bool go) { PlayEffect(go ? "SE/countdown-go" : "SE/countdown", 0.8f); }
+void SoundManager::SEPlayNearMiss() { PlayEffect("SE/near-miss", 0.7f); }
 void SoundManager::SEPlayTick() { PlayEffect(&SoundManager::tick, 1.0f); }
 void SoundManager::SEPlayCorrect() { PlayEffect("SE/Otologic/Quiz-Correct1", 1.0f); }
 void SoundManager::SEPlayGrounded() { PlayEffect("SE/poyo", 0.9f); }

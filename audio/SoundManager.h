@@ -95,6 +95,10 @@ public:
     static void SEPlayStageSelect();
     static void SEPlayJump();
     static void SEPlayTrainBell();
+    // A countdown number, and its "GO!".
+    static void SEPlayCountdown(bool go);
+    // A near miss.
+    static void SEPlayNearMiss();
     static void SEPlayTrainBell_wait();
 
     // Switches.

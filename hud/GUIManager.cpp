@@ -1,5 +1,6 @@
 #include "hud/GUIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/AdRouting.h"
@@ -131,6 +132,11 @@ void GUIManager::SetCountdownActive(bool state) {
 
 void GUIManager::SetCountdownText(const std::string& newText) {
     if (!CountdownText) return;
+    // Each number is heard as it shows, and the start higher: the count reads without looking.
+    if (!newText.empty() && newText != CountdownText->text)
+        MyGame::SoundManager::SEPlayCountdown(!std::all_of(newText.begin(), newText.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }));
     CountdownText->SetText(newText);
     CountdownText->fontSize = kCountdownFontSize;
 }

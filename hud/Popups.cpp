@@ -1,5 +1,6 @@
 #include "hud/Popups.h"
 
+#include "audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/AnimProperty.h"
@@ -30,6 +31,7 @@ void ShowPointsAdd(const std::string& text) {
 void ShowNearMiss(const std::string& points, const std::string& message, bool close) {
     GUIManager* hud = GUIManager::Instance();
     if (!hud) return;
+    MyGame::SoundManager::SEPlayNearMiss();
     Show(hud->PointsAdd.get(), points);
     engine::GameObject* trick = hud->TrickMessage.get();
     if (!trick) return;

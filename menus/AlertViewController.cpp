@@ -4,6 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBase.h"
+#include "text/SettingsManager.h"
 
 std::optional<std::string> AlertViewController::alertTemplate;
 
@@ -15,6 +16,13 @@ void Show(engine::ui::Button* button, bool shown) {
 }
 void SetLabel(engine::ui::TextBase* label, const std::string& text) {
     if (label) label->text = text;
+}
+// The callers name the buttons in English; a Japanese screen shows the Japanese word for the cancel button
+// ("OK" reads as it is in Japanese too).
+std::string ButtonWord(const std::string& title) {
+    if (title == "Cancel" && MyGame::SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese)
+        return "キャンセル";
+    return title;
 }
 }  // namespace
 
@@ -56,7 +64,7 @@ void AlertViewController::UpdateContent(const std::string& title, const std::str
             bar->gameObject().SetActive(options->cancelButtonTitle || options->okButtonTitle);
     }
     ::Show(cancelButton.get(), options->cancelButtonTitle.has_value());
-    SetLabel(cancelButtonLabel.get(), options->cancelButtonTitle.value_or(""));
+    SetLabel(cancelButtonLabel.get(), ButtonWord(options->cancelButtonTitle.value_or("")));
     ::Show(okButton.get(), options->okButtonTitle.has_value());
     SetLabel(okButtonLabel.get(), options->okButtonTitle.value_or(""));
     cancelButtonDelegate = options->cancelButtonDelegate;

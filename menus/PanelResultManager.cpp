@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
 #include "state/GameManager.h"
+#include "text/SettingsManager.h"
 
 namespace MyGame {
 
@@ -70,6 +71,11 @@ void PanelResultManager::OnTabClick(std::int32_t tabIndex) {
 
 void PanelResultManager::OnRankingDsp() {
     SoundManager::SEPlayOpen();
+    // The device's own window speaks the language the game shows.
+    const bool japanese = SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese;
+    auto& local = engine::ranking::Ranking::Local();
+    local.titleText = japanese ? "ランキング" : "RANKING";
+    local.closeText = japanese ? "とじる" : "CLOSE";
     auto& ranking = engine::ranking::Ranking::Get();
     if (GameManager::releaseMode == ReleaseMode::smp) {
         if (tabSelected != 1) return;

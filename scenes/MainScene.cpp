@@ -236,7 +236,8 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
         t->alignment = anchor;
     }
     hud->gaugeObj = &gauge->gameObject();
-    auto* inv = Gauge("InvincibleGauge", canvas, {0, -400}, {620, 26}, Color::FromRGBA8(255, 120, 220));
+    // The star's timer, just under the top band: clear of the station names above it.
+    auto* inv = Gauge("InvincibleGauge", canvas, {0, -462}, {620, 26}, Color::FromRGBA8(255, 120, 220));
     hud->InvGaugeObj = &inv->gameObject();
 
     // Centre texts.
@@ -244,13 +245,16 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     auto* message = BigText("MessageText", canvas, {0, 420}, 110, Color::FromRGBA8(255, 110, 30));
     message->gameObject().SetActive(false);
     hud->MessageText = &message->gameObject();
-    auto* fog = BigText("FogMessage", canvas, {0, 620}, 96, Color::FromRGBA8(255, 90, 80));
+    // Mid-screen, off the route gauge and below the near-miss and speed-up popups it may meet; amber in a
+    // dark outline reads on the fog's grey as on the sky.
+    auto* fog = BigText("FogMessage", canvas, {0, -60}, 96, Color::FromRGBA8(255, 196, 60));
     fog->gameObject().SetActive(false);
     lm.MessageText = &fog->gameObject();
-    auto* pointsAdd = BigText("PointsAdd", canvas, {0, 260}, 90, Color::White());
+    // The near-miss popups, below the tutorial that may still show when the first one comes.
+    auto* pointsAdd = BigText("PointsAdd", canvas, {0, 110}, 90, Color::White());
     pointsAdd->gameObject().AddComponent<engine::Animation>();
     hud->PointsAdd = &pointsAdd->gameObject();
-    auto* trick = BigText("TrickMessage", canvas, {0, 340}, 100, Color::White());
+    auto* trick = BigText("TrickMessage", canvas, {0, 200}, 100, Color::White());
     trick->gameObject().AddComponent<engine::Animation>();
     hud->TrickMessage = &trick->gameObject();
 

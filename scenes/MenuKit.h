@@ -21,11 +21,11 @@ namespace scenes::menu {
 inline constexpr engine::Color kInk = engine::Color::FromRGBA8(34, 40, 56);
 inline constexpr engine::Color kPaper = engine::Color::FromRGBA8(250, 250, 247);
 inline constexpr engine::Color kBlue = engine::Color::FromRGBA8(30, 90, 200);
-inline constexpr engine::Color kOrange = engine::Color::FromRGBA8(245, 140, 30);
-inline constexpr engine::Color kGreen = engine::Color::FromRGBA8(40, 160, 90);
-inline constexpr engine::Color kGrey = engine::Color::FromRGBA8(130, 134, 145);
+inline constexpr engine::Color kOrange = engine::Color::FromRGBA8(190, 74, 14);
+inline constexpr engine::Color kGreen = engine::Color::FromRGBA8(16, 128, 68);
+inline constexpr engine::Color kGrey = engine::Color::FromRGBA8(88, 94, 108);
 inline constexpr engine::Color kGold = engine::Color::FromRGBA8(250, 200, 40);
-inline constexpr engine::Color kRed() { return engine::Color::FromRGBA8(226, 50, 70); }
+inline constexpr engine::Color kRed() { return engine::Color::FromRGBA8(196, 36, 48); }
 
 engine::ui::RectTransform& Place(engine::GameObject* g, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 // A panel with rounded corners (a nine-sliced picture made in code).

@@ -44,6 +44,9 @@ const Texts kTexts[] = {
      {"ひみつ\\n手に入れる方法は不明", "A secret\\nNobody knows how to get it"}},
 };
 
+const char* const kNames[][2] = {{"ひかり", "Hikari"},   {"こだま", "Kodama"}, {"つばめ", "Tsubame"},
+                                 {"あさかぜ", "Asakaze"}, {"はやて", "Hayate"}, {"きんかく", "Kinkaku"}};
+
 bool JapaneseShown() { return MyGame::SettingsManager::DisplayLanguage() == engine::SystemLanguage::Japanese; }
 
 void ShowTexts(std::vector<Pomral::CharacterTemplate>& roster, bool japanese) {
@@ -54,6 +57,11 @@ void ShowTexts(std::vector<Pomral::CharacterTemplate>& roster, bool japanese) {
     }
 }
 }  // namespace
+
+const char* TrainName(size_t index) {
+    if (index >= std::size(kNames)) return "";
+    return kNames[index][JapaneseShown() ? 0 : 1];
+}
 
 const std::vector<Pomral::CharacterTemplate>& Roster() {
     static bool japanese = JapaneseShown();

@@ -13,6 +13,9 @@ namespace scenes {
 // The runner characters in registry order, each with its object template's name and record.
 const std::vector<Pomral::CharacterTemplate>& Roster();
 
+// The name a player reads for roster character `index`, in the display language ("ひかり", "Hikari").
+const char* TrainName(size_t index);
+
 // The train of roster character `index`, nose to nose along x, wheels at y = 0: built once, shared by every
 // copy of the character (in the run, on the title screen and in the carousel).
 std::shared_ptr<engine::Mesh> CharacterModelMesh(size_t index);

@@ -1,5 +1,6 @@
 // Object templates the scenes copy: the runner characters, the HUD's hearts and the run's effects.
 #include "characters/Character.h"
+#include "hud/UiLook.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,8 +96,10 @@ engine::GameObject* BuildHeart(bool full) {
     glyph->text = "♥";
     glyph->fontSize = 84;
     glyph->alignment = engine::ui::TextAnchor::MiddleCenter;
-    glyph->color = full ? Color::FromRGBA8(235, 50, 80) : Color::FromRGBA8(90, 90, 100, 200);
+    glyph->color = full ? Color::FromRGBA8(255, 112, 132) : Color::FromRGBA8(90, 90, 100, 200);
     glyph->raycastTarget = false;
+    // A dark edge: the heart reads on the band over a bright sky as over a tunnel.
+    if (full) Trevik::Kelvor::TextOutline::Add(*glyph, 4);
     return g;
 }
 

@@ -175,7 +175,7 @@ void LocalRanking::ShowRanking(int board) {
     ui::RectTransform::Of(shade->gameObject()).Stretch();  // takes every touch while open
     auto* panel =
         ui::UIFactory::CreateImage("Panel", &root->transform(), {0, 40}, {940, 1480}, Color::FromRGBA8(250, 248, 240));
-    auto* title = ui::UIFactory::CreateText("Title", &panel->transform(), "RANKING", 96, {0, 640}, {880, 140});
+    auto* title = ui::UIFactory::CreateText("Title", &panel->transform(), titleText, 96, {0, 640}, {880, 140});
     title->color = Color::FromRGBA8(20, 40, 90);
     title->fontStyle = ui::FontStyle::Bold;
     title->raycastTarget = false;
@@ -194,14 +194,19 @@ void LocalRanking::ShowRanking(int board) {
         auto cell = [&](const char* name, std::string text, float x, float w, ui::TextAnchor a) {
             auto* t = ui::UIFactory::CreateText(name, &row->transform(), std::move(text), 60, {x, 0}, {w, 90});
             t->alignment = a;
+            // One line in its cell: a wider figure shrinks instead of wrapping out of the row.
+            t->wrap = false;
+            t->enableAutoSizing = true;
+            t->fontSizeMax = 60;
+            t->fontSizeMin = 32;
             t->color = Color::FromRGBA8(25, 28, 40);
             t->raycastTarget = false;
         };
         cell("Rank", std::to_string(i + 1), -370, 110, ui::TextAnchor::MiddleCenter);
-        cell("Score", ScoreText(rows[i].score), -40, 420, ui::TextAnchor::MiddleRight);
-        cell("Date", rows[i].date, 290, 300, ui::TextAnchor::MiddleRight);
+        cell("Score", ScoreText(rows[i].score), -80, 320, ui::TextAnchor::MiddleRight);
+        cell("Date", rows[i].date, 270, 320, ui::TextAnchor::MiddleRight);
     }
-    auto* close = ui::UIFactory::CreateButton("CloseButton", &panel->transform(), {0, -620}, {520, 150}, "CLOSE");
+    auto* close = ui::UIFactory::CreateButton("CloseButton", &panel->transform(), {0, -620}, {520, 150}, closeText);
     close->GetComponent<ui::Image>()->color = Color::FromRGBA8(30, 90, 200);
     if (auto* label = close->gameObject().GetComponentInChildren<ui::Text>()) {
         label->color = Color::White();

@@ -48,6 +48,10 @@ public:
     int windowBoard() const { return windowBoard_; }
     void CloseWindow();
 
+    // The window's title and its button's label, in the language the game shows.
+    std::string titleText = "RANKING";
+    std::string closeText = "CLOSE";
+
     // The date written with a score; today's local date unless a test sets it.
     std::function<std::string()> dateText;
     static std::string Today();

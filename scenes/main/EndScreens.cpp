@@ -15,6 +15,8 @@
 #include "hud/TimeLineScript.h"
 #include "hud/UiLook.h"
 #include "run/LevelSelector.h"
+#include "scenes/main/HiddenUnder.h"
+#include "scenes/widgets/Widgets.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -229,7 +231,7 @@ void BuildGameOver(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {
 
     // The hint for one-life characters, over the screen.
     auto* hint = ui::UIFactory::CreateImage("HintPanel", &screen->transform(), {0, -60}, {940, 560},
-                                            Color::FromRGBA8(20, 30, 55, 245));
+                                            Color::FromRGBA8(20, 30, 55, 255));
     hint->sprite = Trevik::Kelvor::RoundedSprite();
     hint->type = ui::ImageType::Sliced;
     Label("HintTitle", &hint->transform(), "ヒント", 80, {0, 190}, {900, 100}, kGold, "HINT");
@@ -267,14 +269,15 @@ void BuildStageClear(GUIManager& hud, Trevik::Kelvor::LevelSelector& selector) {
     });
 
     // The last station: no next one, the whole line is done.
-    auto* clear = ui::UIFactory::CreateRect("GameClearPanel", &screen->transform(), {0, -190}, {960, 260});
-    auto* back = ui::UIFactory::CreateImage("Back", &clear->transform(), {}, {960, 260}, Color::FromRGBA8(120, 40, 150, 235));
+    // It takes the place of the continue button, clear of the ad button below it.
+    auto* clear = ui::UIFactory::CreateRect("GameClearPanel", &screen->transform(), {0, -150}, {960, 240});
+    auto* back = ui::UIFactory::CreateImage("Back", &clear->transform(), {}, {960, 240}, Color::FromRGBA8(120, 40, 150, 255));
     back->sprite = Trevik::Kelvor::RoundedSprite();
     back->type = ui::ImageType::Sliced;
     back->raycastTarget = false;
-    auto* all = Label("Text", &clear->transform(), "全駅 とうちゃく！", 96, {0, 30}, {940, 130}, kGold);
+    auto* all = Label("Text", &clear->transform(), "全駅 とうちゃく！", 96, {0, 35}, {940, 120}, kGold);
     Localize(*all, "ALL STATIONS CLEAR!", 84);
-    Label("Sub", &clear->transform(), "新大阪まで走りきった！", 52, {0, -70}, {940, 80}, Color::White(),
+    Label("Sub", &clear->transform(), "新大阪まで走りきった！", 52, {0, -65}, {940, 80}, Color::White(),
           "You ran all the way to Shin-Osaka!");
     auto clip = std::make_shared<engine::AnimationClip>("GameClear", engine::WrapMode::Once);
     clip->AddTrack(engine::AnimProperty::LocalScale(), {{0, 0}, {0.25f, 1.2f}, {0.4f, 0.95f}, {0.5f, 1}},
@@ -328,6 +331,47 @@ void BuildEndScreens(GUIManager& hud) {
     if (hud.Fader) hud.Fader->transform().SetAsLastSibling();
 }
 
+// The route gauge drawn as the line itself: sleepers under it, two rails along it, the two stations as dots
+// at its ends and a small train where the run has got to (the slider's handle).
+void RailwayGauge(GameObject& gauge) {
+    auto* slider = gauge.GetComponent<ui::Slider>();
+    if (!slider) return;
+    engine::Transform* g = &gauge.transform();
+    const Vec2 size = ui::RectTransform::Of(gauge).sizeDelta;
+    const int sleepers = 24;
+    for (int i = 0; i < sleepers; ++i) {
+        const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(sleepers) * size.x - size.x / 2;
+        auto* s = ui::UIFactory::CreateImage("Sleeper", g, {x, 0}, {8, size.y + 14}, Color::FromRGBA8(92, 84, 76, 230));
+        s->raycastTarget = false;
+        s->transform().SetSiblingIndex(0);  // under the travelled part's fill
+    }
+    for (float y : {-size.y * 0.3f, size.y * 0.3f}) {
+        auto* rail = ui::UIFactory::CreateImage("Rail", g, {0, y}, {size.x, 4}, Color::FromRGBA8(220, 226, 236));
+        rail->raycastTarget = false;
+    }
+    for (float x : {-size.x / 2, size.x / 2}) {
+        auto* dot = ui::UIFactory::CreateImage("StationDot", g, {x, 0}, {56, 56}, Color::White());
+        dot->sprite = widgets::DiscSprite();
+        dot->raycastTarget = false;
+        auto* inner = ui::UIFactory::CreateImage("Inner", &dot->transform(), {}, {30, 30}, Color::FromRGBA8(22, 44, 96));
+        inner->sprite = widgets::DiscSprite();
+        inner->raycastTarget = false;
+    }
+    auto* train = ui::UIFactory::CreateRect("Train", g, {}, {0, 0});
+    auto& trt = ui::RectTransform::Of(*train);
+    trt.sizeDelta = {86, 6};  // as tall as the bar and a little more: the anchors stretch it
+    auto* body = ui::UIFactory::CreateImage("Body", &train->transform(), {}, {86, 40}, Color::FromRGBA8(248, 248, 244));
+    body->sprite = Trevik::Kelvor::RoundedSprite();
+    body->type = ui::ImageType::Sliced;
+    body->raycastTarget = false;
+    auto* windows = ui::UIFactory::CreateImage("Windows", &body->transform(), {4, 7}, {60, 8}, Color::FromRGBA8(30, 36, 52));
+    windows->raycastTarget = false;
+    auto* stripe = ui::UIFactory::CreateImage("Stripe", &body->transform(), {0, -8}, {74, 6}, Color::FromRGBA8(28, 78, 196));
+    stripe->raycastTarget = false;
+    slider->handleRect = &trt;
+    slider->SetValue(slider->value());
+}
+
 void RestyleHud(GUIManager& hud) {
     GameObject* canvasObj = Find(hud.gameObject(), "Canvas");
     if (!canvasObj) return;
@@ -372,14 +416,34 @@ void RestyleHud(GUIManager& hud) {
             t->fontStyle = ui::FontStyle::Bold;
         }
     }
+    if (GameObject* gauge = hud.gaugeObj.get()) RailwayGauge(*gauge);
     if (hud.gaugeObj)
         for (const char* name : {"PrevName", "NextName"})
             if (GameObject* n = Find(*hud.gaugeObj, name))
                 if (auto* t = n->GetComponent<ui::Text>()) {
                     t->fontSize = 56;
                     t->fontStyle = ui::FontStyle::Bold;
+                    // One line inside the band: a long name ("Shin-Yokohama") shrinks instead of wrapping.
+                    t->wrap = false;
+                    t->enableAutoSizing = true;
+                    t->fontSizeMax = 56;
+                    t->fontSizeMin = 30;
                     ui::RectTransform::Of(*n).SetAnchoredPosition({ui::RectTransform::Of(*n).anchoredPosition().x, -58});
                 }
+
+    // The station names, the pause button and the tutorial go while the pause or an end screen shows: their
+    // titles and buttons take that part of the screen.
+    std::vector<engine::Ref<GameObject>> covers;
+    for (GameObject* g : {hud.PauseScreen.get(), hud.GameOverScreen.get(), hud.StageClearScreen.get()})
+        if (g) covers.emplace_back(g);
+    for (GameObject* g : {hud.gaugeObj.get(), hud.pauseButton.get()}) {
+        if (!g) continue;
+        if (!g->GetComponent<ui::CanvasGroup>()) g->AddComponent<ui::CanvasGroup>();
+        auto* hide = g->AddComponent<HiddenUnder>();
+        hide->covers = covers;
+        hide->uncoveredAlpha = 1;
+    }
+    if (GameObject* tutorial = hud.Tutorial.get()) tutorial->AddComponent<HiddenUnder>()->covers = covers;
 
     // Centre texts float over the world itself: an outline keeps them readable on any of it.
     for (const char* name : {"CountdownText", "MessageText", "FogMessage", "PointsAdd", "TrickMessage"})
@@ -399,7 +463,7 @@ void RestyleHud(GUIManager& hud) {
         auto& rt = ui::RectTransform::Of(*tutorial);
         // Below the station names, above the train.
         rt.sizeDelta = {1000, 240};
-        rt.SetAnchoredPosition({0, 420});
+        rt.SetAnchoredPosition({0, 380});
         if (GameObject* back = Find(*tutorial, "Back")) {
             ui::RectTransform::Of(*back).sizeDelta = {1000, 240};
             if (auto* img = back->GetComponent<ui::Image>()) {

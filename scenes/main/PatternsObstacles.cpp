@@ -48,9 +48,11 @@ std::shared_ptr<engine::Mesh> Cones() {
 std::shared_ptr<engine::Mesh> TrackTree() {
     return Shared("Line/Obstacle/Tree", [] {
         Pieces p;
+        // A maple in autumn red with a yellow warning collar: a hazard, not one of the green trees beside the line.
         p.Cylinder({0, 0.9f, 0}, 0.28f, 1.8f, Rgb(120, 84, 52), Quat::Identity(), 8);
-        p.Sphere({0, 2.5f, 0}, {2.6f, 2.2f, 2.6f}, Rgb(70, 170, 60), 10);
-        p.Sphere({0.4f, 3.2f, 0.3f}, {1.6f, 1.4f, 1.6f}, Rgb(96, 190, 76), 8);
+        p.Cylinder({0, 1.0f, 0}, 0.34f, 0.36f, Rgb(252, 206, 36), Quat::Identity(), 8);
+        p.Sphere({0, 2.5f, 0}, {2.6f, 2.2f, 2.6f}, Rgb(214, 62, 30), 10);
+        p.Sphere({0.4f, 3.2f, 0.3f}, {1.6f, 1.4f, 1.6f}, Rgb(244, 136, 32), 8);
         p.Box({0, 0.15f, 0}, {1.2f, 0.3f, 1.2f}, Rgb(150, 104, 60));
         return p.Build("Tree on the track");
     });
@@ -136,9 +138,11 @@ std::shared_ptr<engine::Mesh> Hut() {
 std::shared_ptr<engine::Mesh> Sugi() {
     return Shared("Line/Obstacle/Sugi", [] {
         Pieces p;
+        // A withered cedar, rust red, with the same yellow collar as the maple: the forest beside it stays green.
         p.Cylinder({0, 0.9f, 0}, 0.3f, 1.8f, Rgb(110, 70, 44), Quat::Identity(), 8);
-        p.Cone({0, 3.6f, 0}, 1.3f, 4.6f, Rgb(34, 100, 56), 10);
-        p.Cone({0, 5.4f, 0}, 0.9f, 2.6f, Rgb(44, 116, 64), 10);
+        p.Cylinder({0, 1.0f, 0}, 0.36f, 0.36f, Rgb(252, 206, 36), Quat::Identity(), 8);
+        p.Cone({0, 3.6f, 0}, 1.3f, 4.6f, Rgb(178, 66, 28), 10);
+        p.Cone({0, 5.4f, 0}, 0.9f, 2.6f, Rgb(212, 98, 36), 10);
         return p.Build("Cedar on the track");
     });
 }

@@ -12,9 +12,11 @@ constexpr float kHighSpeedLength = 2 * (kCar + kNose) + 0.6f;
 constexpr float kFreightLength = 11 + 2 * 12.6f + 0.6f;
 constexpr float kTrainSpeed = 24, kFreightSpeed = 14;
 
-// One high-speed car, its nose towards -z when `nose` is -1, towards +z when 1.
+// One high-speed car, its nose towards -z when `nose` is -1, towards +z when 1. Another company's livery
+// than any of the player's trains: a broad red band and an orange nose stripe, warm as every hazard.
 void HighSpeedCar(Pieces& p, float z, float nose) {
-    const Color body = Rgb(246, 246, 244), stripe = Rgb(20, 74, 182), glass = Rgb(28, 36, 56);
+    const Color body = Rgb(242, 238, 228), stripe = Rgb(206, 36, 36), glass = Rgb(28, 36, 56);
+    p.Box({0, 0.8f, z}, {2.23f, 0.42f, kCar}, stripe);
     p.Box({0, 1.0f, z}, {2.2f, 1.5f, kCar}, body);
     p.Mesh(UnitCylinder(16), {0, 1.72f, z}, Quat::Euler(90, 0, 0), {2.2f, kCar, 1.0f}, body);
     p.Box({0, 1.45f, z}, {2.24f, 0.34f, kCar - 1.2f}, glass);
@@ -24,7 +26,7 @@ void HighSpeedCar(Pieces& p, float z, float nose) {
     // The long nose, flattened, with its windscreen and lamps.
     p.Mesh(UnitCone(16), {0, 0.95f, end + nose * kNose / 2}, Quat::Euler(nose * 90, 0, 0), {2.2f, kNose, 1.5f}, body);
     p.Box({0, 1.42f, end + nose * 1.2f}, {1.3f, 0.35f, 1.8f}, glass, Quat::Euler(nose * 16, 0, 0));
-    p.Box({0, 0.98f, end + nose * 1.1f}, {2.26f, 0.12f, 2.4f}, stripe);
+    p.Box({0, 0.98f, end + nose * 1.1f}, {2.26f, 0.16f, 2.4f}, Rgb(246, 130, 24));
     for (float x : {-0.55f, 0.55f}) p.Box({x, 0.78f, end + nose * 2.6f}, {0.35f, 0.14f, 0.3f}, Rgb(255, 248, 210));
 }
 

@@ -69,6 +69,10 @@ engine::ui::Text* Plate(const char* name, Transform* parent, const char* text, f
     t->color = color;
     t->raycastTarget = false;
     t->wrap = false;
+    // A long reading ("しんよこはま / Shin-Yokohama") shrinks to the board instead of running off it.
+    t->enableAutoSizing = true;
+    t->fontSizeMax = size;
+    t->fontSizeMin = size * 0.5f;
     return t;
 }
 
@@ -83,8 +87,9 @@ void BuildStationPanel(Transform* panel) {
     plates->transform().localRotation = Quat::Euler(0, 90, 0);
     plates->transform().localScale = {0.012f, 0.012f, 0.012f};
     const Color ink = Rgb(24, 26, 34), white = Rgb(250, 250, 250);
-    Plate("StationName", &plates->transform(), "", 130, {0, 45}, {660, 150}, ink);
-    Plate("KanaName", &plates->transform(), "", 44, {0, -42}, {660, 54}, ink);
+    // The reading and the romaji a third larger than a footnote: they read from the train, not only up close.
+    Plate("StationName", &plates->transform(), "", 118, {0, 52}, {660, 130}, ink);
+    Plate("KanaName", &plates->transform(), "", 58, {0, -40}, {660, 66}, ink);
     Plate("PrevName", &plates->transform(), "", 34, {-190, -95}, {260, 46}, white);
     Plate("NextName", &plates->transform(), "", 34, {190, -95}, {260, 46}, white);
     Plate("PrevArrow", &plates->transform(), "◀", 30, {-320, -95}, {40, 46}, white);

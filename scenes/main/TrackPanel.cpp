@@ -23,10 +23,12 @@ const Color kWire = Rgb(52, 54, 58);
 const Color kPier = Rgb(184, 180, 170);
 
 void Track(Pieces& p, float z) {
-    p.Box({kPanelLength / 2, 0.04f, z}, {kPanelLength, 0.08f, 2.5f}, kBed);
-    int n = 0;
+    // The slab bed in lengths that were poured apart, each its own shade; sleepers weathered one by one.
+    int n = static_cast<int>(z * 7);
+    for (float x = 0; x < kPanelLength; x += 5, ++n)
+        p.Box({x + 2.5f, 0.04f, z}, {5, 0.08f, 2.5f}, Vary(kBed, n, 0.07f));
     for (float x = 0.35f; x < kPanelLength; x += 0.7f, ++n)
-        p.Box({x, 0.1f, z}, {0.24f, 0.07f, 2.2f}, Vary(kSleeper, n, 0.04f));
+        p.Box({x, 0.1f, z}, {0.24f, 0.07f, 2.2f}, Vary(kSleeper, n * 31, 0.1f));
     for (float side : {-0.72f, 0.72f}) {
         p.Box({kPanelLength / 2, 0.19f, z + side}, {kPanelLength, 0.12f, 0.1f}, kRail);
         p.Box({kPanelLength / 2, 0.255f, z + side}, {kPanelLength, 0.02f, 0.075f}, kRailTop);
@@ -53,14 +55,21 @@ std::shared_ptr<engine::Mesh> DeckMesh() {
             p.Box({kPanelLength / 2, -0.9f, side * (kDeckHalfWidth + 0.15f)}, {kPanelLength, 1.8f, 0.3f}, Shade(kDeck, 0.12f));
         for (float x = 2.5f; x < kPanelLength; x += 5)
             p.Box({x, 0.003f, 0}, {0.06f, 0.01f, 2 * kDeckHalfWidth - 0.8f}, kSeam);
+        // Between the seams the concrete is a little lighter or darker from slab to slab.
+        int slab = 0;
+        for (float x = 0; x < kPanelLength; x += 5, ++slab)
+            p.Box({x + 2.5f, 0.001f, 0}, {4.94f, 0.004f, 2 * kDeckHalfWidth - 0.8f}, Vary(kDeck, slab * 13, 0.05f));
         for (int lane = 1; lane <= 5; ++lane) Track(p, LaneX(lane));
         // Low sound-barrier walls, with a post every couple of units.
         for (float side : {-1.0f, 1.0f}) {
             p.Box({kPanelLength / 2, 0.55f, side * kWallZ}, {kPanelLength, 1.1f, 0.3f}, kWall);
             p.Box({kPanelLength / 2, 1.13f, side * kWallZ}, {kPanelLength, 0.08f, 0.42f}, Shade(kWall, -0.1f));
             int n = 0;
-            for (float x = 0; x < kPanelLength; x += 2.5f, ++n)
+            for (float x = 0; x < kPanelLength; x += 2.5f, ++n) {
                 p.Box({x, 0.55f, side * (kWallZ - 0.17f)}, {0.12f, 1.1f, 0.06f}, Vary(Shade(kWall, -0.15f), n));
+                // Each wall panel between two posts weathered on its own.
+                p.Box({x + 1.25f, 0.5f, side * (kWallZ - 0.155f)}, {2.36f, 0.9f, 0.01f}, Vary(kWall, n * 17 + 5, 0.05f));
+            }
         }
         for (float x = 0; x < kPanelLength; x += kGantrySpacing) Gantry(p, x);
         // Contact and messenger wires over every track.

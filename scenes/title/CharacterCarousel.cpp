@@ -1,6 +1,7 @@
 #include "scenes/title/PowerUpShop.h"
 #include "scenes/title/CharacterCarousel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/CarouselServices.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/MenuKit.h"
+#include "scenes/Roster.h"
 #include "scenes/SharedAssets.h"
 #include "text/TextLocalizer.h"
 
@@ -36,7 +38,8 @@ constexpr Vec3 kStagePosition{0, 0, 400};
 constexpr float kRadius = 7;
 const Color kFloor = Color::FromRGBA8(214, 222, 236);
 const Color kRim = Color::FromRGBA8(40, 86, 170);
-const Color kSpot = Color::FromRGBA8(248, 248, 252);
+// Dark under the centred train: its white nose stands out from the pale turntable.
+const Color kSpot = Color::FromRGBA8(58, 78, 120);
 const Color kBackdrop = Color::FromRGBA8(150, 196, 236);
 
 template <class Fn>
@@ -85,7 +88,8 @@ void BuildStage(CarouselParts& parts, int layer) {
     carousel->rotateSpeed = 30;
 
     GameObject* camObj = GameObject::Create("CharacterSelectionCamera");
-    camObj->transform().localPosition = kStagePosition + Vec3{0, 2.8f, -kRadius - 14.0f};
+    // Far enough back that the centred train fits between the screen's edges, noses included.
+    camObj->transform().localPosition = kStagePosition + Vec3{0, 3.4f, -kRadius - 18.0f};
     camObj->transform().LookAt(kStagePosition + Vec3{0, -1.0f, -kRadius});
     auto* cam = camObj->AddComponent<engine::Camera>();
     cam->fieldOfView = 34;
@@ -100,6 +104,20 @@ void BuildStage(CarouselParts& parts, int layer) {
     parts.carousel = carousel;
     parts.camera = camObj;
 }
+
+// Puts the centred train's name on its label.
+class TrainNameLabel : public engine::Component {
+public:
+    engine::Ref<engine::ui::TextBase> label;
+    void LateUpdate() override {
+        engine::ui::TextBase* t = label.get();
+        CharacterScroller* s = CharacterScroller::Instance();
+        const Pomral::Character* record = s ? s->CurrentRecord() : nullptr;
+        if (!t || !record) return;
+        const char* name = scenes::TrainName(static_cast<size_t>(std::max(0, record->characterSequenceNumber)));
+        if (t->text != name) t->SetText(name);
+    }
+};
 
 // A gentle throb that says "press me", for the first level-up of the first train.
 std::shared_ptr<engine::AnimationClip> PulseClip() {
@@ -178,30 +196,34 @@ void BuildWidgets(CarouselParts& parts, engine::GameObject& canvas) {
     const Vec2 top{0.5f, 1}, bottom{0.5f, 0};
 
     // On a plate of its own: the turntable behind it is nearly white.
-    menu::RoundedPanel("HeadingPlate", panel, top, {0, -385}, {760, 120}, Color{0.08f, 0.1f, 0.2f, 0.6f});
+    menu::RoundedPanel("HeadingPlate", panel, top, {0, -385}, {760, 120}, Color{0.08f, 0.1f, 0.2f, 0.85f});
     English(menu::Label("Heading", panel, "車両えらび", 76, top, {0, -385}, {740, 120}, Color::White(), true),
             "CHOOSE A TRAIN");
     // The coin total, top right, under the title's header (which stays up with the carousel).
-    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f});
+    menu::RoundedPanel("CoinBox", panel, {1, 1}, {-210, -270}, {360, 110}, Color{0.08f, 0.1f, 0.2f, 0.85f});
     menu::Label("CoinIcon", panel, "●", 64, {1, 1}, {-340, -270}, {80, 100}, menu::kGold);
     s.totalCoins = menu::Label("TotalCoins", panel, "0", 64, {1, 1}, {-180, -270}, {260, 100}, Color::White());
 
     engine::ui::Button* ad = menu::PillButton("AdButton", panel, "▶ +50", {1, 1}, {-570, -270}, {300, 110},
                                               menu::kGreen, Call(s, [](CharacterScroller& c) { c.OnAdButton(); }));
     parts.adButton = ad;
-    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -270}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.55f}, [] {
+    menu::PillButton("BackButton", panel, "◀", {0, 1}, {120, -270}, {160, 110}, Color{0.08f, 0.1f, 0.2f, 0.85f}, [] {
         if (Pomral::CarouselServices::CloseCarousel) Pomral::CarouselServices::CloseCarousel();
     });
 
     // The centred train's card, and under it the big button, both clear of the ad banner along the bottom edge.
-    menu::RoundedPanel("Card", panel, bottom, {0, 700}, {980, 560}, Color{1, 1, 1, 0.92f});
+    menu::RoundedPanel("Card", panel, bottom, {0, 745}, {980, 650}, Color{1, 1, 1, 0.92f});
+    // The centred train's name heads its card.
+    auto* name = menu::Label("TrainName", panel, "", 68, bottom, {0, 1010}, {920, 90}, menu::kInk);
+    name->fontStyle = engine::ui::FontStyle::Bold;
+    ui->AddComponent<TrainNameLabel>()->label = name;
     s.descriptionText = menu::Label("Description", panel, "", 52, bottom, {0, 890}, {920, 130}, menu::kInk);
     s.descriptionText2 = menu::Label("Description2", panel, "", 40, bottom, {0, 830}, {920, 60}, menu::kGrey);
     auto* ability = menu::RoundedPanel("AbilityTextPanel", panel, bottom, {0, 735}, {900, 140},
                                        Color::FromRGBA8(232, 238, 250));
     s.AbilityTextPanel = &ability->gameObject();
     s.abilityText = menu::Label("AbilityText", &ability->transform(), "", 44, {0.5f, 0.5f}, {0, 0}, {880, 130},
-                                menu::kBlue);
+                                Color::FromRGBA8(20, 56, 140));
     BuildGauge(s, panel);
 
     // The price of a locked train, where the gauge of an unlocked one sits.

@@ -49,7 +49,7 @@ void BuildInfoPanel(engine::Transform* canvas, TitleUIManager& title) {
     facebook->onClick.AddListener(Call(title, [](TitleUIManager& t) { t.OpenFacebookPage(); }));
 
     Label("Version", &card->transform(), "バージョン " + MyGame::GameManager::version,
-          "Version " + MyGame::GameManager::version, 48, {0, -440}, {780, 60}, kGrey);
+          "Version " + MyGame::GameManager::version, 48, {0, -440}, {780, 60}, kInk);
     auto* close =
         MakeButton("InfoCloseButton", &card->transform(), {0, -590}, {520, 150}, "とじる", "CLOSE", {.fill = kNavy});
     close->onClick.AddListener(Call(title, [](TitleUIManager& t) {

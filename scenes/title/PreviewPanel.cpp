@@ -56,7 +56,8 @@ std::shared_ptr<engine::Mesh> DeckMesh() {
 }
 
 // The sign stands on the far platform facing the track, so the view from the near side reads it.
-constexpr float kSignX = 30, kSignY = 3.6f, kSignZ = 8.2f;
+// Between two gantries (every 20 units from 10): no mast stands between the view and the board.
+constexpr float kSignX = 23, kSignY = 3.6f, kSignZ = 8.2f;
 
 std::shared_ptr<engine::Mesh> StationMesh() {
     return Shared("Title/Station", [](Pieces& p) {
@@ -114,8 +115,8 @@ void BuildStation(engine::Transform* panel) {
     plates->transform().localPosition = {kSignX, kSignY, kSignZ - 0.02f};
     plates->transform().localScale = {0.01f, 0.01f, 0.01f};
     const Color ink = Rgb(24, 26, 34), white = Rgb(250, 250, 250);
-    Plate("StationName", &plates->transform(), "", 150, {0, 62}, {1040, 160}, ink);
-    Plate("KanaName", &plates->transform(), "", 50, {0, -40}, {1040, 60}, ink);
+    Plate("StationName", &plates->transform(), "", 140, {0, 66}, {1040, 150}, ink);
+    Plate("KanaName", &plates->transform(), "", 64, {0, -48}, {1040, 72}, ink);
     Plate("PrevName", &plates->transform(), "", 46, {-280, -125}, {430, 64}, white);
     Plate("NextName", &plates->transform(), "", 46, {280, -125}, {430, 64}, white);
     Plate("PrevArrow", &plates->transform(), "◀", 40, {-515, -125}, {50, 64}, white);

@@ -48,14 +48,26 @@ void BuildResultsPanel(engine::Transform* canvas, TitleUIManager& title) {
         bar->raycastTarget = false;
         (t.index == 1 ? manager->tab1 : manager->tab2) = &tab->gameObject();
     }
+    // The second tab's table is always empty: an empty tab only puzzles, so the scores tab stands alone,
+    // across the card.
+    if (engine::GameObject* second = manager->tab2.get()) second->SetActive(false);
+    if (engine::GameObject* first = manager->tab1.get()) {
+        auto& rt = ui::RectTransform::Of(*first);
+        rt.sizeDelta = {940, 120};
+        rt.SetAnchoredPosition({0, 450});
+        if (engine::Transform* bar = first->transform().Find("UnderBar"))
+            ui::RectTransform::Of(bar->gameObject()).sizeDelta = {880, 14};
+        if (engine::Transform* text = first->transform().Find("Text"))
+            ui::RectTransform::Of(text->gameObject()).sizeDelta = {900, 90};
+    }
 
     // Column heads over the row cells of the score row template.
     auto* header = ui::UIFactory::CreateRect("Columns", c, {0, 352}, {860, 60});
     for (auto [name, ja, en, x, w, a] :
          {std::tuple{"ColNo", "順位", "No.", -360.0f, 110.0f, ui::TextAnchor::MiddleCenter},
-          std::tuple{"ColScore", "スコア", "SCORE", -20.0f, 380.0f, ui::TextAnchor::MiddleRight},
-          std::tuple{"ColDate", "日付", "DATE", 270.0f, 280.0f, ui::TextAnchor::MiddleRight}})
-        Label(name, &header->transform(), ja, en, 44, {x, 0}, {w, 56}, kGrey)->alignment = a;
+          std::tuple{"ColScore", "スコア", "SCORE", -60.0f, 320.0f, ui::TextAnchor::MiddleRight},
+          std::tuple{"ColDate", "日付", "DATE", 265.0f, 300.0f, ui::TextAnchor::MiddleRight}})
+        Label(name, &header->transform(), ja, en, 44, {x, 0}, {w, 56}, kInk)->alignment = a;
 
     auto* view = ui::UIFactory::CreateImage("Viewport", c, {0, 320}, {900, 880}, Color{0, 0, 0, 0});
     auto& viewRect = ui::RectTransform::Of(view->gameObject());

@@ -122,8 +122,8 @@ void BuildSettingsPanel(engine::Transform* canvas, TitleUIManager& title) {
                 title.musicOffBtn = StatePill("musicOffBtn", rt, "オフ", "OFF", kGrey);
                 break;
             case Shows::Shadow:
-                title.tapOnBtn = StatePill("tapOnBtn", rt, "ふつう", "LOW", kGrey);
-                title.swipeOnBtn = StatePill("swipeOnBtn", rt, "くっきり", "HIGH", kBlue);
+                title.tapOnBtn = StatePill("tapOnBtn", rt, "ふつう", "NORMAL", kGrey);
+                title.swipeOnBtn = StatePill("swipeOnBtn", rt, "くっきり", "SHARP", kBlue);
                 break;
         }
         y -= 180;

@@ -5,6 +5,7 @@
 #include "menus/StageListManager.h"
 #include "scenes/title/TitleScene.h"
 #include "scenes/widgets/Widgets.h"
+#include "text/SettingsManager.h"
 
 namespace scenes::title {
 
@@ -48,9 +49,18 @@ GameObject* BuildStageListItem() {
     auto* name = Label("Name", p, "", "", 64, {44, 24}, {280, 80}, kInk);
     name->fontStyle = ui::FontStyle::Bold;
     name->wrap = false;  // a long name shrinks to one line
+    name->fontSizeMin = 30;
     auto* pill = Rounded("EngPill", p, {44, -40}, {270, 46}, kNavy);
     pill->raycastTarget = false;
-    Label("EngName", p, "", "", 34, {44, -40}, {260, 44}, Color::White());
+    auto* english = Label("EngName", p, "", "", 34, {44, -40}, {260, 44}, Color::White());
+    // In English the name is the romaji already: one name, across the plate, instead of the same word twice.
+    if (MyGame::SettingsManager::DisplayLanguage() != engine::SystemLanguage::Japanese) {
+        pill->gameObject().SetActive(false);
+        english->gameObject().SetActive(false);
+        auto& rt = ui::RectTransform::Of(name->gameObject());
+        rt.SetAnchoredPosition({44, 0});
+        rt.sizeDelta = {280, 110};
+    }
 
     // The button covers the plate, last so that it takes the touch.
     auto* hit = ui::UIFactory::CreateImage("Button", p, {}, kPlateSize, Color::Clear());
@@ -84,8 +94,9 @@ GameObject* BuildScoreRow() {
         if (bold) t->fontStyle = ui::FontStyle::Bold;
     };
     cell("No", -360, 110, ui::TextAnchor::MiddleCenter, true);
-    cell("Score", -20, 380, ui::TextAnchor::MiddleRight, true);
-    cell("Date", 270, 280, ui::TextAnchor::MiddleRight, false);
+    // A gap between the score's right edge and the date: a long score never runs into it.
+    cell("Score", -60, 320, ui::TextAnchor::MiddleRight, true);
+    cell("Date", 265, 300, ui::TextAnchor::MiddleRight, false);
     root->SetActive(false);
     return root;
 }

@@ -121,9 +121,11 @@ ui::Button* MakeButton(std::string name, engine::Transform* parent, Vec2 pos, Ve
     auto* shadow = Rounded("Shadow", &root->transform(), {0, -10}, size, Color{0, 0, 0, 0.35f});
     shadow->raycastTarget = false;
     auto* face = Rounded("Face", &root->transform(), {}, size, style.fill);
-    // A lighter band over the upper half: the button reads as raised.
-    auto* gloss =
-        Rounded("Gloss", &face->transform(), {0, size.y * 0.2f}, {size.x - 24, size.y * 0.45f}, Color{1, 1, 1, 0.14f});
+    // A lighter strip along the top edge: the button reads as raised. It stays above the label, whose white
+    // letters would lose contrast on a lighter band.
+    const float glossHeight = std::min(size.y * 0.14f, 26.0f);
+    auto* gloss = Rounded("Gloss", &face->transform(), {0, size.y * 0.5f - 8 - glossHeight * 0.5f},
+                          {size.x - 40, glossHeight}, Color{1, 1, 1, 0.16f});
     gloss->raycastTarget = false;
     auto* button = root->AddComponent<ui::Button>();
     button->targetGraphic = face;

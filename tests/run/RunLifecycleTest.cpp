@@ -1,6 +1,9 @@
 #include <cmath>
 
 #include "MainSceneFixture.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSystem.h"
+#include "hud/Popups.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -43,6 +46,19 @@ TEST_F(RunLifecycle, CountdownShowsEachNumberOneSecondApartThenTheTutorial) {
     EXPECT_EQ(startedAt - shown[3].second, 30);
     EXPECT_EQ(tutorialAt - startedAt, 24);  // 0.8 s of real time
     EXPECT_FALSE(hud->CountdownText->enabled());
+}
+
+// Each number is heard once as it shows, "GO!" with its own sound; a near miss is heard with its popup.
+TEST_F(RunLifecycle, CountdownNumbersAndNearMissesAreHeard) {
+    auto played = [](const char* path) {
+        return engine::AudioSystem::Get().log()->Count({engine::AudioEvent::Play, path});
+    };
+    Frames(200);
+    EXPECT_EQ(played("SE/countdown"), 3u);
+    EXPECT_EQ(played("SE/countdown-go"), 1u);
+    EXPECT_EQ(played("SE/near-miss"), 0u);
+    Trevik::Kelvor::ShowNearMiss("+10", "Nice Safe!", false);
+    EXPECT_EQ(played("SE/near-miss"), 1u);
 }
 
 TEST_F(RunLifecycle, TutorialIsTimedInRealTime) {

@@ -68,6 +68,9 @@ const ExpectedSound kSounds[] = {
     {"SE/Pomral/jump", Kind::Effect, 0.05, 1.5},
     {"SE/Pomral/flip_2", Kind::Effect, 0.05, 1.5},
     {"SE/train-bell1", Kind::Effect, 1.5, 2.5},
+    {"SE/countdown", Kind::Effect, 0.05, 1.5},
+    {"SE/countdown-go", Kind::Effect, 0.05, 1.5},
+    {"SE/near-miss", Kind::Effect, 0.05, 1.5},
 };
 
 void PrintTo(const ExpectedSound& sound, std::ostream* os) { *os << sound.path; }

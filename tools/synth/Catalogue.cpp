@@ -38,6 +38,9 @@ const std::vector<SoundEntry>& catalogue() {
         {"SE/Pomral/jump", effectSelect},
         {"SE/Pomral/flip_2", effectJump},
         {"SE/train-bell1", effectTrainBell},
+        {"SE/countdown", effectCountdown},
+        {"SE/countdown-go", effectCountdownGo},
+        {"SE/near-miss", effectNearMiss},
     };
     return entries;
 }

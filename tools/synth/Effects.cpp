@@ -485,4 +485,33 @@ Signal effectTrainBell() {
     return masterEffect(std::move(s));
 }
 
+Signal effectCountdown() {
+    Signal s = Signal::ofSeconds(0.3);
+    Tone beep = blip(0.0, kA5, 0.12, 0.08);
+    beep.wave = Wave::Square;
+    beep.pulseWidth = 0.5;
+    addTone(s, beep);
+    return masterEffect(std::move(s));
+}
+
+Signal effectCountdownGo() {
+    Signal s = Signal::ofSeconds(0.7);
+    Tone beep = blip(0.0, kA5 * 2, 0.4, 0.2);
+    beep.pulseWidth = 0.5;
+    addTone(s, beep);
+    Tone fifth = blip(0.0, kE6 * 2, 0.4, 0.2);
+    fifth.gain = 0.25;
+    addTone(s, fifth);
+    return masterEffect(std::move(s));
+}
+
+Signal effectNearMiss() {
+    Signal s = Signal::ofSeconds(0.5);
+    NoiseBurst whoosh = burst(0.0, 0.12, FilterMode::Band, 1200.0, 0.05, 0.1, 131);
+    whoosh.gain = 0.35;
+    addNoise(s, whoosh);
+    addTone(s, bell(0.08, kE7, 0.15, 0.15, 0.25, 1.41, 1.8));
+    return masterEffect(std::move(s));
+}
+
 }  // namespace synth

@@ -30,5 +30,8 @@ Signal effectExplosion();     // a noise burst over a low rumble
 Signal effectSelect();        // a quick selection blip
 Signal effectJump();          // a whoosh with a springy rise
 Signal effectTrainBell();     // the two-tone station chime
+Signal effectCountdown();     // a countdown number: one short beep
+Signal effectCountdownGo();   // "GO!": the beep an octave up, held
+Signal effectNearMiss();      // passing close: a quick rising whoosh and a ding
 
 }  // namespace synth
