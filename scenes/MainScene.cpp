@@ -21,6 +21,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
+#include "hud/BackPlate.h"
 #include "hud/Comfort.h"
 #include "hud/GUIManager.h"
 #include "hud/HitFlash.h"
@@ -247,7 +248,13 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     hud->MessageText = &message->gameObject();
     // Mid-screen, off the route gauge and below the near-miss and speed-up popups it may meet; amber in a
     // dark outline reads on the fog's grey as on the sky.
+    // The text sits over the light deck in every chase view: a dark plate behind it keeps it readable while
+    // it pulses.
+    auto* fogPlate = ui::UIFactory::CreateImage("FogPlate", canvas, {0, -60}, {720, 150}, Color{0.05f, 0.06f, 0.1f, 0.72f});
+    fogPlate->raycastTarget = false;
+    fogPlate->gameObject().SetActive(false);
     auto* fog = BigText("FogMessage", canvas, {0, -60}, 96, Color::FromRGBA8(255, 196, 60));
+    fog->gameObject().AddComponent<Trevik::Kelvor::BackPlate>()->plate = &fogPlate->gameObject();
     fog->gameObject().SetActive(false);
     lm.MessageText = &fog->gameObject();
     // The near-miss popups, below the tutorial that may still show when the first one comes.

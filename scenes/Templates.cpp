@@ -89,6 +89,13 @@ engine::GameObject* BuildHeart(bool full) {
     auto* g = engine::GameObject::Create(full ? "GUIHeartFull" : "GUIHeartEmpty");
     auto& rt = engine::ui::RectTransform::Of(*g);
     rt.sizeDelta = {1.6f, 1.6f};
+    // Each heart on a dark disc of its own: over the sky and the towers a red heart alone falls below 3 : 1.
+    auto* disc = engine::GameObject::Create("Disc", &g->transform());
+    engine::ui::RectTransform::Of(*disc).sizeDelta = {100, 100};
+    auto* discImage = disc->AddComponent<engine::ui::Image>();
+    discImage->sprite = Trevik::Kelvor::RoundedSprite();
+    discImage->color = Color{0.05f, 0.06f, 0.1f, 0.55f};
+    discImage->raycastTarget = false;
     auto* icon = engine::GameObject::Create("Icon", &g->transform());
     auto& irt = engine::ui::RectTransform::Of(*icon);
     irt.sizeDelta = {96, 96};

@@ -78,7 +78,7 @@ void BuildPowerUpShop(engine::Transform* panel) {
     engine::Ref<PowerUpShop> ref(shop);
     const TextManager::KEY keys[] = {TextManager::KEY::POWER_MAGNET, TextManager::KEY::POWER_MULTIPLIER};
     const char* buttons[] = {"MagnetUpgradeButton", "MultiplierUpgradeButton"};
-    const engine::Color colors[] = {engine::Color::FromRGBA8(206, 52, 60), engine::Color::FromRGBA8(140, 70, 210)};
+    const engine::Color colors[] = {engine::Color::FromRGBA8(186, 40, 50), engine::Color::FromRGBA8(130, 60, 200)};
     for (int k = 0; k < Trevik::Kelvor::kPowerUpKinds; ++k) {
         auto* b = menu::PillButton(buttons[k], &row->transform(), "", {0.5f, 0.5f}, {k == 0 ? -245.0f : 245.0f, 0},
                                    {470, 110}, colors[k], [ref, k] {
