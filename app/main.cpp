@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/Session.h"
 
+// In the browser the page owns the loop: app/WebMain.cpp starts the session instead.
+#ifndef __EMSCRIPTEN__
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
@@ -33,3 +35,4 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+#endif
