@@ -61,7 +61,10 @@ void EnsureSounds() {
 }
 
 void Frame() {
+    static bool first = true;
     if (session->Frame()) {
+        if (first) EM_ASM({ Module.sdFirstFrame = performance.now(); });  // the page-load benchmark's mark
+        first = false;
         FlushAfterSaves();
         return;
     }

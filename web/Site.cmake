@@ -44,3 +44,11 @@ target_link_options(station-dash PRIVATE
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js"
   "SHELL:--preload-file ${font_dir}/regular.otf@/fonts/regular.otf"
   "SHELL:--preload-file ${font_dir}/bold.otf@/fonts/bold.otf")
+
+# The benchmarks' floor page (bench/web): bare SDL2 + WebGL2, in a folder of its own beside the site.
+add_executable(sd_web_floor ${CMAKE_SOURCE_DIR}/bench/web/Floor.cpp)
+target_link_libraries(sd_web_floor PRIVATE sd_web_sdl2)
+set_target_properties(sd_web_floor PROPERTIES SUFFIX .js OUTPUT_NAME floor RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor)
+target_link_options(sd_web_floor PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js")
+configure_file(${CMAKE_SOURCE_DIR}/bench/web/floor.html ${CMAKE_BINARY_DIR}/floor/index.html COPYONLY)
