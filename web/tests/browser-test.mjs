@@ -134,6 +134,45 @@ const cases = {
     if (shots.ja.equals(shots.en)) throw new Error("the start button reads the same in both languages");
   },
 
+  async "without WebGL2, or without its files, the page says so"(open, browser, base) {
+    const cases = [
+      ["no WebGL2", (ctx) => ctx.addInitScript(() => {
+        const get = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === "webgl2" ? null : get.call(this, kind, ...rest); };
+      }), /WebGL 2/],
+      ["no wasm", (ctx) => ctx.route("**/station-dash.wasm", (route) => route.fulfill({ status: 404, body: "" })), /could not/],
+      ["no script", (ctx) => ctx.route("**/station-dash.js", (route) => route.abort()), /could not be loaded/],
+    ];
+    for (const [what, breakIt, expected] of cases) {
+      const ctx = await browser.newContext(phone);
+      try {
+        await breakIt(ctx);
+        const page = await ctx.newPage();
+        await page.goto(base);
+        await page.waitForFunction(() => document.getElementById("cover").classList.contains("failed"), null, { timeout: 30000 })
+          .catch(() => { throw new Error(`${what}: no message`); });
+        const text = await page.textContent("#message");
+        if (!expected.test(text) || !(await page.isVisible("#message"))) throw new Error(`${what}: the page says "${text}"`);
+      } finally {
+        await ctx.close();
+      }
+    }
+  },
+
+  async "turning the phone keeps the portrait frame between bars, at the device's pixels"(open) {
+    const p = await open("?lang=en");
+    await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
+    await p.page.setViewportSize({ width: 844, height: 390 });
+    await p.page.waitForFunction(() => canvas.width === 844 * 3 && canvas.height === 390 * 3, null, { timeout: 10000 });
+    const frames = (await p.report()).frames;
+    await p.until("frames after the turn", (r) => r.frames > frames + 3, 20);
+    const page = await p.page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+    if (page[0] > 844 || page[1] > 390) throw new Error(`the page scrolls: ${page}`);
+    const bar = await p.colours({ x: 0, y: 0, width: 200, height: 390 });
+    const game = await p.colours({ x: 322, y: 0, width: 200, height: 390 });
+    if (bar > 3 || game < 40) throw new Error(`${bar} colours on the bar, ${game} in the game`);
+  },
+
   async "a tap on StartButton starts a run that touch swipes steer"(open) {
     const p = await open("?lang=en&kill-mode=none&seed=5");
     await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
@@ -202,7 +241,7 @@ for (const [name, run] of Object.entries(cases)) {
   const open = async (query, device) => { const p = new Page(browser, base, problems); pages.push(p); return p.open(query, device); };
   const start = Date.now();
   try {
-    await run(open);
+    await run(open, browser, base);
     if (problems.length) throw new Error(problems.join("\n"));
     ++passed;
     console.log(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
