@@ -16,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/web/WebStorage.h"
 #include "tools/synth/Catalogue.h"
 #include "tools/synth/Wav.h"
 
@@ -29,17 +30,12 @@ std::unique_ptr<app::Session> session;
 long flushedSaves = -1;
 std::string lastReport;
 
-// Every save that reached the in-page file reaches the browser's storage: the whole folder is written in one
-// storage transaction, so a tab closed while it runs keeps the last complete one.
-void FlushStorage() {
-    EM_ASM({ Module.sdSync(); });
-}
-
+// Every save that reached the in-page file reaches the browser's storage.
 void FlushAfterSaves() {
     const long written = engine::Preferences::writtenSaveCount();
     if (written != flushedSaves) {
         flushedSaves = written;
-        FlushStorage();
+        engine::web::FlushStorage();
     }
 }
 
@@ -57,7 +53,7 @@ void EnsureSounds() {
         manifest += file + '\n';
     }
     std::ofstream(dir / "manifest.txt", std::ios::binary | std::ios::trunc) << manifest;
-    FlushStorage();
+    engine::web::FlushStorage();
 }
 
 void Frame() {
@@ -71,7 +67,7 @@ void Frame() {
     emscripten_cancel_main_loop();
     lastReport = session->Report();
     const int status = session->Finish();
-    FlushStorage();
+    engine::web::FlushStorage();
     EM_ASM({ if (Module.sdEnded) Module.sdEnded($0); }, status);
 }
 
@@ -111,7 +107,7 @@ EMSCRIPTEN_KEEPALIVE void sd_web_background() {
     if (!session) return;
     engine::Application::EnterBackground();
     flushedSaves = engine::Preferences::writtenSaveCount();
-    FlushStorage();
+    engine::web::FlushStorage();
 }
 
 // What --report prints, for the page's tests and bots.
@@ -143,30 +139,7 @@ int main(int argc, char** argv) {
     }
     options = parsed.options;
     if (!options.dataDir) options.dataDir = kSaveFolder;
-    EM_ASM(
-        {
-            var store = UTF8ToString($0);
-            FS.mkdir(store);
-            FS.mount(IDBFS, {}, store);
-            Module.sdSyncing = false;
-            Module.sdSyncAgain = false;
-            Module.sdSynced = 0;
-            Module.sdSync = function() {
-                if (Module.sdSyncing) { Module.sdSyncAgain = true; return; }
-                Module.sdSyncing = true;
-                FS.syncfs(false, function(err) {
-                    Module.sdSyncing = false;
-                    if (err) console.warn("Station Dash: the progress could not be stored: " + err);
-                    else Module.sdSynced++;
-                    if (Module.sdSyncAgain) { Module.sdSyncAgain = false; Module.sdSync(); }
-                });
-            };
-            FS.syncfs(true, function(err) {
-                if (err) console.warn("Station Dash: the stored progress could not be read: " + err);
-                Module._sd_web_start();
-            });
-        },
-        kStore);
+    engine::web::MountStorage(kStore, sd_web_start);
     return 0;
 }
 #endif

@@ -9,6 +9,7 @@
 
 #include "engine/net/DataFile.h"
 #include "engine/net/HttpRemoteConfig.h"
+#include "engine/web/WebStorage.h"
 
 namespace engine::net {
 
@@ -188,6 +189,7 @@ void HttpRemoteConfig::Complete(emscripten_fetch_t* f, bool ok) {
             std::string writeError;
             if (!WriteFileAtomically(self->settings_.cacheFile, ConfigDocument(*values), &writeError))
                 reply.log(LogLevel::Warning, "Remote settings: cannot keep the answer: " + writeError);
+            web::FlushStorage();
         }
         reply.answer(ConfigResponse{ConfigOrigin::Remote, std::move(*values)});
         answered = true;

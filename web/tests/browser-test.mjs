@@ -59,6 +59,8 @@ class Page {
   async open(query, device = phone) {
     this.context = this.context || (await this.browser.newContext(device));
     this.page = await this.context.newPage();
+    this.messages = [];
+    this.page.on("console", (m) => this.messages.push(m.text()));
     this.page.on("console", (m) => { if (m.type() === "error") this.problems.push("console error: " + m.text()); });
     this.page.on("pageerror", (e) => this.problems.push("uncaught: " + e.message));
     await this.load(query);
@@ -220,8 +222,13 @@ const cases = {
     const good = await open("?remote-config=/settings/good.json&lang=en");
     await good.until("the good answer", (r) => r.remoteOrigin === 2 && r.adType === "orvoads", 30);
     await good.close();
-    const bad = await open("?remote-config=/settings/bad.json&lang=en");
-    await bad.until("a few frames", (r) => r.frames > 60, 30);
+    // With --verbose the game logs why it refused the answer: then nothing else can come.
+    const bad = await open("?remote-config=/settings/bad.json&lang=en&verbose");
+    const end = Date.now() + 30000;
+    while (!bad.messages.some((m) => /Remote settings: .*bad\.json/.test(m))) {
+      if (Date.now() > end) throw new Error("the bad answer was never refused");
+      await bad.page.waitForTimeout(200);
+    }
     const r = await bad.report();
     if (r.remoteOrigin !== 0 || r.adType !== "admob") throw new Error(`origin ${r.remoteOrigin}, ad type ${r.adType}`);
     await bad.close();
