@@ -191,8 +191,9 @@ const cases = {
   },
 
   async "an autoplayed run collects coins, reaches a station and keeps them over a reload"(open) {
-    // One device pixel per CSS pixel: the rasterizer here is the CPU, and the run is long.
-    const p = await open("?scene=MainScene&autoplay&seed=3&kill-mode=none&fixed-step&lang=en",
+    // Frames of real time (not --fixed-step), so the station comes after the same seconds however slowly the
+    // CPU rasterizer draws; one device pixel per CSS pixel keeps those frames from being fewer still.
+    const p = await open("?scene=MainScene&autoplay&seed=3&kill-mode=none&lang=en",
       { ...phone, deviceScaleFactor: 1 });
     const r = await p.until("a station", (r) => r.stationsReached >= 1 && r.runCoins > 0, 240);
     const coins = r.coins;
