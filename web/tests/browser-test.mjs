@@ -85,15 +85,20 @@ class Page {
     }
     throw new Error(`${what}: not after ${seconds} s (last report: frames ${r && r.frames}, scene ${r && r.scene}, status ${r && r.status})`);
   }
-  // A real finger on the touch screen, moved over several frames.
+  async nextFrame() {
+    const frames = (await this.report()).frames;
+    await this.page.waitForFunction((n) => JSON.parse(window.stationDash.report()).frames > n, frames, { polling: 30, timeout: 10000 });
+  }
+  // A real finger on the touch screen, moved over several frames however slowly the page draws them.
   async swipe(dx, dy) {
     const cdp = await this.context.newCDPSession(this.page);
     const x = 195, y = 560;
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
     for (let i = 1; i <= 4; ++i) {
-      await this.page.waitForTimeout(40);
+      await this.nextFrame();
       await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: x + (dx * i) / 4, y: y + (dy * i) / 4 }] });
     }
+    await this.nextFrame();
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     await cdp.detach();
   }
@@ -180,13 +185,11 @@ const cases = {
     await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
     if (!(await p.page.evaluate(() => window.stationDash.tapOn("StartButton")))) throw new Error("tapOn refused");
     const running = await p.until("the run", (r) => r.scene === "MainScene" && r.status === 1, 60);
-    const lane = running.lane;
-    const dx = lane > 0 ? -120 : 120;
-    await p.swipe(dx, 0);
-    await p.until("a lane change", (r) => r.lane !== lane, 10);
-    const before = (await p.report()).jumps;
     await p.swipe(0, -150);
-    await p.until("a jump", (r) => r.jumps > before, 10);
+    await p.until("a jump", (r) => r.jumps > running.jumps, 10);
+    const lane = running.lane;
+    await p.swipe(lane > 0 ? -120 : 120, 0);
+    await p.until("a lane change", (r) => r.lane !== lane, 10);
     await p.close();
   },
 
