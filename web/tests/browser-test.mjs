@@ -185,6 +185,8 @@ const cases = {
     await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
     if (!(await p.page.evaluate(() => window.stationDash.tapOn("StartButton")))) throw new Error("tapOn refused");
     const running = await p.until("the run", (r) => r.scene === "MainScene" && r.status === 1, 60);
+    // A jump needs the ground under the runner (it may still be settling when the run starts).
+    await p.until("the runner on the ground", (r) => typeof r.height === "number" && Math.abs(r.height) < 0.05, 20);
     await p.swipe(0, -150);
     await p.until("a jump", (r) => r.jumps > running.jumps, 10);
     const lane = running.lane;
