@@ -198,16 +198,26 @@ const cases = {
   async "an autoplayed run collects coins, reaches a station and keeps them over a reload"(open) {
     // Frames of real time (not --fixed-step), so the station comes after the same seconds however slowly the
     // CPU rasterizer draws; one device pixel per CSS pixel keeps those frames from being fewer still.
-    const p = await open("?scene=MainScene&autoplay&seed=3&kill-mode=none&lang=en",
-      { ...phone, deviceScaleFactor: 1 });
+    const device = { ...phone, deviceScaleFactor: 1 };
+    const p = await open("?scene=MainScene&autoplay&seed=3&kill-mode=none&lang=en", device);
     const r = await p.until("a station", (r) => r.stationsReached >= 1 && r.runCoins > 0, 240);
     const coins = r.coins;
-    const stored = await p.page.evaluate(() => window.stationDash.storedSaves());
-    await p.page.waitForFunction((n) => window.stationDash.storedSaves() > 0 && !window.stationDash.storing(), stored, { timeout: 20000 });
+    await p.page.waitForFunction(() => window.stationDash.storedSaves() > 1 && !window.stationDash.storing(), null, { timeout: 20000 });
     await p.load("?lang=en");
     const title = await p.until("the title", (r) => r.scene === "TitleScene", 30);
     if (title.coins !== coins) throw new Error(`after the reload the saved coins are ${title.coins}, not ${coins}`);
-    await p.close();
+
+    // Once more, with the tab closed while the save of going to the background is being stored: the
+    // reopened page finds the last complete save, not a damaged one.
+    await p.page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await p.page.close({ runBeforeUnload: false });
+    await p.open("?lang=en", device);
+    const again = await p.until("the title", (r) => r.scene === "TitleScene", 30);
+    if (p.messages.some((m) => /unreadable/.test(m))) throw new Error("the stored save was damaged");
+    if (again.coins !== coins) throw new Error(`after closing mid-store the saved coins are ${again.coins}, not ${coins}`);
   },
 
   async "the page going hidden pauses the run and saves"(open) {
