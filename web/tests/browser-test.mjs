@@ -189,7 +189,8 @@ const cases = {
     await p.until("the runner on the ground", (r) => typeof r.height === "number" && Math.abs(r.height) < 0.05, 20);
     await p.swipe(0, -150);
     await p.until("a jump", (r) => r.jumps > running.jumps, 10);
-    const lane = running.lane;
+    await p.until("the landing", (r) => typeof r.height === "number" && Math.abs(r.height) < 0.05, 20);
+    const lane = (await p.report()).lane;
     await p.swipe(lane > 0 ? -120 : 120, 0);
     await p.until("a lane change", (r) => r.lane !== lane, 10);
     await p.close();
