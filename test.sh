@@ -4,11 +4,13 @@
 #   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer (not the window tests)
 #   ./test.sh --fuzz SECONDS   instead of the suite, every fuzz target for SECONDS (libFuzzer when clang is
 #                          there or can be installed, else the in-house driver under the sanitizers)
+#   ./test.sh --web        instead of the suite, the browser build played as a phone in Chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 sanitize=OFF
 builddir=build/test
 fuzz=
+web=
 while [ $# -gt 0 ]; do
   case "$1" in
     --sanitize) sanitize=ON; builddir=build/sanitize ;;
@@ -17,7 +19,8 @@ while [ $# -gt 0 ]; do
         echo "test.sh: --fuzz takes a number of seconds" >&2; exit 2
       fi
       fuzz=$2; shift ;;
-    -h|--help) sed -n '2,6p' "$0"; exit 0 ;;
+    --web) web=1 ;;
+    -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "test.sh: unknown option $1" >&2; exit 2 ;;
   esac
   shift
@@ -25,6 +28,9 @@ done
 scripts/setup.sh
 if [ -n "$fuzz" ]; then
   exec fuzz/run.sh "$fuzz"
+fi
+if [ -n "$web" ]; then
+  exec scripts/web-test.sh
 fi
 jobs=$(nproc 2>/dev/null || echo 2)
 # The sanitized build runs the suite only: the benchmarks are left out.

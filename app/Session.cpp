@@ -145,8 +145,29 @@ void ShutDown() {
 
 }  // namespace
 
-int RunSession(const Options& given) {
-    Options o = given;
+// What a running session holds. It lives on the heap: in the browser the frame loop belongs to the page and
+// the start-up's stack is gone once the first frame is asked for.
+struct Session::Live {
+    explicit Live(ReplayFile replay) : player(std::move(replay)) {}
+    engine::Engine eng;
+    std::optional<RunRecording> recording;
+    RunRecorder recorder;
+    ReplayPlayer player;
+    Trevik::Kelvor::AutoPilot bot;
+    scenes::AttractMode attract;
+#ifdef SD_HAVE_DESKTOP
+    std::optional<engine::desktop::Platform> platform;
+#endif
+    long frames = 0;  // frames to run; 0 in a window: until it closes
+    long ran = 0;
+};
+
+Session::Session() = default;
+Session::~Session() = default;
+
+int Session::Start(const Options& given) {
+    o_ = given;
+    Options& o = o_;
     engine::StartTimeline::Enable(given.verbose);
     engine::StartTimeline::Mark("main");
     ReplaySetup replaySetup;
@@ -163,13 +184,12 @@ int RunSession(const Options& given) {
     // The seed is chosen here, not deep in the settings, so that the recording of the run carries it.
     if (!o.seed) o.seed = std::random_device{}();
     ApplyProcessSettings(o, folder);
-    engine::Engine eng;
-    std::optional<RunRecording> recording;
-    if (!o.replay) recording.emplace(o, folder.path);  // before the saved progress is opened: it copies it
+    live_ = std::make_unique<Live>(replaySetup.Take());
+    Live& l = *live_;
+    if (!o.replay) l.recording.emplace(o, folder.path);  // before the saved progress is opened: it copies it
     StartUp(o);
-    if (recording) recording->NoteLanguage();
-    RunRecorder recorder;
-    if (o.report) recorder.Watch(eng);
+    if (l.recording) l.recording->NoteLanguage();
+    if (o.report) l.recorder.Watch(l.eng);
 
     std::string first = o.scene.value_or(scenes::kFirstScene);
     if (!engine::Engine::HasScene(first)) {
@@ -183,17 +203,14 @@ int RunSession(const Options& given) {
         const auto area = engine::desktop::PortraitGameArea(o.windowWidth, o.windowHeight);
         engine::Screen::SetResolution(area.width, area.height);
     }
-    ReplayPlayer player(replaySetup.Take());
-    if (o.replay) player.Attach(input);
-    if (recording) recording->Attach(input);
+    if (o.replay) l.player.Attach(input);
+    if (l.recording) l.recording->Attach(input);
     InstallTitleServices();
-    eng.LoadSceneNow(first);
+    l.eng.LoadSceneNow(first);
     engine::StartTimeline::Mark("first scene loaded");
     if (!script.empty()) engine::ScriptedInput::Get().Play(std::move(script));
-    Trevik::Kelvor::AutoPilot bot;
-    if (o.autoplay) bot.Attach(eng);
-    scenes::AttractMode attract;
-    attract.Attach(eng, o.autoplay ? &bot : nullptr);
+    if (o.autoplay) l.bot.Attach(l.eng);
+    l.attract.Attach(l.eng, o.autoplay ? &l.bot : nullptr);
 
     // No frames to run is the same with or without a window: the window's loop takes 0 as "until closed".
     const bool noFrames = o.frames && *o.frames == 0;
@@ -213,35 +230,86 @@ int RunSession(const Options& given) {
             po.fixedFrameSeconds = 1.0 / 30.0;
             po.backgroundNotices = false;
         }
-        engine::desktop::Platform platform;
-        if (platform.Open(po)) {
-            InstallScreenCapture(&platform);
-            int status = platform.Run(eng, o.frames.value_or(0), o.screenshot.value_or(""));
-            if (o.screenshot && status != 0) std::cerr << "station-dash: could not write " << *o.screenshot << "\n";
-            if (o.report) std::cout << RunReport(platform.framesRun(), recorder) << "\n";
-            if (recording) recording->Save(platform.framesRun());
-            ShutDown();
-            InstallScreenCapture(nullptr);
-            platform.Close();
-            return status;
+#ifdef __EMSCRIPTEN__
+        po.fitToDisplay = false;  // the page sizes the canvas: it fills the viewport
+#endif
+        l.platform.emplace();
+        if (l.platform->Open(po)) {
+            InstallScreenCapture(&*l.platform);
+            l.frames = o.frames.value_or(0);
+            return -1;
         }
-        std::cerr << "station-dash: no window (" << platform.error() << "); running headless\n";
+        std::cerr << "station-dash: no window (" << l.platform->error() << "); running headless\n";
+        l.platform.reset();
     }
 #else
     if (!o.headless && !noFrames) std::cerr << "station-dash: built without the desktop platform; running headless\n";
 #endif
     if (o.screenshot) std::cerr << "station-dash: --screenshot needs a window; ignored\n";
-    long frames = o.frames.value_or(300);
-    long ran = 0;
-    for (; ran < frames && !engine::Application::quitRequested(); ++ran) {
-        eng.Step(1.0 / 30.0);
-        if (o.verbose && (ran + 1) % 30 == 0) LogCountedFrame(ran + 1);
-    }
-
-    if (o.report) std::cout << RunReport(ran, recorder) << "\n";
-    if (recording) recording->Save(ran);
-    ShutDown();
-    return 0;
+    l.frames = o.frames.value_or(300);
+    return -1;
 }
+
+bool Session::Frame() {
+    Live& l = *live_;
+#ifdef SD_HAVE_DESKTOP
+    if (l.platform) {
+        if (l.frames > 0 && l.ran >= l.frames) return false;
+        const bool more = l.platform->RunFrame(l.eng);
+        l.ran = l.platform->framesRun();
+        return more;
+    }
+#endif
+    if (l.ran >= l.frames || engine::Application::quitRequested()) return false;
+    l.eng.Step(1.0 / 30.0);
+    ++l.ran;
+    if (o_.verbose && l.ran % 30 == 0) LogCountedFrame(l.ran);
+    return true;
+}
+
+std::string Session::Report() const { return RunReport(live_->ran, live_->recorder); }
+
+int Session::Finish() {
+    Live& l = *live_;
+    int status = 0;
+#ifdef SD_HAVE_DESKTOP
+    if (l.platform) {
+        if (o_.screenshot) {
+            std::string why;
+            if (!l.platform->SaveScreenshot(*o_.screenshot, &why)) {
+                engine::Debug::LogError("Screenshot: " + why);
+                std::cerr << "station-dash: could not write " << *o_.screenshot << "\n";
+                status = 1;
+            }
+        }
+        if (o_.report) std::cout << Report() << "\n";
+        if (l.recording) l.recording->Save(l.ran);
+        ShutDown();
+        InstallScreenCapture(nullptr);
+        l.platform->Close();
+        return status;
+    }
+#endif
+    if (o_.report) std::cout << Report() << "\n";
+    if (l.recording) l.recording->Save(l.ran);
+    ShutDown();
+    return status;
+}
+
+int RunSession(const Options& given) {
+    Session session;
+    if (int status = session.Start(given); status >= 0) return status;
+#ifdef SD_HAVE_DESKTOP
+    // The game may end before the last frame asked for, so every frame is kept until then.
+    if (session.options().screenshot && session.platform()) session.platform()->CaptureNextFrame(true);
+#endif
+    while (session.Frame()) {
+    }
+    return session.Finish();
+}
+
+#ifdef SD_HAVE_DESKTOP
+engine::desktop::Platform* Session::platform() { return live_ && live_->platform ? &*live_->platform : nullptr; }
+#endif
 
 }  // namespace app

@@ -11,6 +11,8 @@
 #include "app/Session.h"
 #include "engine/core/Memory.h"
 
+// In the browser the page owns the loop: app/WebMain.cpp starts the session instead.
+#ifndef __EMSCRIPTEN__
 int main(int argc, char** argv) {
     engine::SetUpAllocator();
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,3 +37,4 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+#endif

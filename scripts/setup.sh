@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/packages.txt that are missing.
 # As root it runs apt-get; otherwise it prints the exact command and fails.
-#   scripts/setup.sh          every package not marked [fuzz]
+#   scripts/setup.sh          every package not marked [fuzz] or [web]
 #   scripts/setup.sh --fuzz   only the packages marked [fuzz] (./test.sh --fuzz)
+#   scripts/setup.sh --web    only the packages marked [web] (the browser build and its tests)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-if [ "${1:-}" = --fuzz ]; then
-  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed -n 's/^\s*\(\S\+\)\s\+\[fuzz\]\s*$/\1/p')
+if [ "${1:-}" = --fuzz ] || [ "${1:-}" = --web ]; then
+  mark="${1#--}"
+  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | sed -n "s/^\\s*\\(\\S\\+\\)\\s\\+\\[$mark\\]\\s*\$/\\1/p")
 else
-  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '\[fuzz\]' | sed '/^\s*$/d')
+  mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '\[fuzz\]\|\[web\]' | sed '/^\s*$/d')
 fi
 missing=()
 for p in "${wanted[@]}"; do

@@ -66,7 +66,7 @@ void CollectObjects(GameObject* g, std::vector<GameObject*>& out) {
 
 namespace detail {
 SequenceEntry* CurrentEntry() { return gRunning; }
-void SetWait(WaitState&& w, std::coroutine_handle<> h) {
+void SetWait(WaitState&& w, portable::coroutine_handle<> h) {
     assert(gRunning && "a sequence awaited outside the sequence scheduler: start it with StartSequence");
     if (!gRunning) return;
     gRunning->wait = std::move(w);

@@ -31,7 +31,7 @@ struct SequenceEntry {
     uint64_t id = 0;
     Ref<Component> owner;
     Sequence root;
-    std::coroutine_handle<> resumePoint;
+    portable::coroutine_handle<> resumePoint;
     WaitState wait;
     bool finished = false;
 };

@@ -1,4 +1,5 @@
 #include "engine/core/Json.h"
+#include "engine/core/Portable.h"
 
 #include <charconv>
 #include <cmath>
@@ -15,7 +16,7 @@ Json JsonNumber(float value) {
     // The float's own shortest text, read back as a double, prints as that text.
     const std::string text = NumberText::FromFloat(value);
     double wide = 0;
-    std::from_chars(text.data(), text.data() + text.size(), wide);
+    portable::FromChars(text.data(), text.data() + text.size(), wide);
     return wide;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/NumberText.h"
+#include "engine/core/Portable.h"
 
 #include <charconv>
 
@@ -8,7 +9,7 @@ std::string NumberText::FromInt(std::int32_t value) { return std::to_string(valu
 
 std::string NumberText::FromFloat(float value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = portable::ToChars(buf, buf + sizeof buf, value);
     return std::string(buf, end);
 }
 
@@ -25,7 +26,7 @@ std::optional<float> NumberText::ToFloat(std::string_view text) {
     float value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
-    auto [end, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    auto [end, ec] = portable::FromChars(first, last, value);
     if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
     return value;
 }

@@ -56,35 +56,35 @@ void Sequence::promise_type::operator delete(void* frame, std::size_t size) noex
     tFreeFrames[c] = f;
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitSeconds::await_suspend(portable::coroutine_handle<> h) const {
     WaitState w;
     w.kind = WaitKind::Seconds;
     w.until = Time::time + seconds;
     detail::SetWait(std::move(w), h);
 }
 
-void WaitRealtime::await_suspend(std::coroutine_handle<> h) const {
+void WaitRealtime::await_suspend(portable::coroutine_handle<> h) const {
     WaitState w;
     w.kind = WaitKind::Realtime;
     w.until = Time::realtimeSinceStartup + seconds;
     detail::SetWait(std::move(w), h);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+void NextFrame::await_suspend(portable::coroutine_handle<> h) const {
     WaitState w;
     w.kind = WaitKind::NextFrame;
     w.afterFrame = Time::frameCount;
     detail::SetWait(std::move(w), h);
 }
 
-void NextFixedStep::await_suspend(std::coroutine_handle<> h) const {
+void NextFixedStep::await_suspend(portable::coroutine_handle<> h) const {
     WaitState w;
     w.kind = WaitKind::FixedStep;
     w.afterFixedStep = Engine::Current().fixedStepCount();
     detail::SetWait(std::move(w), h);
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+void WaitUntil::await_suspend(portable::coroutine_handle<> h) {
     WaitState w;
     w.kind = WaitKind::Until;
     w.afterFrame = Time::frameCount;

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/Portable.h"
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -22,16 +22,16 @@ struct SequenceEntry;
 class Sequence {
 public:
     struct promise_type {
-        std::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
+        portable::coroutine_handle<> continuation;  // the sequence awaiting this one, if nested
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence{portable::coroutine_handle<promise_type>::from_promise(*this)}; }
+        portable::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            portable::coroutine_handle<> await_suspend(portable::coroutine_handle<promise_type> h) noexcept {
                 if (auto c = h.promise().continuation) return c;
-                return std::noop_coroutine();
+                return portable::noop_coroutine();
             }
             void await_resume() noexcept {}
         };
@@ -44,7 +44,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = portable::coroutine_handle<promise_type>;
 
     // Tops up the pool of freed frames to `count` of every size up to `frameBytes`, so that as many
     // sequences of those sizes can run at once in play before the first of them costs any heap.
@@ -68,7 +68,7 @@ public:
 
     // Awaiting a sequence from another one runs it in place.
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> parent) noexcept {
+    portable::coroutine_handle<> await_suspend(portable::coroutine_handle<> parent) noexcept {
         handle_.promise().continuation = parent;
         return handle_;
     }
@@ -105,14 +105,14 @@ struct WaitState {
 namespace detail {
 // The sequence being resumed right now (set by the scheduler around every resume).
 SequenceEntry* CurrentEntry();
-void SetWait(WaitState&& w, std::coroutine_handle<> h);
+void SetWait(WaitState&& w, portable::coroutine_handle<> h);
 }  // namespace detail
 
 struct WaitSeconds {
     float seconds;
     explicit WaitSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(portable::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -120,19 +120,19 @@ struct WaitRealtime {
     float seconds;
     explicit WaitRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(portable::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(portable::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
 struct NextFixedStep {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const;
+    void await_suspend(portable::coroutine_handle<> h) const;
     void await_resume() const noexcept {}
 };
 
@@ -140,7 +140,7 @@ struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     bool await_ready() const { return predicate(); }
-    void await_suspend(std::coroutine_handle<> h);
+    void await_suspend(portable::coroutine_handle<> h);
     void await_resume() const noexcept {}
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 #include "engine/core/StartTimeline.h"
 #include "engine/desktop/ads/DesktopAds.h"
 #include "engine/desktop/audio/SdlAudioBackend.h"
@@ -56,7 +57,7 @@ bool Platform::Open(const PlatformOptions& o) {
     wo.title = o.title;
     // Finding and opening the fonts needs neither the display nor the GL context: it goes on beside the
     // window's creation, which is most of the start-up's wait.
-    std::future<bool> fonts = std::async(std::launch::async, [this] { return text_.Open(); });
+    std::future<bool> fonts = std::async(portable::kHasThreads ? std::launch::async : std::launch::deferred, [this] { return text_.Open(); });
     const bool windowOpen = window_.Open(wo);
     StartTimeline::Mark("window and GL context");
     const bool fontsOpen = fonts.get();

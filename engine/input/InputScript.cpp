@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/core/Portable.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,7 +36,7 @@ bool ParseNumber(std::string_view s, double& out) {
     const char* first = s.data();
     const char* last = s.data() + s.size();
     if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, out);
+    auto [p, ec] = portable::FromChars(first, last, out);
     return ec == std::errc{} && p == last && std::isfinite(out);
 }
 

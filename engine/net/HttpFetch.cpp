@@ -1,7 +1,9 @@
 #include "engine/net/HttpFetch.h"
 
 #include <arpa/inet.h>
+#ifndef __EMSCRIPTEN__  // the browser fetches through the page (engine/web)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -54,6 +56,7 @@ bool IsLoopbackAuthority(std::string_view authority) {
     return inet_pton(AF_INET, h.c_str(), &a4) == 1 && (ntohl(a4.s_addr) >> 24) == 127;
 }
 
+#ifndef __EMSCRIPTEN__
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -82,6 +85,7 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
+#endif
 }  // namespace
 
 UrlCheck CheckFetchUrl(std::string_view url) {
@@ -102,6 +106,7 @@ UrlCheck CheckFetchUrl(std::string_view url) {
     return {false, "only https://, file:// and http:// to this machine are fetched"};
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // A file:// address is read here, not by libcurl: its time-outs do not cover the open, which waits for ever on
@@ -196,5 +201,7 @@ FetchResult FetchUrl(const std::string& url, const FetchLimits& limits, const st
     }
     return result;
 }
+
+#endif
 
 }  // namespace engine::net

@@ -9,6 +9,10 @@
 #include "engine/net/HttpFetch.h"
 #include "engine/net/RemoteConfig.h"
 
+#ifdef __EMSCRIPTEN__
+struct emscripten_fetch_t;
+#endif
+
 namespace engine::net {
 
 struct HttpRemoteConfigSettings {
@@ -43,6 +47,10 @@ public:
 
 private:
     void Work(ConfigSchema schema, ConfigReply reply);
+#ifdef __EMSCRIPTEN__
+    // The page's answer to the fetch in flight (engine/web).
+    static void Complete(emscripten_fetch_t* fetch, bool ok);
+#endif
 
     HttpRemoteConfigSettings settings_;
     std::thread worker_;

@@ -1,4 +1,5 @@
 #include "engine/ui/RichText.h"
+#include "engine/core/Portable.h"
 
 #include <charconv>
 
@@ -86,7 +87,7 @@ std::vector<TextRun> RichText::ParseMarkup(std::string_view s) {
             cur = style();
         } else if (auto sz = value("size=")) {
             float f = 0;
-            auto [p, ec] = std::from_chars(sz->data(), sz->data() + sz->size(), f);
+            auto [p, ec] = portable::FromChars(sz->data(), sz->data() + sz->size(), f);
             if (ec == std::errc{} && p == sz->data() + sz->size()) {
                 flush();
                 sizes.push_back(f);

@@ -11,6 +11,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/Portable.h"
 
 namespace engine::desktop {
 
@@ -69,7 +70,9 @@ bool SdlAudioBackend::Open(const Options& options) {
     channels_ = std::max<int>(1, have.channels);
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
     mixer_ = std::make_unique<Mixer>(frequency_);
-    mixer_->StartFeeder();
+    // Without threads the device's callback runs on the page's main thread, between frames: it tops the
+    // streams up itself.
+    if (portable::kHasThreads) mixer_->StartFeeder();
     mix_.assign(std::max<size_t>(have.samples, 256), 0.0f);
     ring_.assign(kRingFrames, 0.0f);
     SDL_PauseAudioDevice(device_, 0);
@@ -168,6 +171,7 @@ void SdlAudioBackend::Callback(void* self, uint8_t* stream, int len) {
 }
 
 void SdlAudioBackend::Render(uint8_t* stream, int len) {
+    if (!portable::kHasThreads) mixer_->FeedStreams();
     const size_t ch = static_cast<size_t>(channels_);
     size_t frames = static_cast<size_t>(std::max(len, 0)) / (2 * ch);
     auto* out = reinterpret_cast<int16_t*>(stream);
