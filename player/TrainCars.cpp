@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Core.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Trevik::Kelvor {
 
@@ -14,11 +15,26 @@ float LeanFor(float sidewaysSpeed, float perSpeed, float maximum) {
 
 void TrainCars::Couple(engine::Transform& car, float behind) {
     if (count_ >= kMaxCars) return;
-    cars_[static_cast<size_t>(count_++)] = Car{&car, behind};
+    cars_[static_cast<size_t>(count_++)] = Car{&car, car.gameObject().GetComponent<engine::MeshRenderer>(), behind};
+}
+
+void TrainCars::ShowAsTheLead() {
+    const engine::MeshRenderer* lead = Lead.get();
+    if (!lead) return;
+    for (int i = 0; i < count_; ++i) {
+        engine::MeshRenderer* r = cars_[static_cast<size_t>(i)].renderer.get();
+        if (!r) continue;
+        if (r->enabled() != lead->enabled()) r->SetEnabled(lead->enabled());
+        // Compared in place: only a change of the lead's materials copies the list.
+        if (r->sharedMaterials() != lead->sharedMaterials()) r->SetSharedMaterials(lead->sharedMaterials());
+    }
 }
 
 void TrainCars::LateUpdate() {
+    ShowAsTheLead();
     const float dt = engine::Time::deltaTime;
+    // Frozen time (a pause, the replay of a hit, which poses the cars itself) moves nothing and learns nothing.
+    if (dt <= 0 || engine::Time::timeScale == 0) return;
     const float ease = Lag > 0 ? 1 - std::exp(-dt / Lag) : 1.0f;
     const engine::Transform& runner = transform();
     engine::Vec3 ahead = runner.position();
@@ -38,7 +54,7 @@ void TrainCars::LateUpdate() {
             const float step = (target.z - c.world.z) * ease;
             c.world.y += (target.y - c.world.y) * ease;
             c.world.z += step;
-            if (dt > 0) sideways = step / dt;
+            sideways = step / dt;
         }
         c.world.x = inLine.x;
         c.lean += (LeanFor(sideways, LeanPerSpeed, MaximumLean) - c.lean) * ease;

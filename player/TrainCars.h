@@ -4,7 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include "engine/core/Object.h"
+
 namespace engine {
+class MeshRenderer;
 class Transform;
 }
 
@@ -27,6 +30,10 @@ public:
     // Further apart than this (a respawn, a teleport), a car is put straight in line.
     float SnapDistance = 8;
 
+    // The lead car's renderer: the cars show as it shows, blinking, tinted or glowing with it, so a blink or a
+    // star handles the train's one model.
+    engine::Ref<engine::MeshRenderer> Lead;
+
     // Couples `car` (a child of the runner) behind the last one, `behind` units back along x.
     void Couple(engine::Transform& car, float behind);
     int count() const { return count_; }
@@ -37,11 +44,14 @@ public:
 private:
     struct Car {
         engine::Transform* transform = nullptr;
+        engine::Ref<engine::MeshRenderer> renderer;
         float behind = 0;
         engine::Vec3 world{};  // its eased place, x aside
         float lean = 0;
         bool placed = false;
     };
+    void ShowAsTheLead();
+
     std::array<Car, kMaxCars> cars_{};
     int count_ = 0;
 };

@@ -15,6 +15,9 @@ void TrainPitch::LateUpdate() {
     const float vy = body ? body->velocity.y : 0;
     const float target = std::clamp(vy * DegreesPerSpeed, -MaximumDegrees, MaximumDegrees);
     const float dt = engine::Time::deltaTime;
+    // Frozen time (a pause, the replay of a hit, which poses the model itself) moves nothing and learns nothing:
+    // the runner posed back from a replay is no lane change.
+    if (dt <= 0 || engine::Time::timeScale == 0) return;
     // A long frame lands on the target instead of overshooting it.
     const float ease = Smoothing > 0 ? 1 - std::exp(-dt / Smoothing) : 1.0f;
     pitch_ += (target - pitch_) * ease;

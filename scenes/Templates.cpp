@@ -61,6 +61,7 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     // The coupled car: model only, under the runner (so the view measure never counts it as hiding the train)
     // but outside "Model" (the pitch of a jump would swing it into the ground).
     auto* cars = g->AddComponent<Trevik::Kelvor::TrainCars>();
+    cars->Lead = mesh->GetComponent<engine::MeshRenderer>();
     auto* car = engine::GameObject::Create("Car", &g->transform());
     car->tag = Trevik::Kelvor::TrainCars::kCarTag;
     car->AddComponent<engine::MeshFilter>(CharacterCarMesh(index));
