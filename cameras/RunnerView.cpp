@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Shader.h"
+#include "player/TrainCars.h"
 
 namespace MyGame {
 
@@ -74,6 +75,8 @@ bool RunnerView::RunnerBounds(const engine::GameObject& runner, engine::Bounds& 
     Vec3 lo{}, hi{};
     for (auto* r : runner.GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!Opaque(*r) || !r->mesh()) continue;
+        // The coupled cars trail the train: its place is the lead car's alone.
+        if (r->gameObject().tag == Trevik::Kelvor::TrainCars::kCarTag) continue;
         const engine::Bounds b = r->bounds();
         lo = any ? Min3(lo, b.min()) : b.min();
         hi = any ? Max3(hi, b.max()) : b.max();

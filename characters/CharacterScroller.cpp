@@ -22,6 +22,7 @@
 #include "engine/ui/TextBase.h"
 #include "menus/AlertViewController.h"
 #include "player/LaneRunner.h"
+#include "player/TrainCars.h"
 #include "text/TextManager.h"
 
 namespace Pomral {
@@ -72,6 +73,9 @@ void StripForDisplay(GameObject& copy) {
     for (const char* name : {"BlobShadowProjector_train1", "BlobShadowProjector_train2"})
         if (GameObject* g = Child(&copy, name)) g->SetActive(false);
     if (GameObject* g = Child(&copy, "ShadowCapsule")) g->SetActive(true);
+    // The coupled car would swing wide as the copy turns on its stand: the lead car is shown alone.
+    if (auto* cars = copy.GetComponent<Trevik::Kelvor::TrainCars>()) GameObject::DestroyImmediate(cars);
+    if (GameObject* g = Child(&copy, "Car")) g->SetActive(false);
     for (auto* j : copy.GetComponentsInChildren<engine::SpringJoint>(true)) GameObject::DestroyImmediate(j);
     for (auto* b : copy.GetComponentsInChildren<engine::Rigidbody>(true)) GameObject::DestroyImmediate(b);
     for (auto* s : copy.GetComponentsInChildren<engine::SphereCollider>(true)) GameObject::DestroyImmediate(s);

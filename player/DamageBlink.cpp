@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
 #include "hud/Comfort.h"
+#include "player/TrainCars.h"
 
 namespace Trevik::Kelvor {
 
@@ -40,6 +41,8 @@ private:
 // without a list of its own.
 void Collect(const engine::GameObject& g, BlinkSet& out) {
     if (!g.activeInHierarchy()) return;
+    // A coupled car shows as the lead car does: one model blinks, at the pace of one.
+    if (g.tag == TrainCars::kCarTag) return;
     for (auto& c : g.components())
         if (auto* r = dynamic_cast<engine::MeshRenderer*>(c.get())) out.Add(r);
     for (engine::Transform* c : g.transform().children()) Collect(c->gameObject(), out);

@@ -1,6 +1,7 @@
 // "MainScene": one run. The run controller, the game-state service, the cameras, the light, the ground,
 // the HUD and the managers, with their scene values.
 #include "ads/RemoteConfigManager.h"
+#include "audio/RunningSound.h"
 #include "cameras/CameraChanger.h"
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioListener.h"
@@ -351,6 +352,7 @@ void BuildMainScene() {
     // Started after the run controller: it reads the character the controller placed.
     GameObject::Create("GameManager")->AddComponent<Trevik::Kelvor::GameManager>();
     GameObject::Create("InputManager")->AddComponent<Trevik::Kelvor::InputManager>();
+    GameObject::Create("RunningSound")->AddComponent<MyGame::RunningSound>();
 
     BuildCameras();
     BuildHud(*lm);

@@ -127,6 +127,7 @@ constexpr std::array<SectionPoint, 12> kSection{{
 }};
 
 constexpr float kHalfBody = 1.3f;  // half the straight part's length
+constexpr float kCarHalfBody = 1.9f;  // the same, of the coupled car
 constexpr float kHalfWidth = 0.62f;
 constexpr float kBottom = 0.26f;  // under the body: bogies and wheels
 constexpr float kHeight = 1.06f;
@@ -292,12 +293,66 @@ std::shared_ptr<engine::Mesh> BuildTrain(const Look& look) {
     }
     return b.Finish(std::move(extra));
 }
+
+// The car coupled behind the train: the same section and paint, a straight body with a bellows connector at
+// its front and a shorter nose at its tail.
+std::shared_ptr<engine::Mesh> BuildCar(const Look& look) {
+    TrainBuilder b(look);
+    constexpr int kSlices = 12;
+    for (int i = 0; i < kSlices; ++i) {
+        const float x0 = -kCarHalfBody + 2 * kCarHalfBody * static_cast<float>(i) / kSlices;
+        const float x1 = -kCarHalfBody + 2 * kCarHalfBody * static_cast<float>(i + 1) / kSlices;
+        const bool pillar = i % 2 == 0;
+        b.Loft({x0, 1, 1, 0}, {x1, 1, 1, 0}, [&](Band band) {
+            return band == Band::Window && pillar ? b.Paint(Band::Upper) : b.Paint(band);
+        });
+    }
+    const float tail = look.noseLength * 0.6f;
+    constexpr int kNoseSteps = 8;
+    auto ring = [&](float t) {
+        const float width = std::sqrt(std::max(0.0f, 1 - std::pow(t, 2.4f))) * 0.9f + 0.1f * (1 - t);
+        return TrainBuilder::Ring{-(kCarHalfBody + tail * t), width, 1 - 0.74f * std::pow(t, 0.9f), 0.16f * t * t};
+    };
+    for (int i = 0; i < kNoseSteps; ++i) {
+        const float t0 = static_cast<float>(i) / kNoseSteps, t1 = std::min(static_cast<float>(i + 1) / kNoseSteps, 0.985f);
+        b.Loft(ring(t1), ring(t0), [&](Band band) { return b.Paint(band); });
+    }
+    b.Cap(ring(0.985f), {-(kCarHalfBody + tail), kBottom + kHeight * 0.2f, 0}, b.Paint(Band::Lower));
+    b.Cap({kCarHalfBody, 1, 1, 0}, {kCarHalfBody, kBottom + kHeight * 0.5f, 0}, kUnder);
+
+    using engine::MeshBuilder;
+    std::vector<MeshPiece> extra;
+    extra.push_back(MeshPiece::At(MeshBuilder::Box({0.7f, kHeight * 0.8f, kHalfWidth * 1.4f}, kUnder),
+                                  {kCarHalfBody + 0.3f, kBottom + kHeight * 0.45f, 0}));
+    auto bogie = MeshBuilder::Box({1.3f, 0.22f, 1.0f}, kUnder);
+    auto wheel = MeshBuilder::Cylinder(0.15f, 0.12f, 12, Color::FromRGBA8(44, 44, 48));
+    for (float x : {-kCarHalfBody * 0.7f, kCarHalfBody * 0.7f}) {
+        extra.push_back(MeshPiece::At(bogie, {x, 0.2f, 0}));
+        for (float dx : {-0.4f, 0.4f})
+            for (float z : {-0.48f, 0.48f}) extra.push_back(MeshPiece::At(wheel, {x + dx, 0.15f, z}, Quat::Euler(90, 0, 0)));
+    }
+    for (float z : {-0.27f, 0.27f})
+        extra.push_back(MeshPiece::At(MeshBuilder::Box({0.26f, 0.07f, 0.14f}, Color::FromRGBA8(235, 40, 40)),
+                                      {-(kCarHalfBody + tail * 0.72f), kBottom + kHeight * 0.3f, z}));
+    return b.Finish(std::move(extra));
+}
 }  // namespace
 
 std::shared_ptr<engine::Mesh> CharacterModelMesh(size_t index) {
     const auto& roster = Roster();
     const std::string name = (index < roster.size() ? roster[index].templateName : std::string("Character")) + "/Model";
     return engine::MeshLibrary::Get(name, [index] { return BuildTrain(LookOf(index)); });
+}
+
+std::shared_ptr<engine::Mesh> CharacterCarMesh(size_t index) {
+    const auto& roster = Roster();
+    const std::string name = (index < roster.size() ? roster[index].templateName : std::string("Character")) + "/Car";
+    return engine::MeshLibrary::Get(name, [index] { return BuildCar(LookOf(index)); });
+}
+
+float CharacterCarSpacing(size_t index) {
+    // The car's bellows meet the middle of the train's tail nose, which the car's front hides.
+    return kHalfBody + LookOf(index).noseLength * 0.5f + 0.6f + kCarHalfBody;
 }
 
 }  // namespace scenes

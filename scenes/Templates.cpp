@@ -17,6 +17,7 @@
 #include "player/BlobShadow.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
+#include "player/TrainCars.h"
 #include "player/TrainPitch.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
@@ -57,6 +58,15 @@ engine::GameObject* BuildCharacter(const Pomral::CharacterTemplate& t, size_t in
     mesh->AddComponent<engine::MeshFilter>(CharacterModelMesh(index));
     mesh->AddComponent<engine::MeshRenderer>(SolidMaterial());
     mesh->AddComponent<Trevik::Kelvor::TrainPitch>();
+    // The coupled car: model only, under the runner (so the view measure never counts it as hiding the train)
+    // but outside "Model" (the pitch of a jump would swing it into the ground).
+    auto* cars = g->AddComponent<Trevik::Kelvor::TrainCars>();
+    cars->Lead = mesh->GetComponent<engine::MeshRenderer>();
+    auto* car = engine::GameObject::Create("Car", &g->transform());
+    car->tag = Trevik::Kelvor::TrainCars::kCarTag;
+    car->AddComponent<engine::MeshFilter>(CharacterCarMesh(index));
+    car->AddComponent<engine::MeshRenderer>(SolidMaterial());
+    cars->Couple(car->transform(), CharacterCarSpacing(index));
     g->AddComponent<engine::BoxCollider>(Vec3{2.4f, 1.2f, 1.2f}, Vec3{0, 0.6f, 0});
     auto* body = g->AddComponent<engine::Rigidbody>();
     body->constraints = engine::FreezePositionX | engine::FreezePositionZ;

@@ -9,6 +9,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "route/StageManager.h"
 #include "run/MainSceneFixture.h"
 
@@ -223,6 +224,60 @@ TEST_F(LineStart, TheFirstGateChangesTheViewWithoutLosingTheTrain) {
     EXPECT_GE(worstOn, 0.999f);
     // Nothing comes between the lens and the train while the view changes and settles.
     EXPECT_EQ(hiddenInTheChange, 0);
+}
+
+}  // namespace
+}  // namespace sdtest
+
+namespace sdtest {
+namespace {
+
+// A lane change snakes the coupled car: it trails the runner sideways, turned and leaning towards it, then lines
+// up straight behind again; the lead model leans into the change while the runner itself never turns, and the
+// train's place as the view measures take it stays the lead car's.
+TEST_F(ChaseView, ALaneChangeSnakesTheCarThenLinesItUp) {
+    LaneRunner* runner = Runner();
+    ASSERT_NE(runner, nullptr);
+    engine::Transform* model = runner->transform().Find("Model");
+    engine::Transform* car = runner->transform().Find("Car");
+    ASSERT_NE(model, nullptr);
+    ASSERT_NE(car, nullptr);
+    Frames(5);
+    const float startZ = runner->transform().position().z;
+    ASSERT_NEAR(car->position().z, startZ, 1e-3f);
+    EXPECT_LT(car->position().x, runner->transform().position().x - 3) << "the car runs behind";
+
+    runner->LeftStart();
+    float widestGap = 0, mostLean = 0, mostCarLean = 0, mostTurn = 0;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        EXPECT_EQ(runner->transform().rotation(), engine::Quat::Identity());
+        const float gap = runner->transform().position().z - car->position().z;
+        widestGap = std::max(widestGap, gap);
+        EXPECT_GE(gap, -0.05f) << "the car never overtakes the runner sideways (frame " << i << ")";
+        // The roof's sideways lean: towards +z, the way the change goes.
+        mostLean = std::max(mostLean, (model->rotation() * engine::Vec3::Up()).z);
+        mostCarLean = std::max(mostCarLean, (car->rotation() * engine::Vec3::Up()).z);
+        // The car's front turned towards +z, after the runner.
+        mostTurn = std::max(mostTurn, (car->rotation() * engine::Vec3::Right()).z);
+    }
+    const float endZ = runner->transform().position().z;
+    ASSERT_GT(endZ - startZ, 2.5f) << "the runner changed lane towards +z";
+    EXPECT_GT(widestGap, 0.5f) << "the car trails the lane change";
+    EXPECT_GT(mostLean, std::sin(4 * engine::kDeg2Rad));
+    EXPECT_LT(mostLean, std::sin(9 * engine::kDeg2Rad));
+    EXPECT_GT(mostCarLean, std::sin(3 * engine::kDeg2Rad));
+    EXPECT_GT(mostTurn, 0.05f);
+    EXPECT_NEAR(car->position().z, endZ, 0.01f) << "lined up again";
+    EXPECT_NEAR((car->rotation() * engine::Vec3::Up()).z, 0, 0.01f);
+    EXPECT_NEAR((car->rotation() * engine::Vec3::Right()).z, 0, 0.01f);
+    EXPECT_NEAR((model->rotation() * engine::Vec3::Up()).z, 0, 0.01f);
+
+    engine::Bounds measured;
+    ASSERT_TRUE(MyGame::RunnerView::RunnerBounds(runner->gameObject(), measured));
+    const engine::Bounds lead = model->gameObject().GetComponent<engine::MeshRenderer>()->bounds();
+    EXPECT_NEAR((measured.min() - lead.min()).Length(), 0, 1e-3f);
+    EXPECT_NEAR((measured.max() - lead.max()).Length(), 0, 1e-3f);
 }
 
 }  // namespace

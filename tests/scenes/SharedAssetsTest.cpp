@@ -52,10 +52,13 @@ TEST_F(SharedAssets, EditingOnesOwnMaterialLeavesTheOtherCopyAlone) {
 // gets its own back when the star runs out.
 TEST_F(SharedAssets, InvincibilityShaderChangesOnlyTheRunner) {
     StartAtOnce();
-    auto& runner = ModelOf(lm->CurrentPlayableCharacters.front()->gameObject());
+    engine::GameObject& train = lm->CurrentPlayableCharacters.front()->gameObject();
+    auto& runner = ModelOf(train);
     std::vector<std::pair<engine::MeshRenderer*, std::string>> scenery;
+    // The coupled car is the runner's too: it glows with the train.
     for (auto* r : engine::GameObject::FindObjectsOfType<engine::MeshRenderer>())
-        if (r != &runner && r->sharedMaterial() && r->sharedMaterial()->UsesShader("Standard"))
+        if (r->transform().parent() != &train.transform() && r->sharedMaterial() &&
+            r->sharedMaterial()->UsesShader("Standard"))
             scenery.emplace_back(r, "Standard");
     ASSERT_GT(scenery.size(), 10u);
 

@@ -71,6 +71,7 @@ const ExpectedSound kSounds[] = {
     {"SE/countdown", Kind::Effect, 0.05, 1.5},
     {"SE/countdown-go", Kind::Effect, 0.05, 1.5},
     {"SE/near-miss", Kind::Effect, 0.05, 1.5},
+    {"SE/rail-run", Kind::Loop, 2.0, 3.0},
 };
 
 void PrintTo(const ExpectedSound& sound, std::ostream* os) { *os << sound.path; }

@@ -41,6 +41,7 @@ const std::vector<SoundEntry>& catalogue() {
         {"SE/countdown", effectCountdown},
         {"SE/countdown-go", effectCountdownGo},
         {"SE/near-miss", effectNearMiss},
+        {"SE/rail-run", effectRailRun},
     };
     return entries;
 }

@@ -1,8 +1,10 @@
 #include "tools/synth/Effects.h"
 
 #include <array>
+#include <cmath>
 
 #include "tools/synth/Mastering.h"
+#include "tools/synth/Noise.h"
 #include "tools/synth/Voice.h"
 
 namespace synth {
@@ -511,6 +513,53 @@ Signal effectNearMiss() {
     whoosh.gain = 0.35;
     addNoise(s, whoosh);
     addTone(s, bell(0.08, kE7, 0.15, 0.15, 0.25, 1.41, 1.8));
+    return masterEffect(std::move(s));
+}
+
+}  // namespace synth
+
+namespace synth {
+
+Signal effectRailRun() {
+    // Two rail joints a loop, each struck by both bogies: "ta-tan ... ta-tan", over a low rolling rumble.
+    constexpr double kSeconds = 2.4;
+    Signal s = Signal::ofSeconds(kSeconds);
+    const std::size_t n = s.size();
+    Noise noise(907);
+    Filter rumble(FilterMode::Low, 0.9);
+    rumble.setCutoff(170.0);
+    Filter hiss(FilterMode::Band, 0.7);
+    hiss.setCutoff(1400.0);
+    // The filters settle on noise first, so the loop starts where it ends: in the middle of the rumble.
+    for (std::size_t i = 0; i < Signal::toSamples(0.3); ++i) {
+        const double w = noise.next();
+        rumble.process(w);
+        hiss.process(w);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const double w = noise.next();
+        s.add(i, 0.9 * rumble.process(w) + 0.06 * hiss.process(w));
+    }
+    Filter clack(FilterMode::Band, 2.5);
+    clack.setCutoff(850.0);
+    Filter thump(FilterMode::Low, 0.8);
+    thump.setCutoff(110.0);
+    Noise strike(1213);
+    for (double at : {0.10, 0.28, 1.30, 1.48}) {
+        const std::size_t from = Signal::toSamples(at), length = Signal::toSamples(0.09);
+        for (std::size_t i = 0; i < length && from + i < n; ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            const double w = strike.next();
+            s.add(from + i, std::exp(-t / 0.018) * (0.5 * clack.process(w) + 1.6 * thump.process(w)));
+        }
+    }
+    // A short fade at each end: the wrap of the loop passes silence for a few milliseconds, never a click.
+    const std::size_t fade = Signal::toSamples(0.01);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const double k = static_cast<double>(i) / static_cast<double>(fade);
+        s.add(i, -s.at(i) * (1 - k));
+        s.add(n - 1 - i, -s.at(n - 1 - i) * (1 - k));
+    }
     return masterEffect(std::move(s));
 }
 

@@ -33,5 +33,6 @@ Signal effectTrainBell();     // the two-tone station chime
 Signal effectCountdown();     // a countdown number: one short beep
 Signal effectCountdownGo();   // "GO!": the beep an octave up, held
 Signal effectNearMiss();      // passing close: a quick rising whoosh and a ding
+Signal effectRailRun();       // the train running: a low rumble with the beat of the rail joints, looped
 
 }  // namespace synth
