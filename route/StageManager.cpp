@@ -16,9 +16,7 @@
 const char* const StageManager::kGroundNames[8] = {"GroundMegaCity", "GroundCity",    "GroundTown",   "GroundMountain",
                                                    "GroundSeaSide",  "GroundField",   "GroundTunnel", "GroundRiver"};
 
-namespace {
-
-const char* GroundOf(StageType type) {
+const char* StageManager::GroundOf(StageType type) {
     switch (type) {
         case StageType::MegaCity: return "GroundMegaCity";
         case StageType::City: return "GroundCity";
@@ -32,6 +30,8 @@ const char* GroundOf(StageType type) {
     }
     return "";
 }
+
+namespace {
 
 engine::GameObject* Child(engine::GameObject* parent, std::string_view name) {
     if (!parent) return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
+#include "route/StageType.h"
 
 // The route map shown as a moving track: preInstantiate + 1 copies of one template panel laid end to end
 // along x, each dressed for one route-map entry (ground, station, name plates, landmark, gate index). A
@@ -42,6 +43,8 @@ public:
 
     // The ground child of each scenery type, in the order the dressing switches them off.
     static const char* const kGroundNames[8];
+    // The ground child a panel of this scenery type shows ("" for none).
+    static const char* GroundOf(StageType type);
 
 private:
     float RecycleX() const;

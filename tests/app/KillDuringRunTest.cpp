@@ -15,6 +15,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "state/GameManager.h"
+#include "support/KillProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,39 +40,15 @@ void SeedProgress(const std::filesystem::path& dir, int stage) {
 // Starts a headless run that goes on and on, saving on every "background" of its script, and kills it
 // with SIGKILL once it has logged `lines` once-a-second lines (0: at once).
 void RunAndKill(const std::filesystem::path& dir, const std::filesystem::path& script, int lines) {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--verbose", "--frames", "1000000", "--seed", "5",
-              "--data-dir", dir.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* f = fdopen(out[0], "r");
-    std::array<char, 512> line{};
-    for (int seen = 0; seen < lines && fgets(line.data(), line.size(), f);)
-        if (std::string(line.data()).find("(headless)") != std::string::npos) ++seen;
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    fclose(f);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
+    sdtest::RunUntilLoggedThenKill(kProgram,
+                                   {"--headless", "--verbose", "--frames", "1000000", "--seed", "5", "--data-dir",
+                                    dir.string(), "--script", script.string()},
+                                   "(headless)", lines);
 }
 
 nlohmann::json DumpSave(const std::filesystem::path& dir) {
-    const std::string cmd = kProgram + " --dump-save --data-dir " + dir.string();
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    std::array<char, 4096> buf{};
-    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
-    if (p) pclose(p);
-    return nlohmann::json::parse(text, nullptr, false);
+    return nlohmann::json::parse(sdtest::CommandOutput(kProgram + " --dump-save --data-dir " + dir.string()), nullptr,
+                                 false);
 }
 
 TEST(Program, KilledAnywhereInARunTheNextStartShowsTheLastCompletedSave) {

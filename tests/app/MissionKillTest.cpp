@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "support/KillProgram.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,41 +19,16 @@ const std::string kProgram = std::string(SD_BINARY_DIR) + "/app/station-dash";
 
 // The bot plays on and on from the main scene; SIGKILL once `lines` log lines holding `marker` have come.
 void PlayAndKill(const std::filesystem::path& dir, const char* marker, int lines, int seed) {
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        close(out[1]);
-        const std::string s = std::to_string(seed);
-        execl(kProgram.c_str(), kProgram.c_str(), "--headless", "--verbose", "--autoplay", "--scene", "MainScene",
-              "--frames", "1000000", "--seed", s.c_str(), "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* f = fdopen(out[0], "r");
-    std::array<char, 512> line{};
-    for (int seen = 0; seen < lines && fgets(line.data(), line.size(), f);)
-        if (std::string(line.data()).find(marker) != std::string::npos) ++seen;
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    fclose(f);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run ended before it was killed";
+    sdtest::RunUntilLoggedThenKill(kProgram,
+                                   {"--headless", "--verbose", "--autoplay", "--scene", "MainScene", "--frames",
+                                    "1000000", "--seed", std::to_string(seed), "--data-dir", dir.string()},
+                                   marker, lines);
 }
 
 // What the next start finds: the title's report.
 nlohmann::json Missions(const std::filesystem::path& dir) {
     const std::string cmd = kProgram + " --headless --frames 1 --report --data-dir " + dir.string() + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string text;
-    std::array<char, 4096> buf{};
-    for (size_t n; p && (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
-    if (p) pclose(p);
-    const nlohmann::json r = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json r = nlohmann::json::parse(sdtest::CommandOutput(cmd), nullptr, false);
     return r.is_discarded() ? nlohmann::json{} : r.value("missions", nlohmann::json{});
 }
 

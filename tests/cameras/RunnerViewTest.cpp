@@ -16,20 +16,6 @@
 namespace sdtest {
 namespace {
 
-const char* GroundName(StageType t) {
-    switch (t) {
-        case StageType::MegaCity: return "GroundMegaCity";
-        case StageType::City: return "GroundCity";
-        case StageType::Town: return "GroundTown";
-        case StageType::Field: return "GroundField";
-        case StageType::Mountain: return "GroundMountain";
-        case StageType::SeaSide: return "GroundSeaSide";
-        case StageType::Tunnel: return "GroundTunnel";
-        case StageType::River: return "GroundRiver";
-        default: return "";
-    }
-}
-
 // The run's own scene, the world scrolling past at speed, with the camera and the grounds held where the
 // case puts them: gates and tunnel mouths switch nothing, and every panel wears the case's ground.
 class ChaseView : public MainSceneFixture {
@@ -52,7 +38,7 @@ protected:
         for (auto& panel : StageManager::Instance()->generatedStageList)
             for (const char* name : StageManager::kGroundNames)
                 if (engine::Transform* g = panel->transform().Find(name))
-                    g->gameObject().SetActive(std::string_view(name) == GroundName(type));
+                    g->gameObject().SetActive(std::string_view(name) == StageManager::GroundOf(type));
     }
     // Frames with the case's dressing, measuring every `stride`-th; the worst of them.
     MyGame::RunnerViewFigures Watch(StageType type, int frames, int stride = 1) {
@@ -82,7 +68,7 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
         engine::Screen::SetResolution(w, h);
         for (auto [pos, type] : uses) {
-            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << CamPosName(pos) << " " << GroundName(type));
+            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << CamPosName(pos) << " " << StageManager::GroundOf(type));
             CameraChanger::Instance()->CameraChange(pos);
             auto* brain = engine::Camera::main()->gameObject().GetComponent<engine::CameraBrain>();
             for (int i = 0; i < 90 && (i < 2 || brain->IsBlending()); ++i) {
