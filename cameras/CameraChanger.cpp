@@ -73,12 +73,6 @@ float CameraChanger::ShakeAmplitude() {
     return 0;
 }
 
-void VirtualCameraFovInitializer::Start() {
-    if (!_vcam) return;
-    float r = static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
-    if (r > 0.5625f) _vcam->Lens.FieldOfView *= r / 0.5625f;
-}
-
 float HorizontalFOVFitter::FitVertical(float baseFov, engine::Vec2 baseAspect, float screenAspect) {
     constexpr float kDeg2Rad = 0.017453292f, kRad2Deg = 57.29578f;
     float h = 2 * std::atan(std::tan(baseFov * kDeg2Rad / 2) * (baseAspect.x / baseAspect.y));

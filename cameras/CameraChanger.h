@@ -32,13 +32,6 @@ private:
     CamPos live_ = CamPos::None;
 };
 
-// Widens a virtual camera's field of view once, at start, on screens taller than 16:9 lying on its side.
-class VirtualCameraFovInitializer : public engine::Component {
-public:
-    engine::Ref<engine::VirtualCamera> _vcam;
-    void Start() override;
-};
-
 // Keeps the horizontal field of view of the reference screen on every screen shape.
 class HorizontalFOVFitter : public engine::Component {
 public:

@@ -81,22 +81,4 @@ TEST(FovFitting, KeepsTheReferenceHorizontalView) {
         EXPECT_NEAR(HorizontalFOVFitter::FitVertical(88, {1080, 1920}, c.w / c.h), c.fov, 0.1f) << c.h;
 }
 
-TEST(FovFitting, StartAdjustmentForWideScreens) {
-    struct Case {
-        int w, h;
-        float factor;
-    };
-    for (Case c : {Case{2048, 1536, 1.3333f}, Case{1920, 1080, 1.0f}}) {
-        engine::Engine eng;
-        engine::Screen::SetResolution(c.w, c.h);
-        auto* g = engine::GameObject::Create("vcam");
-        auto* vcam = g->AddComponent<engine::VirtualCamera>();
-        vcam->Lens.FieldOfView = 60;
-        g->AddComponent<VirtualCameraFovInitializer>()->_vcam = vcam;
-        eng.Step(1.0 / 30);
-        EXPECT_NEAR(vcam->Lens.FieldOfView, 60 * c.factor, 0.01f) << c.w;
-    }
-    engine::Screen::Reset();
-}
-
 }  // namespace

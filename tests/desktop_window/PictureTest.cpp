@@ -17,10 +17,10 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "reserve/ImageLocalizer.h"
 #include "route/StageInfoManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/ImageLocalizer.h"
 #include "text/SettingsManager.h"
 
 using engine::desktop::SpriteLibrary;

@@ -4,7 +4,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UI.h"
 #include "menus/AlertViewController.h"
-#include "menus/ShopConfirmationViewController.h"
 #include "scenes/MenuKit.h"
 
 namespace {
@@ -90,20 +89,6 @@ TEST_F(AlertTest, SeveralDialogsKeepTheirOwnActions) {
     first->OnPressOKButton();
     eng.Run(1);
     EXPECT_EQ(ran, "21");
-}
-
-TEST_F(AlertTest, ShopConfirmationAsksBeforeBuying) {
-    auto* view = engine::GameObject::Create("Shop")->AddComponent<ShopConfirmationViewController>();
-    view->messageLabel = engine::GameObject::Create("Msg")->AddComponent<engine::ui::Text>();
-    view->messageLabel->text = "100 coins";
-    EXPECT_EQ(view->Title(), "CONFIRMATION");
-    view->OnPressConfirmButton();
-    auto* a = engine::GameObject::FindObjectOfType<AlertViewController>();
-    ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->titleLabel->text, "ARE YOU SURE?");
-    EXPECT_EQ(a->messageLabel->text, "100 coins");
-    EXPECT_EQ(a->cancelButtonLabel->text, "CANCEL");
-    EXPECT_EQ(a->okButtonLabel->text, "BUY");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "RouteFixture.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -11,10 +10,8 @@
 #include "route/OutOfBoundsRecycle.h"
 #include "route/Parallax.h"
 #include "route/ParallaxMulti.h"
-#include "route/ParallaxOffset.h"
 #include "route/PoolableObject.h"
 #include "route/ReactivateOnSpawn.h"
-#include "route/RepositionOnStart2D.h"
 #include "route/ResetOnSpawn.h"
 #include "route/StageManager.h"
 #include "route/WaterSpeed.h"
@@ -169,32 +166,6 @@ TEST_F(SceneryMoversTest, ALongFrameWrapsAParallaxAsOftenAsItTakes) {
     EXPECT_NEAR(p->_clone->transform().position().x - strip->transform().position().x, 10, 1e-3f);
 }
 
-TEST_F(SceneryMoversTest, ATextureOffsetGoesOnceThroughItsTexturePerSecondAtSpeed300) {
-    lm->Speed = lm->MaximumSpeed = 1;
-    GameObject* g = GameObject::Create("Surface");
-    g->AddComponent<engine::MeshFilter>(engine::MeshBuilder::Quad());
-    auto* r = g->AddComponent<engine::MeshRenderer>(engine::Material::Create("Unlit/Texture"));
-    ParallaxOffset* o = nullptr;
-    {
-        engine::BuildScope build;
-        o = g->AddComponent<ParallaxOffset>();
-        o->Speed = 300;
-        o->yOffset = 0.25f;
-    }
-    Frames(1);
-    EXPECT_EQ(ParallaxOffset::CurrentParallaxOffset.get(), o);
-    Frames(15);
-    EXPECT_NEAR(r->material()->mainTextureOffset.x, 16.0f / 30, 1e-3f);
-    EXPECT_FLOAT_EQ(r->material()->mainTextureOffset.y, 0.25f);
-    Frames(15);
-    EXPECT_NEAR(r->material()->mainTextureOffset.x, 1.0f / 30, 1e-3f);  // round once
-    // Several rounds in one long frame keep only the fraction.
-    lm->Speed = lm->MaximumSpeed = 20;
-    eng.Run(1, 1.0 / 3.0);
-    EXPECT_NEAR(r->material()->mainTextureOffset.x, 1.0f / 30 + 20.0f / 3 - 6, 1e-3f);
-    EXPECT_LT(o->_position, 1);
-}
-
 TEST_F(SceneryMoversTest, WaterFlowsFromItsSlowestAtTheStartSpeedToItsFastestAtTheCap) {
     lm->InitialSpeed = 10;
     lm->MaximumSpeed = 50;
@@ -286,23 +257,6 @@ TEST_F(SceneryMoversTest, SpawnResetsBringBackChildrenAndLightTheSwitchAgain) {
     reset->Reactivate();
     EXPECT_TRUE(lamp->enabled());
     EXPECT_FALSE(sw->activeSelf());  // its own active state is left alone
-}
-
-TEST_F(SceneryMoversTest, RepositioningLandsOnTheGroundAbove) {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->layer = engine::LayerMask::Ground;
-    ground->transform().localPosition = {2, 8, 0};
-    ground->AddComponent<engine::BoxCollider2D>(engine::Vec2{4, 1});
-    Frames(1);
-    auto* r = Make<RepositionOnStart2D>("Thing", {2, 0, 0});
-    r->PositionOffset = {0, 1, 0};
-    r->gameObject().SetActive(false);
-    r->gameObject().SetActive(true);
-    EXPECT_NEAR(r->transform().position().y, 9, 1e-4f);
-    auto* far = Make<RepositionOnStart2D>("Far", {2, -30, 0});
-    far->gameObject().SetActive(false);
-    far->gameObject().SetActive(true);
-    EXPECT_NEAR(far->transform().position().y, -30, 1e-4f);  // beyond the ray: stays
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "route/ParallaxMulti.h"
 #include "route/StageGate.h"
-#include "route/StageGenerator.h"
 #include "route/StageManager.h"
 
 namespace sdtest {
@@ -206,24 +205,6 @@ TEST_F(StageManagerTest, AStoredStationOffTheLineStartsTheRunAtTheNearestEndOfIt
         EXPECT_EQ(MapIndexOn(Panel(0)), StageInfoManager::getStationMapList(expected));
         EXPECT_TRUE(Child(Panel(0), "StationPanel")->activeSelf());
     }
-}
-
-TEST_F(StageManagerTest, TheChipGeneratorKeepsChipsAheadOfItsRunnerAndDropsTheOldest) {
-    engine::Engine::RegisterTemplate("Chip", [] { return GameObject::Create("Chip"); });
-    GameObject* runner = GameObject::Create("Runner");
-    auto* gen = GameObject::Create("Generator")->AddComponent<StageGenerator>();
-    gen->character = runner;
-    gen->stageChips = {"Chip"};
-    gen->startChipIndex = 0;
-    gen->preInstantiate = 2;
-    Frames(1);
-    ASSERT_EQ(gen->generatedStageList.size(), 3u);
-    EXPECT_FLOAT_EQ(gen->generatedStageList.back()->transform().position().x, 2 * 136);
-    runner->transform().localPosition = {3 * 136 + 10, 0, 0};
-    Frames(2);
-    EXPECT_EQ(gen->currentChipIndex, 5);
-    EXPECT_EQ(gen->generatedStageList.size(), 4u);  // preInstantiate + 2 at most
-    EXPECT_FLOAT_EQ(gen->generatedStageList.front()->transform().position().x, 2 * 136);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "reserve/ImageLocalizer.h"
 #include "state/AccessSettings.h"
-#include "text/ImageLocalizer.h"
 #include "text/TextLocalizer.h"
 
 namespace {

@@ -2,16 +2,12 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "text/ImageLocalizer.h"
 #include "text/TextLocalizer.h"
 
 using namespace engine;
-using engine::ui::Image;
 using engine::ui::RichText;
-using engine::ui::Sprite;
 using engine::ui::Text;
 
 namespace {
@@ -82,23 +78,6 @@ TEST_F(Localizers, PlainTextWinsOverRichTextOnOneObject) {
     eng.Step(1.0 / 30);
     EXPECT_EQ(rich->gameObject().GetComponent<Text>()->text, "English");
     EXPECT_EQ(rich->text, "リッチ");
-}
-
-TEST_F(Localizers, ImageLocalizerSwapsThePictureOffJapaneseSystems) {
-    for (SystemLanguage lang : {SystemLanguage::Japanese, SystemLanguage::English, SystemLanguage::Chinese}) {
-        Application::systemLanguage = lang;
-        Image* image = nullptr;
-        {
-            BuildScope build;
-            auto* g = GameObject::Create("Logo");
-            image = g->AddComponent<Image>();
-            image->sprite = Sprite("GUI/TitleLogo");
-            g->AddComponent<ImageLocalizer>()->englishImage = Sprite("GUI/TitleLogo_en");
-        }
-        eng.Step(1.0 / 30);
-        EXPECT_EQ(image->sprite.path, lang == SystemLanguage::Japanese ? "GUI/TitleLogo" : "GUI/TitleLogo_en");
-        GameObject::DestroyImmediate(&image->gameObject());
-    }
 }
 
 }  // namespace

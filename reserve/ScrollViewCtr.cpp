@@ -1,4 +1,4 @@
-#include "menus/ScrollViewCtr.h"
+#include "reserve/ScrollViewCtr.h"
 
 #include <algorithm>
 

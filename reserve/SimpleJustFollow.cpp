@@ -1,4 +1,4 @@
-#include "cameras/SimpleJustFollow.h"
+#include "reserve/SimpleJustFollow.h"
 
 #include "engine/core/GameObject.h"
 

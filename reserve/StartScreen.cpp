@@ -1,4 +1,4 @@
-#include "run/StartScreen.h"
+#include "reserve/StartScreen.h"
 
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"

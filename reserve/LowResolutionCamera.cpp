@@ -1,4 +1,4 @@
-#include "cameras/LowResolutionCamera.h"
+#include "reserve/LowResolutionCamera.h"
 
 #include <algorithm>
 

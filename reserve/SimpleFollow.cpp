@@ -1,4 +1,4 @@
-#include "cameras/SimpleFollow.h"
+#include "reserve/SimpleFollow.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "engine/core/ProcessState.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/UI.h"
-#include "menus/PageControl.h"
-#include "menus/PagingScrollViewController.h"
-#include "menus/ScrollViewCtr.h"
+#include "reserve/PageControl.h"
+#include "reserve/PagingScrollViewController.h"
+#include "reserve/ScrollViewCtr.h"
 
 namespace {
 using engine::GameObject;

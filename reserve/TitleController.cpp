@@ -1,4 +1,4 @@
-#include "menus/TitleController.h"
+#include "reserve/TitleController.h"
 
 #include <string>
 

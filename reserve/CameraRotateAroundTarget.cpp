@@ -1,4 +1,4 @@
-#include "cameras/CameraRotateAroundTarget.h"
+#include "reserve/CameraRotateAroundTarget.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "player/Shadow.h"
+#include "reserve/Shadow.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "text/ImageLocalizer.h"
+#include "reserve/ImageLocalizer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"

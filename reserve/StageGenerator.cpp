@@ -1,4 +1,4 @@
-#include "route/StageGenerator.h"
+#include "reserve/StageGenerator.h"
 
 #include "engine/core/Core.h"
 

@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cameras/CameraController.h"
-#include "cameras/CameraRotateAroundTarget.h"
-#include "cameras/CameraScript.h"
-#include "cameras/FollowPlayer.h"
-#include "cameras/LowResolutionCamera.h"
-#include "cameras/SimpleFollow.h"
-#include "cameras/SimpleJustFollow.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
@@ -15,6 +9,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "reserve/CameraController.h"
+#include "reserve/CameraRotateAroundTarget.h"
+#include "reserve/CameraScript.h"
+#include "reserve/FollowPlayer.h"
+#include "reserve/LowResolutionCamera.h"
+#include "reserve/SimpleFollow.h"
+#include "reserve/SimpleJustFollow.h"
+#include "reserve/VirtualCameraFovInitializer.h"
 
 namespace {
 
@@ -187,6 +189,24 @@ TEST_F(CameraHelpersTest, FollowPlayerWalksStraightToTheFirstCar) {
     car->transform().localPosition = {10, 0, 6};
     Frames(100);
     EXPECT_NEAR(engine::Distance(follower->transform().position(), car->transform().position()), 0, 1e-3f);
+}
+
+TEST(FovFitting, StartAdjustmentForWideScreens) {
+    struct Case {
+        int w, h;
+        float factor;
+    };
+    for (Case c : {Case{2048, 1536, 1.3333f}, Case{1920, 1080, 1.0f}}) {
+        engine::Engine eng;
+        engine::Screen::SetResolution(c.w, c.h);
+        auto* g = engine::GameObject::Create("vcam");
+        auto* vcam = g->AddComponent<engine::VirtualCamera>();
+        vcam->Lens.FieldOfView = 60;
+        g->AddComponent<VirtualCameraFovInitializer>()->_vcam = vcam;
+        eng.Step(1.0 / 30);
+        EXPECT_NEAR(vcam->Lens.FieldOfView, 60 * c.factor, 0.01f) << c.w;
+    }
+    engine::Screen::Reset();
 }
 
 }  // namespace

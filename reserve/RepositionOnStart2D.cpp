@@ -1,4 +1,4 @@
-#include "route/RepositionOnStart2D.h"
+#include "reserve/RepositionOnStart2D.h"
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"

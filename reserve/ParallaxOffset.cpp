@@ -1,4 +1,4 @@
-#include "route/ParallaxOffset.h"
+#include "reserve/ParallaxOffset.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "cameras/CameraScript.h"
+#include "reserve/CameraScript.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"

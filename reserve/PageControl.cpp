@@ -1,4 +1,4 @@
-#include "menus/PageControl.h"
+#include "reserve/PageControl.h"
 
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"

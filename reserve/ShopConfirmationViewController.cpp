@@ -1,4 +1,4 @@
-#include "menus/ShopConfirmationViewController.h"
+#include "reserve/ShopConfirmationViewController.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/TextBase.h"

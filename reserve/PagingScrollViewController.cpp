@@ -1,4 +1,4 @@
-#include "menus/PagingScrollViewController.h"
+#include "reserve/PagingScrollViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "menus/PageControl.h"
+#include "reserve/PageControl.h"
 
 namespace {
 int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }

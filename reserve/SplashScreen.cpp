@@ -1,4 +1,4 @@
-#include "run/SplashScreen.h"
+#include "reserve/SplashScreen.h"
 
 #include "engine/core/Core.h"
 #include "hud/GUIManager.h"

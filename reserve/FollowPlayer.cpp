@@ -1,4 +1,4 @@
-#include "cameras/FollowPlayer.h"
+#include "reserve/FollowPlayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"

@@ -1,4 +1,4 @@
-#include "cameras/CameraController.h"
+#include "reserve/CameraController.h"
 
 #include <algorithm>
 
