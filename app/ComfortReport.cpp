@@ -1,8 +1,8 @@
 #include "app/ComfortReport.h"
 
+#include "access/Comfort.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
-#include "hud/Comfort.h"
 #include "hud/HudComfort.h"
 #include "scenes/main/Effects.h"
 #include "scenes/main/Palette.h"

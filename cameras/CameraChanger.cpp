@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "access/Comfort.h"
 #include "engine/camera/ImpulseSource.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Core.h"
 #include "engine/input/Screen.h"
-#include "hud/Comfort.h"
 #include "engine/ui/Animation.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "access/Comfort.h"
 #include "engine/core/Core.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
-#include "hud/Comfort.h"
 
 namespace Trevik::Kelvor {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "access/Comfort.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
-#include "hud/Comfort.h"
 #include "hud/UiLook.h"
 
 namespace Trevik::Kelvor {

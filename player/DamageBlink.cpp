@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "access/Comfort.h"
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
-#include "hud/Comfort.h"
 #include "player/TrainCars.h"
 
 namespace Trevik::Kelvor {

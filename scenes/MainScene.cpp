@@ -1,5 +1,6 @@
 // "MainScene": one run. The run controller, the game-state service, the cameras, the light, the ground,
 // the HUD and the managers, with their scene values.
+#include "access/Comfort.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/RunningSound.h"
 #include "cameras/CameraChanger.h"
@@ -23,7 +24,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
 #include "hud/BackPlate.h"
-#include "hud/Comfort.h"
 #include "hud/GUIManager.h"
 #include "hud/HitFlash.h"
 #include "hud/HudComfort.h"

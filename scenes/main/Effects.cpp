@@ -4,12 +4,12 @@
 #include <memory>
 #include <string_view>
 
+#include "access/Comfort.h"
 #include "engine/core/Core.h"
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Texture2D.h"
-#include "hud/Comfort.h"
 #include "scenes/main/Effects.h"
 
 namespace scenes {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "access/Comfort.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "hud/Comfort.h"
 #include "scenes/main/MeshKit.h"
 
 namespace scenes::palette {

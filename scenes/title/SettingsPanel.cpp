@@ -2,9 +2,9 @@
 // with the pair of images the controller refreshes; a row that opens the comfort page (swipe sensitivity,
 // motion, contrast, colours, handedness, language), whose rows show their value in words; and the privacy
 // choices, which open the advertising consent form again.
+#include "access/AccessPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
-#include "menus/AccessPanel.h"
 #include "scenes/title/TitleScene.h"
 #include "scenes/widgets/Widgets.h"
 

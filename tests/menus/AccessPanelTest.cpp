@@ -1,5 +1,5 @@
 #include "TitleFixture.h"
-#include "menus/AccessPanel.h"
+#include "access/AccessPanel.h"
 #include "state/AccessSettings.h"
 #include "support/TempDir.h"
 #include "text/TextManager.h"

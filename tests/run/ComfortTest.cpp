@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "access/Comfort.h"
 #include "engine/camera/ImpulseManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
-#include "hud/Comfort.h"
 #include "hud/HitFlash.h"
 #include "engine/render/Texture2D.h"
 #include "hud/HudComfort.h"

@@ -1,4 +1,4 @@
-#include "hud/Comfort.h"
+#include "access/Comfort.h"
 
 #include "engine/core/ProcessState.h"
 #include "state/AccessSettings.h"

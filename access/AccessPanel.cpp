@@ -1,4 +1,4 @@
-#include "menus/AccessPanel.h"
+#include "access/AccessPanel.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
