@@ -5,7 +5,6 @@
 #include "engine/ui/AnimationClip.h"
 #include "engine/ui/AnimationState.h"
 #include "engine/ui/Animator.h"
-#include "engine/ui/AnimatorController.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -3,7 +3,6 @@
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -137,37 +136,6 @@ TEST_F(BodyTest, SpringPullsTheBodyBackTowardsItsRestLength) {
     g->transform().localPosition = {2, 0, 0};
     FixedSteps(1);
     EXPECT_LT(rb->velocity.x, 0);
-}
-
-TEST_F(BodyTest, CharacterControllerStopsOnTheGroundAndAtWalls) {
-    Ground();
-    GameObject* wall = GameObject::Create("Wall");
-    wall->transform().localPosition = {5, 1, 0};
-    wall->AddComponent<BoxCollider>(Vec3{1, 2, 10});
-    GameObject* trigger = GameObject::Create("Zone");
-    trigger->AddComponent<BoxCollider>(Vec3{3, 3, 3})->isTrigger = true;  // never blocks
-
-    GameObject* hero = GameObject::Create("Hero");
-    hero->transform().localPosition = {0, 3, 0};
-    auto* cc = hero->AddComponent<CharacterController>();  // 2 high, 0.5 radius
-
-    uint32_t flags = cc->Move({0, -10, 0});
-    EXPECT_TRUE(flags & CollidedBelow);
-    EXPECT_TRUE(cc->isGrounded());
-    EXPECT_NEAR(hero->transform().position().y, 1, 1e-4f);
-
-    flags = cc->Move({2, -0.1f, 0});
-    EXPECT_EQ(flags, uint32_t{CollidedBelow}) << "standing on the ground does not block walking";
-    EXPECT_NEAR(hero->transform().position().x, 2, 1e-4f);
-
-    flags = cc->Move({10, 0, 0});
-    EXPECT_TRUE(flags & CollidedSides);
-    EXPECT_NEAR(hero->transform().position().x, 4, 1e-4f);
-    EXPECT_FALSE(cc->isGrounded());
-
-    cc->collisionMask = LayerMask::GetMask({"Ground"});  // the wall is on Default
-    cc->Move({3, 0, 0});
-    EXPECT_NEAR(hero->transform().position().x, 7, 1e-4f);
 }
 
 }  // namespace

@@ -138,42 +138,7 @@ TEST_F(Animated, TimelineSignalsFireOnceEachPass) {
     EXPECT_EQ(log, (std::vector<std::string>{"0", "5", "10", "0", "5", "10", "0", "5"}));
 }
 
-TEST_F(Animated, AnimatorFollowsTriggersBoolsAndExitTimes) {
-    auto ctrl = std::make_shared<AnimatorController>();
-    auto reward = AnimationClip::Create("Reward");
-    reward->AddTrack(AnimProperty::LocalScale(), {{0, 0}, {0.5f, 1}}, Interpolation::Linear);
-    ctrl->AddParameter("Reward", AnimatorParameterType::Trigger).AddParameter("Open", AnimatorParameterType::Bool);
-    ctrl->AddState("Idle").AddState("Reward", reward).AddState("Open");
-    ctrl->AddTransition("Idle", "Reward", {{"Reward", AnimatorCondition::Mode::If}});
-    ctrl->AddTransition("Reward", "Idle", {}, true, 1);
-    ctrl->AddAnyStateTransition("Open", {{"Open", AnimatorCondition::Mode::If}});
-    std::vector<std::string> entered;
-    ctrl->FindState("Reward")->onExit = [&](Animator&) { entered.push_back("-Reward"); };
-    auto* animator = obj->AddComponent<Animator>();
-    animator->runtimeAnimatorController = ctrl;
-    animator->onStateEnter = [&](const std::string& s) { entered.push_back(s); };
-
-    Step();
-    EXPECT_EQ(animator->currentStateName(), "Idle");
-    animator->SetTrigger("Reward");
-    Step();
-    EXPECT_EQ(animator->currentStateName(), "Reward");
-    EXPECT_FALSE(animator->IsTriggerSet("Reward"));  // used up
-    Step(14);
-    EXPECT_EQ(animator->currentStateName(), "Reward");
-    EXPECT_NEAR(obj->transform().localScale.x, 1, 1e-4);
-    Step(2);
-    EXPECT_EQ(animator->currentStateName(), "Idle");
-    animator->SetBool("Open", true);
-    Step(3);
-    EXPECT_EQ(animator->currentStateName(), "Open");
-    EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Reward", "-Reward", "Idle", "Open"}));
-
-    animator->SetFloat("Undeclared", 2);
-    EXPECT_FALSE(animator->HasParameter("Undeclared"));
-}
-
-TEST_F(Animated, AnimatorWithoutControllerStillKeepsParameters) {
+TEST_F(Animated, AnimatorKeepsTheParametersCodeSets) {
     auto* animator = obj->AddComponent<Animator>();
     animator->SetBool("Grounded", true);
     animator->SetFloat("VerticalSpeed", -2.5f);
