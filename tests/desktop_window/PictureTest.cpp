@@ -20,8 +20,8 @@
 #include "route/StageInfoManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/ImageLocalizer.h"
-#include "text/SettingsManager.h"
+#include "widgets/ImageLocalizer.h"
+#include "state/SettingsManager.h"
 
 using engine::desktop::SpriteLibrary;
 

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/AccessSettings.h"
-#include "text/ImageLocalizer.h"
-#include "text/TextLocalizer.h"
+#include "widgets/ImageLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace {
 

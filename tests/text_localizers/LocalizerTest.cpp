@@ -5,8 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "text/ImageLocalizer.h"
-#include "text/TextLocalizer.h"
+#include "widgets/ImageLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 using namespace engine;
 using engine::ui::Image;

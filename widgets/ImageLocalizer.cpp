@@ -1,8 +1,8 @@
-#include "text/ImageLocalizer.h"
+#include "widgets/ImageLocalizer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "engine/ui/Image.h"
 
 void ImageLocalizer::Start() {
