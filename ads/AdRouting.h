@@ -13,7 +13,8 @@ struct AdRouting {
     static bool RewardedReady();
     // A rewarded ad or an interstitial of `network`; false when that network has no controller to ask (the
     // callbacks are then not kept).
-    static bool ShowRewarded(std::string_view network, std::function<void()> onRewarded, std::function<void()> onClosed);
+    static bool ShowRewarded(std::string_view network, std::function<void()> onRewarded,
+                             std::function<void()> onClosed);
     static bool ShowInterstitial(std::string_view network, std::function<void()> closed);
     // Points the run's, the end screens', the title's and the carousel's ad requests and the consent doors
     // at the ad controllers. It sees every one of those features, so it is defined with the scenes, above them

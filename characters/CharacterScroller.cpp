@@ -70,7 +70,8 @@ void SetLayerEverywhere(GameObject& g, int layer) {
 void StripForDisplay(GameObject& copy) {
     // The runner and its coupled car's joint (the coupled car would swing wide as the copy turns on its stand:
     // the lead car is shown alone).
-    for (RunOnly* part : copy.GetComponents<RunOnly>()) GameObject::DestroyImmediate(dynamic_cast<engine::Component*>(part));
+    for (RunOnly* part : copy.GetComponents<RunOnly>())
+        GameObject::DestroyImmediate(dynamic_cast<engine::Component*>(part));
     for (const char* name : {"BlobShadowProjector_train1", "BlobShadowProjector_train2"})
         if (GameObject* g = Child(&copy, name)) g->SetActive(false);
     if (GameObject* g = Child(&copy, "ShadowCapsule")) g->SetActive(true);

@@ -71,7 +71,8 @@ void AdRouting::Connect() {
     Trevik::Kelvor::SecondChance::AdReady = &AdRouting::RewardedReady;
     Trevik::Kelvor::SecondChance::ShowRewardedAd = [](std::function<void()> rewarded, std::function<void()> closed) {
         auto whenClosed = closed;
-        if (!AdRouting::ShowRewarded(AdRouting::Network(), std::move(rewarded), std::move(closed)) && whenClosed) whenClosed();
+        if (!AdRouting::ShowRewarded(AdRouting::Network(), std::move(rewarded), std::move(closed)) && whenClosed)
+            whenClosed();
     };
     GoogleAds::onConsentForm = &HoldRunUnderConsentForm;
 }

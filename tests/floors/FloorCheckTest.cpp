@@ -59,7 +59,9 @@ public:
         fs::create_directories((root_ / path).parent_path());
         std::ofstream(root_ / path) << text;
     }
-    void Append(const std::string& path, const std::string& text) { std::ofstream(root_ / path, std::ios::app) << text; }
+    void Append(const std::string& path, const std::string& text) {
+        std::ofstream(root_ / path, std::ios::app) << text;
+    }
 
     // The exit status and everything the check printed.
     std::pair<int, std::string> Run() {
@@ -102,7 +104,8 @@ TEST_F(FloorCheck, RefusesEachFaultNamingWhereItIs) {
         {"an include below that the floor does not declare",
          [](FloorCheck& t) { t.Append("top/C.cpp", "#include \"low/A.h\"\n"); },
          "top/C.cpp:3: error: include not declared top -> low (\"low/A.h\")"},
-        {"the engine including the game", [](FloorCheck& t) { t.Append("engine/core/Thing.h", "#include \"low/A.h\"\n"); },
+        {"the engine including the game",
+         [](FloorCheck& t) { t.Append("engine/core/Thing.h", "#include \"low/A.h\"\n"); },
          "engine/core/Thing.h:3: error: the engine includes a game header: engine -> low"},
         {"a declared use nothing includes",
          [](FloorCheck& t) {
@@ -110,7 +113,9 @@ TEST_F(FloorCheck, RefusesEachFaultNamingWhereItIs) {
          },
          "cmake/floors.txt:3: error: top names low but includes nothing of it"},
         {"a use of a floor that is not below",
-         [](FloorCheck& t) { t.Write("cmake/floors.txt", "low: mid\nmid: low\ntop: mid\nlater: *\nfile mid/Moved.h low\n"); },
+         [](FloorCheck& t) {
+             t.Write("cmake/floors.txt", "low: mid\nmid: low\ntop: mid\nlater: *\nfile mid/Moved.h low\n");
+         },
          "cmake/floors.txt:1: error: low uses mid, which is not a floor below it"},
         {"a file line for a file that has moved", [](FloorCheck& t) { fs::remove(t.root_ / "mid/Moved.h"); },
          "cmake/floors.txt:6: error: mid/Moved.h is not there any more"},

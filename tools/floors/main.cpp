@@ -178,7 +178,8 @@ void CheckIncludes(const fs::path& root, const Layout& layout) {
         if (!present.count(f.name)) continue;
         for (const auto& u : f.uses)
             if (present.count(u) && !arrows.count({f.name, u}))
-                Fault(kListPath, f.line, f.name + " names " + u + " but includes nothing of it: remove it here and in README.md");
+                Fault(kListPath, f.line,
+                      f.name + " names " + u + " but includes nothing of it: remove it here and in README.md");
     }
 }
 
@@ -205,7 +206,8 @@ void CheckReadme(const fs::path& root, const Layout& layout) {
         if (!std::regex_search(cells[0], m, name)) continue;  // the header and its rule
         Floor f;
         f.name = m[1];
-        for (auto it = std::sregex_iterator(cells[1].begin(), cells[1].end(), name); it != std::sregex_iterator(); ++it) {
+        const auto end = std::sregex_iterator();
+        for (auto it = std::sregex_iterator(cells[1].begin(), cells[1].end(), name); it != end; ++it) {
             if ((*it)[1] == "*")
                 f.anyBelow = true;
             else
