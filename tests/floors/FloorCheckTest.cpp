@@ -1,5 +1,5 @@
-// The floor check on a small tree of three floors: it passes the tree as it stands, and each fault it must
-// refuse is one change to that tree, told with the file, the line and the arrow.
+// The floor check on a small tree of three floors and one to come: it passes the tree as it stands, and each
+// fault it must refuse is one change to that tree, told with the file, the line and the arrow.
 
 #include <gtest/gtest.h>
 
