@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
 #include "state/AccessSettings.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace Pomral {
 

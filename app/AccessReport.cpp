@@ -5,7 +5,7 @@
 #include "hud/GUIManager.h"
 #include "player/ScreenInput.h"
 #include "state/AccessSettings.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace app {
 

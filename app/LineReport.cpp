@@ -6,7 +6,7 @@
 #include "route/DistanceSpawnerEx.h"
 #include "route/StagePooler.h"
 #include "run/GameManager.h"
-#include "run/HazardCheck.h"
+#include "player/HazardCheck.h"
 #include "state/GameManager.h"
 
 namespace app {

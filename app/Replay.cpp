@@ -24,7 +24,7 @@
 #include "engine/net/DataFile.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/Preferences.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace app {
 

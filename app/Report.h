@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 
 namespace engine {
 class Engine;

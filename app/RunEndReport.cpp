@@ -2,7 +2,7 @@
 
 #include "characters/CoinManager.h"
 #include "run/KillReplay.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 namespace app {
 

@@ -29,7 +29,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/WidgetLocator.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "route/StageInfoManager.h"
 #include "scenes/attract/AttractMode.h"
 #include "run/GameManager.h"

@@ -2,12 +2,12 @@
 
 #include "audio/SoundManager.h"
 #include "engine/audio/Audio.h"
-#include "run/GameManager.h"
+#include "runstate/RunState.h"
 
 namespace MyGame {
 
 bool RunningSound::Wanted() {
-    const auto* state = Trevik::Kelvor::GameManager::Instance();
+    const auto* state = Trevik::Kelvor::RunState::Current();
     return state && state->Status == Trevik::Kelvor::GameStatus::GameInProgress && SoundManager::IsMusicOff() &&
            !SoundManager::IsSoundOff() && !SoundManager::IsMuted();
 }

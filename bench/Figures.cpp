@@ -26,9 +26,9 @@
 #include "bench/WholeStage.h"
 #include "engine/core/Core.h"
 #include "engine/input/ScriptedInput.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "run/GameManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "state/GameManager.h"
 #ifdef SD_BENCH_WINDOW
 #include "engine/desktop/Platform.h"

@@ -9,11 +9,11 @@
 #include "engine/core/Core.h"
 #include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "player/PlayableCharacter.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 namespace bench {
 

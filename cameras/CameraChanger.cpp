@@ -9,9 +9,8 @@
 #include "engine/input/Screen.h"
 #include "engine/ui/Animation.h"
 #include "player/PlayableCharacter.h"
-#include "route/StageInfoManager.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
 
 void CameraChanger::Awake() {
     // The newest changer wins: the one of an older scene goes.
@@ -39,7 +38,7 @@ void CameraChanger::CameraChange(CamPos pos) {
     (*chosen)->Priority = kLivePriority;
     live_ = pos;
     if (pos != CamPos::Around) return;
-    if (auto* lm = Trevik::Kelvor::LevelManager::Instance(); lm && !lm->CurrentPlayableCharacters.empty())
+    if (auto* lm = Trevik::Kelvor::RunCourse::Current(); lm && !lm->CurrentPlayableCharacters.empty())
         if (auto* pc = lm->CurrentPlayableCharacters.front().get()) {
             _cameraAround->LookAt = &pc->gameObject();
             _cameraAround->Follow = &pc->gameObject();
@@ -49,26 +48,24 @@ void CameraChanger::CameraChange(CamPos pos) {
 }
 
 void CameraChanger::ManageVirtualCamera() {
-    auto* gm = Trevik::Kelvor::GameManager::Instance();
-    const auto& map = StageInfoManager::Instance().stageMapList;
-    if (!gm || gm->currentMapIndex < 0 || gm->currentMapIndex >= static_cast<int>(map.size())) return;
-    const StageMap& e = map[static_cast<size_t>(gm->currentMapIndex)];
-    CameraChange(e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos);
+    auto* gm = Trevik::Kelvor::RunState::Current();
+    if (!gm || !PanelCamPos) return;
+    if (const std::optional<CamPos> pos = PanelCamPos(gm->currentMapIndex)) CameraChange(*pos);
 }
 
 void CameraChanger::Shake() {
     // Reduce motion keeps none of the shake: no impulse at all rather than one of strength 0.
     const float motion = MyGame::Comfort::Current().motion;
     if (motion <= 0) return;
-    if (auto* lm = Trevik::Kelvor::LevelManager::Instance())
-        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>()) source->GenerateImpulse(motion);
+    if (auto* lm = Trevik::Kelvor::RunCourse::Current())
+        if (auto* source = lm->CourseObject().GetComponent<engine::ImpulseSource>()) source->GenerateImpulse(motion);
 }
 
 float CameraChanger::ShakeAmplitude() {
     const float motion = MyGame::Comfort::Current().motion;
     if (motion <= 0) return 0;
-    if (auto* lm = Trevik::Kelvor::LevelManager::Instance())
-        if (auto* source = lm->gameObject().GetComponent<engine::ImpulseSource>())
+    if (auto* lm = Trevik::Kelvor::RunCourse::Current())
+        if (auto* source = lm->CourseObject().GetComponent<engine::ImpulseSource>())
             return source->defaultVelocity.Length() * source->definition.amplitudeGain * motion;
     return 0;
 }
@@ -93,7 +90,7 @@ void LaneFollow::Start() { base_ = transform().localPosition; }
 
 void LaneFollow::Update() {
     float target = 0;
-    if (auto* lm = Trevik::Kelvor::LevelManager::Instance(); lm && !lm->CurrentPlayableCharacters.empty())
+    if (auto* lm = Trevik::Kelvor::RunCourse::Current(); lm && !lm->CurrentPlayableCharacters.empty())
         if (Trevik::Kelvor::PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get())
             target = pc->transform().position().z * Share;
     const float dt = engine::Time::deltaTime;

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "cameras/CamPos.h"
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
@@ -19,6 +21,9 @@ public:
 
     void CameraChange(CamPos pos);
     void ManageVirtualCamera();
+    // The camera position of route-map entry `mapIndex` (a tunnel's own, else the entry's), or nothing off the
+    // map. The route map lies on the floor above and sets this as it is linked in.
+    static inline std::optional<CamPos> (*PanelCamPos)(int mapIndex) = nullptr;
     // Fires the camera shake impulse of the run controller's object, when it has one.
     void Shake();
     // The strongest push, in world units, that Shake() gives the camera as the comfort settings stand (0 with

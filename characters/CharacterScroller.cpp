@@ -8,6 +8,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CoinManager.h"
+#include "characters/RunOnly.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,9 +21,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
-#include "menus/AlertViewController.h"
-#include "player/LaneRunner.h"
-#include "player/TrainCars.h"
+#include "widgets/AlertViewController.h"
 #include "text/TextManager.h"
 
 namespace Pomral {
@@ -69,12 +68,13 @@ void SetLayerEverywhere(GameObject& g, int layer) {
 // A display copy must not run, fall or collide: the runner and the physics bodies go, and the runner's
 // ground shadow gives way to the carousel's.
 void StripForDisplay(GameObject& copy) {
-    if (auto* runner = copy.GetComponent<Trevik::Kelvor::LaneRunner>()) GameObject::DestroyImmediate(runner);
+    // The runner and its coupled car's joint (the coupled car would swing wide as the copy turns on its stand:
+    // the lead car is shown alone).
+    for (RunOnly* part : copy.GetComponents<RunOnly>())
+        GameObject::DestroyImmediate(dynamic_cast<engine::Component*>(part));
     for (const char* name : {"BlobShadowProjector_train1", "BlobShadowProjector_train2"})
         if (GameObject* g = Child(&copy, name)) g->SetActive(false);
     if (GameObject* g = Child(&copy, "ShadowCapsule")) g->SetActive(true);
-    // The coupled car would swing wide as the copy turns on its stand: the lead car is shown alone.
-    if (auto* cars = copy.GetComponent<Trevik::Kelvor::TrainCars>()) GameObject::DestroyImmediate(cars);
     if (GameObject* g = Child(&copy, "Car")) g->SetActive(false);
     for (auto* j : copy.GetComponentsInChildren<engine::SpringJoint>(true)) GameObject::DestroyImmediate(j);
     for (auto* b : copy.GetComponentsInChildren<engine::Rigidbody>(true)) GameObject::DestroyImmediate(b);

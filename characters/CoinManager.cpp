@@ -6,10 +6,15 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "state/MyCrptPlayerPrefs.h"
+#include "widgets/RewardPopup.h"
 
 namespace Pomral {
 
 namespace {
+// The reward popups below credit the live wallet.
+const bool rewardsWired = (RewardPopup::creditCoins = [](std::int32_t amount) {
+    if (auto* wallet = CoinManager::Instance()) wallet->AddCoins(amount);
+}, true);
 std::string Format(std::int32_t v) { return std::to_string(v); }
 
 // The sum wrapped to 32 bits: adding past the limit of a signed 32-bit int directly is undefined.

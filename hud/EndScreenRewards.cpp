@@ -1,6 +1,6 @@
 #include "hud/EndScreenRewards.h"
 
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"

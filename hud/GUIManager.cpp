@@ -16,6 +16,7 @@
 #include "engine/ui/Animation.h"
 #include "engine/ui/PlayableDirector.h"
 #include "hud/EndScreenRewards.h"
+#include "hud/Popups.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -24,8 +25,9 @@
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
+#include "runstate/RunPopups.h"
 #include "state/GameManager.h"
 
 namespace Trevik::Kelvor {
@@ -35,6 +37,9 @@ int GUIManager::showHintCount = 0;
 
 namespace {
 const bool registered = engine::ProcessState::Register("GUIManager", [] { GUIManager::showHintCount = 0; });
+// The pieces of the run below the HUD show its popups through RunPopups; wired here, so wherever a HUD can
+// exist they reach it.
+const bool popupsWired = (RunPopups::pointsAdd = &ShowPointsAdd, RunPopups::nearMiss = &ShowNearMiss, true);
 
 constexpr float kCountdownFontSize = 280;
 
@@ -76,7 +81,7 @@ void GUIManager::Initialize() {
     SetCountdownText("");
     // Without a countdown the run started before this, and its "GameStart" has already been heard.
     if (pauseButton) {
-        const GameManager* gm = GameManager::Instance();
+        const RunState* gm = RunState::Current();
         pauseButton->SetActive(gm && gm->Status == GameStatus::GameInProgress);
     }
     if (InvGaugeObj) InvGaugeObj->SetActive(false);
@@ -103,7 +108,7 @@ void GUIManager::InitializeLives() {
     engine::Transform& container = HeartsContainer->transform();
     // Children go at once: the new hearts take their places in this very frame.
     while (container.childCount() > 0) engine::GameObject::DestroyImmediate(&container.GetChild(0)->gameObject());
-    GameManager* gm = GameManager::Instance();
+    RunState* gm = RunState::Current();
     int total = gm ? gm->TotalLives : 0;
     int lost = gm ? gm->TotalLives - gm->CurrentLives : 0;
     float W = engine::ui::RectTransform::Of(*HeartsContainer).rect().width;
@@ -166,7 +171,7 @@ std::string Whole(float v) { return std::to_string(static_cast<long long>(std::n
 
 void FillScoreAndCoins(engine::GameObject* screen) {
     if (!screen) return;
-    const GameManager* gm = GameManager::Instance();
+    const RunState* gm = RunState::Current();
     const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
     SetChildText(*screen, "ScoreText", Whole(gm ? gm->Points : 0));
     SetChildText(*screen, "CoinText", PlusNumber(wallet ? wallet->stageCoins : 0));
@@ -194,7 +199,7 @@ void GUIManager::SetGameOverScreen(bool state) {
         welcomePending_ = true;
         StartSequence(WelcomeRewardLater());
     }
-    const GameManager* gm = GameManager::Instance();
+    const RunState* gm = RunState::Current();
     if (gm && gm->TotalLives == 1 && showHintCount <= 2 && !hintPending_) {
         hintPending_ = true;
         StartSequence(HintLater());
@@ -315,7 +320,7 @@ void GUIManager::OnContinueNext() {
     ResetDistanceGauge();
     MyGame::SoundManager::SEPlayTrainBell();
     if (CameraChanger* cams = CameraChanger::Instance()) cams->ManageVirtualCamera();
-    if (LevelManager* lm = LevelManager::Instance()) {
+    if (RunCourse* lm = RunCourse::Current()) {
         lm->SetSpeed(0.4f);
         lm->ResetScores();
         lm->LevelStart();
@@ -324,7 +329,7 @@ void GUIManager::OnContinueNext() {
 
 void GUIManager::RefreshPoints() {
     if (!PointsText) return;
-    GameManager* gm = GameManager::Instance();
+    RunState* gm = RunState::Current();
     // Points change every tenth of a second: rewrite the text only when the whole number shown changes.
     int points = gm ? static_cast<int>(std::lround(gm->Points)) : 0;
     if (points == pointsShown_) return;
@@ -386,7 +391,7 @@ void GUIManager::ResetDistanceGauge() {
         }
         gaugeMaxDistance = here ? here->panelCount * PanelWidth : 0;
     }
-    if (LevelManager* lm = LevelManager::Instance()) lm->DistanceTraveledGauge = 0;
+    if (RunCourse* lm = RunCourse::Current()) lm->DistanceTraveledGauge = 0;
 }
 
 void GUIManager::UpdateDistanceGauge() {
@@ -394,7 +399,7 @@ void GUIManager::UpdateDistanceGauge() {
     // The last station has no next one: the stretch is endless, so the gauge and the speed steps stay
     // where they are instead of dividing by zero.
     if (!gaugeHasGoal()) return;
-    LevelManager* lm = LevelManager::Instance();
+    RunCourse* lm = RunCourse::Current();
     if (!lm) return;
     gaugeValue = lm->DistanceTraveledGauge / gaugeMaxDistance * 100;
     lm->ChangeSpeed(gaugeValue);
@@ -411,7 +416,7 @@ void GUIManager::ResetInvGauge() {
 }
 
 void GUIManager::UpdateInvGauge() {
-    LevelManager* lm = LevelManager::Instance();
+    RunCourse* lm = RunCourse::Current();
     if (!lm || !lm->isInvincible) {
         if (InvGaugeObj) InvGaugeObj->SetActive(false);
         return;

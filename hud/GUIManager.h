@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Singleton.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 
 namespace engine::ui {
 class RichText;

@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "hud/EndScreenRewards.h"
-#include "run/GameManager.h"
+#include "runstate/RunState.h"
 
 namespace Trevik::Kelvor {
 
@@ -22,7 +22,7 @@ void TimeLineScript::CountUpBonusCoins() { CountUp(true); }
 void TimeLineScript::CountUpGameOverBonusCoins() { CountUp(false); }
 
 void TimeLineScript::CountUp(bool stageClear) {
-    const GameManager* gm = GameManager::Instance();
+    const RunState* gm = RunState::Current();
     const int bonus = Bonus(gm ? gm->Points : 0, stageClear);
     EndScreenTally::bonus = bonus;
     if (auto* label = gameObject().GetComponent<engine::ui::TextBase>()) {

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextBase.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace MyGame {
 

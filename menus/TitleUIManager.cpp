@@ -19,7 +19,7 @@
 #include "engine/ui/TextBase.h"
 #include "menus/DailyRewardController.h"
 #include "menus/Links.h"
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 #include "menus/ScreenshotShare.h"
 #include "menus/TitleServices.h"
 #include "player/Jumper.h"
@@ -27,7 +27,7 @@
 #include "route/StageInfoManager.h"
 #include "state/AccessSettings.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace Pomral {
 

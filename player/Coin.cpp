@@ -2,7 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 namespace Trevik::Kelvor {
 

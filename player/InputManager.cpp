@@ -7,8 +7,8 @@
 
 #include "engine/input/Input.h"
 #include "player/PlayableCharacter.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
@@ -16,7 +16,7 @@ namespace {
 // A character may leave the run (or the list may change) while its hook runs: walk a copy of weak references.
 template <class Action>
 void ForEachCharacter(Action action) {
-    LevelManager* level = LevelManager::Instance();
+    RunCourse* level = RunCourse::Current();
     if (!level) return;
     // A copy, as an action may change the list; on the stack for the usual few, so a swipe costs no heap.
     const auto& live = level->CurrentPlayableCharacters;
@@ -52,7 +52,7 @@ void InputManager::Update() {
 }
 
 void InputManager::PauseButtonDown() {
-    if (GameManager* state = GameManager::Instance()) state->Pause();
+    if (RunState* state = RunState::Current()) state->Pause();
 }
 
 void InputManager::MainActionButtonDown() {
@@ -60,8 +60,8 @@ void InputManager::MainActionButtonDown() {
 }
 
 void InputManager::LeftButtonDown() {
-    LevelManager* level = LevelManager::Instance();
-    const GameManager* state = GameManager::Instance();
+    RunCourse* level = RunCourse::Current();
+    const RunState* state = RunState::Current();
     if (level && state && level->ControlScheme == Controls::LeftRight) {
         if (state->Status == GameStatus::GameOver) {
             level->GameOverAction();

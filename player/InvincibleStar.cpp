@@ -1,13 +1,13 @@
 #include "player/InvincibleStar.h"
 
 #include "audio/SoundManager.h"
-#include "run/LevelManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunCourse.h"
+#include "runstate/RunTally.h"
 
 namespace Trevik::Kelvor {
 
 void InvincibleStar::ObjectPicked() {
-    if (LevelManager* level = LevelManager::Instance()) level->ChangeInvincible(true);
+    if (RunCourse* level = RunCourse::Current()) level->ChangeInvincible(true);
     MyGame::SoundManager::SEPlayStarGet();
     RunTally::pickedStar += 1;
     StartSequence(GoUp());

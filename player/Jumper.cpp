@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/PlayableCharacter.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 
 namespace Trevik::Kelvor {
 

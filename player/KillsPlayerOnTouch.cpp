@@ -5,14 +5,14 @@
 #include "engine/core/Core.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "hud/Popups.h"
+#include "runstate/RunPopups.h"
 #include "player/DamageBlink.h"
 #include "player/Perks.h"
 #include "player/PlayableCharacter.h"
-#include "run/GameManager.h"
-#include "run/HazardCheck.h"
-#include "run/LevelManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunState.h"
+#include "player/HazardCheck.h"
+#include "runstate/RunCourse.h"
+#include "runstate/RunTally.h"
 #include "state/GameManager.h"
 
 namespace Trevik::Kelvor {
@@ -35,7 +35,7 @@ engine::GameObject* SpawnAt(const std::string& effect, engine::Vec3 where) {
 }
 
 void AddPoints(float points) {
-    if (GameManager* gm = GameManager::Instance()) gm->AddPoints(points);
+    if (RunState* gm = RunState::Current()) gm->AddPoints(points);
 }
 
 // A part of an obstacle: the object itself or one of its parents carries an obstacle.
@@ -61,12 +61,12 @@ void KillsPlayerOnTouch::TriggerEnter(engine::GameObject& collidingObject) {
     auto* player = collidingObject.GetComponent<PlayableCharacter>();
     if (!player) return;
 
-    LevelManager* level = LevelManager::Instance();
+    RunCourse* level = RunCourse::Current();
     if (level && level->isInvincible) {
         MyGame::SoundManager::SEPlayDestroy();
         SpawnAt(level->InvincibleBreakEffect, ContactPoint(gameObject(), collidingObject));
         AddPoints(kSmashPoints);
-        ShowPointsAdd("+30");
+        RunPopups::ShowPointsAdd("+30");
         RunTally::smashed += 1;
     } else if (level && level->RespawnTime >= Perks::GraceSeconds(kGraceSeconds)) {
         if (engine::GameObject* fx = SpawnAt(level->LifeLostExplosion, ContactPoint(gameObject(), collidingObject)))
@@ -85,12 +85,12 @@ void KillsPlayerOnTouch::TriggerExit(engine::GameObject& collidingObject) {
     if (isDamaged) return;
     if (collidingObject.CompareTag("SensorEx")) {
         AddPoints(kExcellentPoints);
-        ShowNearMiss("+50", "Excellent!", /*close=*/true);
+        RunPopups::ShowNearMiss("+50", "Excellent!", /*close=*/true);
         RunTally::nearMissExcellent += 1;
         Perks::NearMiss(true);
     } else if (collidingObject.CompareTag("Sensor")) {
         AddPoints(kNicePoints);
-        ShowNearMiss("+10", "Nice Safe!", /*close=*/false);
+        RunPopups::ShowNearMiss("+10", "Nice Safe!", /*close=*/false);
         RunTally::nearMissNice += 1;
         Perks::NearMiss(false);
     }

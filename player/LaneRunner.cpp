@@ -9,8 +9,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "player/DamageBlink.h"
 #include "player/Jumper.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
@@ -40,7 +40,7 @@ void LaneRunner::FixedUpdate() {
 }
 
 bool LaneRunner::GameInProgress() {
-    const GameManager* state = GameManager::Instance();
+    const RunState* state = RunState::Current();
     return state && state->Status == GameStatus::GameInProgress;
 }
 
@@ -64,7 +64,7 @@ void LaneRunner::UpStart() {
 }
 
 void LaneRunner::UpStartDo() {
-    LevelManager* level = LevelManager::Instance();
+    RunCourse* level = RunCourse::Current();
     if (!level || level->CurrentPlayableCharacters.empty()) return;
     if (!_jumper)
         if (PlayableCharacter* first = level->CurrentPlayableCharacters.front().get())

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "characters/RunOnly.h"
 #include "engine/core/Math.h"
 #include "engine/core/Sequence.h"
 #include "player/PlayableCharacter.h"
@@ -12,7 +13,7 @@ class Jumper;
 // Moves the player's character during a run. The world scrolls past it; the runner only slides sideways
 // between parallel lanes along the world z axis (left is +z, lane 1 the farthest along +z) and hands jump
 // requests to its jump component at the next physics step.
-class LaneRunner : public PlayableCharacter {
+class LaneRunner : public PlayableCharacter, public Pomral::RunOnly {
 public:
     // ---- settings ----
     float LaneWidth = 3;

@@ -5,7 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Animator.h"
-#include "run/LevelManager.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
@@ -61,7 +61,7 @@ void PlayableCharacter::UpdateAnimator() {
 }
 
 void PlayableCharacter::CheckDeathCondition() {
-    LevelManager* level = LevelManager::Instance();
+    RunCourse* level = RunCourse::Current();
     if (!level) return;
     const auto bounds = GetBounds();
     if (!bounds) return;

@@ -15,8 +15,8 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "player/Perks.h"
 #include "player/PlayableCharacter.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
 #include "state/MyCrptPlayerPrefs.h"
 
 namespace Trevik::Kelvor {
@@ -104,7 +104,7 @@ void PowerUps::OnDestroy() { ReleaseInstance(this); }
 void PowerUps::Activate(PowerUpKind kind) { left_[Index(kind)] = Duration(kind);}
 
 void PowerUps::Update() {
-    const GameManager* gm = GameManager::Instance();
+    const RunState* gm = RunState::Current();
     // The time runs with the run: a pause, a lost life or the offer to go on hold it.
     if (!gm || gm->Status != GameStatus::GameInProgress) return;
     for (float& s : left_) s = std::max(0.0f, s - engine::Time::deltaTime);
@@ -112,7 +112,7 @@ void PowerUps::Update() {
 }
 
 void PowerUps::Pull() {
-    LevelManager* lm = LevelManager::Instance();
+    RunCourse* lm = RunCourse::Current();
     if (!lm || lm->CurrentPlayableCharacters.empty()) return;
     PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get();
     if (!pc) return;

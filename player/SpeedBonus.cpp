@@ -1,12 +1,12 @@
 #include "player/SpeedBonus.h"
 
-#include "run/LevelManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunCourse.h"
+#include "runstate/RunTally.h"
 
 namespace Trevik::Kelvor {
 
 void SpeedBonus::ObjectPicked() {
-    LevelManager* level = LevelManager::Instance();
+    RunCourse* level = RunCourse::Current();
     if (!level) return;
     level->TemporarilyMultiplySpeed(SpeedFactor, EffectDuration);
     RunTally::pickedSpeed += 1;

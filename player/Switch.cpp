@@ -3,7 +3,7 @@
 #include "audio/SoundManager.h"
 #include "engine/core/Core.h"
 #include "engine/render/MeshRenderer.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 namespace Trevik::Kelvor {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "characters/RunOnly.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,7 +18,7 @@ namespace Trevik::Kelvor {
 // each car eases towards the sideways place and height of the one ahead, so the train snakes and then lines
 // up again. The cars turn towards what they follow and lean into the change. They are model only: the runner's
 // own place, collider and triggers are never touched.
-class TrainCars : public engine::Component {
+class TrainCars : public engine::Component, public Pomral::RunOnly {
 public:
     // The tag of every car: the view measures take the train's own place without them.
     static constexpr const char* kCarTag = "TrainCar";

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "engine/ui/Image.h"
 
 void ImageLocalizer::Start() {

@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/EventHandlers.h"
-#include "menus/ViewController.h"
+#include "widgets/ViewController.h"
 
 namespace engine::ui {
 class GridLayoutGroup;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/TextBase.h"
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 
 void ShopConfirmationViewController::OnPressConfirmButton() {
     AlertViewOptions options;

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Object.h"
-#include "menus/ViewController.h"
+#include "widgets/ViewController.h"
 
 namespace engine::ui {
 class TextBase;

@@ -8,8 +8,8 @@
 #include "route/PoolableObject.h"
 #include "route/ReactivateOnSpawn.h"
 #include "route/OvertakeLanes.h"
-#include "run/HazardCheck.h"
-#include "run/LevelManager.h"
+#include "player/HazardCheck.h"
+#include "runstate/RunCourse.h"
 #include "player/PlayableCharacter.h"
 #include "route/SpawnError.h"
 #include "route/StagePooler.h"
@@ -65,7 +65,7 @@ void DistanceSpawnerEx::CheckSpawn() {
 namespace {
 // Where the runner stands along the track (it never moves along it).
 float RunnerX() {
-    const LevelManager* lm = LevelManager::Instance();
+    const RunCourse* lm = RunCourse::Current();
     if (!lm || lm->CurrentPlayableCharacters.empty()) return 0;
     const PlayableCharacter* pc = lm->CurrentPlayableCharacters.front().get();
     return pc ? pc->transform().position().x : 0;

@@ -2,12 +2,12 @@
 
 #include "engine/core/Core.h"
 #include "route/PoolableObject.h"
-#include "run/LevelManager.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
 void OutOfBoundsRecycle::Update() {
-    LevelManager* lm = LevelManager::Instance();
+    RunCourse* lm = RunCourse::Current();
     if (!lm) return;
     if (!_poolable) _poolable = GetComponent<Trevik::Tools::PoolableObject>();
     if (!_poolable) return;

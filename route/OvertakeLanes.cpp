@@ -9,7 +9,7 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "player/Switch.h"
 #include "route/MovingObject.h"
-#include "run/HazardCheck.h"
+#include "player/HazardCheck.h"
 
 namespace Trevik::Kelvor {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "route/SceneryMotion.h"
 #include "route/StageManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
@@ -20,7 +20,7 @@ void ParallaxMulti::Start() {
 void ParallaxMulti::Update() {
     if (!SceneryMotion::CanMove()) return;
     _movement = FrameMovement();
-    if (LevelManager* lm = LevelManager::Instance()) lm->DistanceTraveledGauge -= _movement.x;
+    if (RunCourse* lm = RunCourse::Current()) lm->DistanceTraveledGauge -= _movement.x;
     if (StageManager* track = Track()) track->MoveStage(_movement);
 }
 

@@ -1,16 +1,16 @@
 #include "route/SceneryMotion.h"
 
-#include "run/LevelManager.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
 bool SceneryMotion::CanMove() {
-    const LevelManager* lm = LevelManager::Instance();
+    const RunCourse* lm = RunCourse::Current();
     return !lm || lm->CanMoveObjects();
 }
 
 float SceneryMotion::SpeedFactor() {
-    const LevelManager* lm = LevelManager::Instance();
+    const RunCourse* lm = RunCourse::Current();
     return lm ? lm->Speed : 1.0f;
 }
 

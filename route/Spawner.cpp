@@ -5,7 +5,7 @@
 #include "route/ReactivateOnSpawn.h"
 #include "route/SpawnError.h"
 #include "route/StagePooler.h"
-#include "run/GameManager.h"
+#include "runstate/RunState.h"
 
 namespace Trevik::Kelvor {
 
@@ -15,7 +15,7 @@ void Spawner::Awake() {
 }
 
 bool Spawner::GameInProgress() {
-    const GameManager* gm = GameManager::Instance();
+    const RunState* gm = RunState::Current();
     return gm && gm->Status == GameStatus::GameInProgress;
 }
 

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "route/StageInfoManager.h"
 #include "route/StageManager.h"
-#include "run/GameManager.h"
-#include "run/LevelManager.h"
+#include "runstate/RunState.h"
+#include "runstate/RunCourse.h"
 #include "state/GameManager.h"
 
 bool StageGate::InTitleScene() { return engine::Engine::Current().activeSceneName() == "TitleScene"; }
@@ -24,8 +24,8 @@ void StageGate::OnTriggerExit(engine::Collider& other) {
 
 void StageGate::Pass() {
     using MyGame::GameManager;
-    auto* state = Trevik::Kelvor::GameManager::Instance();
-    auto* level = Trevik::Kelvor::LevelManager::Instance();
+    auto* state = Trevik::Kelvor::RunState::Current();
+    auto* level = Trevik::Kelvor::RunCourse::Current();
     if (state) state->currentMapIndex = mapIndex;
 
     const auto& map = StageInfoManager::Instance().stageMapList;

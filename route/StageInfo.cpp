@@ -1,6 +1,6 @@
 #include "route/StageInfo.h"
 
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 std::string StageInfo::GetLocalName() const {
     return MyGame::SettingsManager::systemLanguage == engine::SystemLanguage::Japanese ? name : eng;

@@ -1,7 +1,12 @@
 #include "route/StageInfoManager.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "cameras/CameraChanger.h"
 #include "engine/core/ProcessState.h"
 #include "state/GameManager.h"
+#include "state/RouteHooks.h"
 #include "engine/core/Json.h"
 #include "engine/core/Utf8.h"
 
@@ -72,6 +77,26 @@ constexpr std::int32_t kShortLoopLimit = 4;
 constexpr std::int32_t kShortLoopCount = 2;
 constexpr std::int32_t kInstantPanelsPerType = 4;
 
+}  // namespace
+
+namespace {
+// The progress below keeps stored station numbers on this line and has the start-up sequence build it.
+std::int32_t LastStationOfTheLine() {
+    // The route is built after progress loads; until then its building table names every station.
+    std::int32_t last = StageInfoManager::getLastStationNum();
+    if (last < 1)
+        for (const auto& record : StageInfoManager::RouteTable()) last = std::max(last, record.num);
+    return last;
+}
+std::optional<CamPos> PanelCamPos(int mapIndex) {
+    const auto& map = StageInfoManager::Instance().stageMapList;
+    if (mapIndex < 0 || mapIndex >= static_cast<int>(map.size())) return std::nullopt;
+    const StageMap& e = map[static_cast<size_t>(mapIndex)];
+    return e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos;
+}
+const bool routeWired = (CameraChanger::PanelCamPos = &PanelCamPos,
+                         MyGame::RouteHooks::lastStation = &LastStationOfTheLine,
+                         MyGame::RouteHooks::build = [] { StageInfoManager::Instance().Initialize(); }, true);
 }  // namespace
 
 StageInfoManager& StageInfoManager::Instance() {

@@ -11,7 +11,7 @@
 #include "route/StageGate.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 const char* const StageManager::kGroundNames[8] = {"GroundMegaCity", "GroundCity",    "GroundTown",   "GroundMountain",
                                                    "GroundSeaSide",  "GroundField",   "GroundTunnel", "GroundRiver"};

@@ -2,20 +2,20 @@
 
 #include "engine/core/Core.h"
 #include "engine/render/Renderer.h"
-#include "run/LevelManager.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
 
 void WaterSpeed::Start() {
     _renderer = GetComponent<engine::Renderer>();
-    if (const LevelManager* lm = LevelManager::Instance()) {
+    if (const RunCourse* lm = RunCourse::Current()) {
         _minLevelSpeed = lm->InitialSpeed;
         _maxLevelSpeed = lm->MaximumSpeed;
     }
 }
 
 void WaterSpeed::Update() {
-    const LevelManager* lm = LevelManager::Instance();
+    const RunCourse* lm = RunCourse::Current();
     _levelSpeed = lm ? lm->Speed : _minLevelSpeed;
     const float range = _maxLevelSpeed - _minLevelSpeed;
     // A run whose cap equals its start speed has no range to spread over: the water keeps its slowest flow

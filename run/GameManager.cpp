@@ -8,11 +8,16 @@
 #include "engine/render/Light.h"
 #include "hud/GUIManager.h"
 #include "player/PlayableCharacter.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 #include "run/LevelManager.h"
 #include "state/GameManager.h"
 
 namespace Trevik::Kelvor {
+
+namespace {
+// The pieces below the run reach this service as RunState::Current().
+const bool published = (RunState::find = [] { return static_cast<RunState*>(GameManager::Instance()); }, true);
+}  // namespace
 
 void GameManager::Awake() {
     if (!ClaimInstance(this, false)) return;

@@ -4,21 +4,18 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
-#include "run/GameStatus.h"
+#include "runstate/RunState.h"
 
 namespace Trevik::Kelvor {
 
 // The run's game-state service: status, points, lives, pause and time scale. One per main scene.
 class GameManager : public engine::Component,
                     public engine::SingleInstance<GameManager>,
+                    public RunState,
                     public engine::EventListener<engine::ApplicationWillEnterBackground> {
 public:
-    int TotalLives = 3;
-    int CurrentLives = 3;
-    float Points = 0;
-    int currentMapIndex = 0;
-    float TimeScale = 1;
-    GameStatus Status = GameStatus::BeforeGameStart;
+    // Its figures (TotalLives, CurrentLives, Points, currentMapIndex, TimeScale, Status) are RunState's: the
+    // pieces of the run below this floor read them there.
 
     void Awake() override;
     void Start() override;
@@ -36,15 +33,15 @@ public:
     // True starts the points sequence, replacing one already running (one sequence at a time, however
     // often the run starts again); false stops it.
     void AutoIncrementScore(bool status);
-    void AddPoints(float pointsToAdd);
+    void AddPoints(float pointsToAdd) override;
     void SetPoints(float points);
     void SetLives(int lives);
     void LoseLives(int lives);
     void SetTimeScale(float t);
     void ResetTimeScale();
-    void Pause();
+    void Pause() override;
     // Ends a pause, bringing back the status before it; nothing happens unless the status is paused.
-    void UnPause();
+    void UnPause() override;
     // Raised as the "Save" game event when the application quits.
     static void OnApplicationQuit();
 

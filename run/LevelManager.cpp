@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "menus/ScoreHistory.h"
+#include "state/ScoreHistory.h"
 
 #include "audio/SoundManager.h"
 #include "cameras/CameraChanger.h"
@@ -21,9 +21,9 @@
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 #include "run/GameManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "run/SecondChance.h"
 #include "state/GameManager.h"
 #include "text/TextManager.h"
@@ -31,6 +31,8 @@
 namespace Trevik::Kelvor {
 
 namespace {
+// The pieces below the run reach this controller as RunCourse::Current().
+const bool published = (RunCourse::find = [] { return static_cast<RunCourse*>(LevelManager::Instance()); }, true);
 GameManager* State() { return GameManager::Instance(); }
 GUIManager* Hud() { return GUIManager::Instance(); }
 }  // namespace

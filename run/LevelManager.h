@@ -8,18 +8,19 @@
 #include "engine/physics/Bounds.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSequence.h"
+#include "runstate/RunCourse.h"
 
 namespace Trevik::Kelvor {
-
-class PlayableCharacter;
-
-enum class Controls { SingleButton = 0, LeftRight = 1, Swipe = 2 };
 
 // The run controller of the main scene: places the character, prepares and counts down the run, starts
 // it, and every frame advances distance and speed; answers the bounds questions of the movers; changes
 // scenes with a fade; owns the fog and invincibility gimmicks.
-class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager> {
+class LevelManager : public engine::Component, public engine::SingleInstance<LevelManager>, public RunCourse {
 public:
+    // The figures the pieces of the run below this floor read (InitialSpeed, MaximumSpeed, ControlScheme,
+    // isStartStage, LifeLostExplosion, InvincibleBreakEffect, Speed, DistanceTraveledGauge,
+    // CurrentPlayableCharacters, RespawnTime, isInvincible, InvincibleTime, InvincibleMaxTime) are RunCourse's.
+
     // ---- scene settings ----
     engine::Ref<engine::GameObject> StartingPosition;
     std::vector<std::string> PlayableCharacters;  // character templates
@@ -27,33 +28,23 @@ public:
     float PointsPerSecond = 20;
     engine::Bounds RecycleBounds;
     engine::Bounds DeathBounds;
-    float InitialSpeed = 10;
-    float MaximumSpeed = 50;
     float MaximumSpeed_saved = 50;
     float SpeedAcceleration = 1;
     float IntroFadeDuration = 1;
     float OutroFadeDuration = 1;
     int StartCountdown = 0;
     std::string StartText;
-    Controls ControlScheme = Controls::Swipe;
     engine::Ref<engine::GameObject> SwipeZone2;
     bool displayTitle = false;
     engine::Ref<engine::GameObject> myCamera;
-    bool isStartStage = true;
 
-    std::string LifeLostExplosion;
-    std::string InvincibleBreakEffect;
     std::string GoalEffect;
     float LifeLostTime = 0;
 
     // ---- run state ----
-    float Speed = 0;
     float DistanceTraveled = 0;
     float DistanceTraveledAdd = 0;
-    float DistanceTraveledGauge = 0;
-    std::vector<engine::Ref<PlayableCharacter>> CurrentPlayableCharacters;
     float RunningTime = 0;
-    float RespawnTime = 0;
     bool _temporarySpeedFactorActive = false;
     float _temporarySpeedFactor = 1;
     float _temporarySpeedFactorRemainingTime = 0;
@@ -70,9 +61,6 @@ public:
     bool isFogOn = false;
     engine::Tween twnTxt, twn, twn1, twn2;
     engine::TweenSequence sequence;
-    bool isInvincible = false;
-    float InvincibleTime = 0;
-    float InvincibleMaxTime = 10;
     std::string InvincibleRunEffect;
     engine::Ref<engine::GameObject> InvincibleRunEffectObj;
 
@@ -83,44 +71,46 @@ public:
 
     virtual void PrepareStart();
     virtual engine::Sequence PrepareStartCountdown();
-    virtual void ResetScores();
-    virtual void LevelStart();
+    virtual void ResetScores() override;
+    virtual void LevelStart() override;
     virtual void InstantiateCharacters();
     virtual void ResetLevel();
     virtual void ResetLevelWithoutCharactor();
     virtual void ManageControlScheme();
-    virtual void SetSpeed(float newSpeed);
+    virtual void SetSpeed(float newSpeed) override;
     virtual void AddSpeed(float speedAdded);
-    virtual void TemporarilyMultiplySpeed(float factor, float duration);
+    virtual void TemporarilyMultiplySpeed(float factor, float duration) override;
     virtual void HandleSpeedFactor();
-    virtual bool CheckRecycleCondition(const engine::Bounds& objectBounds, float destroyDistance);
-    virtual bool CheckDeathCondition(const engine::Bounds& objectBounds);
+    virtual bool CheckRecycleCondition(const engine::Bounds& objectBounds, float destroyDistance) override;
+    virtual bool CheckDeathCondition(const engine::Bounds& objectBounds) override;
     virtual void GotoLevel(const std::string& levelName);
     virtual engine::Sequence GotoLevelCo(std::string levelName);
-    virtual void GameOverAction();
-    virtual void LifeLostAction();
+    virtual void GameOverAction() override;
+    virtual void LifeLostAction() override;
     // Starts the kill of `player` while the game is in progress; a second kill before the first has taken
     // its life is the same hit.
-    virtual void KillCharacter(PlayableCharacter* player);
+    virtual void KillCharacter(PlayableCharacter* player) override;
     virtual engine::Sequence KillCharacterCo(engine::Ref<PlayableCharacter> player);
     // One life is lost and the run goes on or ends; only a game in progress can lose one.
     virtual void AllCharactersAreDead();
     // The run is over for good: the game-over screen, status, music and event.
     void ShowGameOver();
 
-    bool CanMoveObjects() const;
-    void ChangeSpeed(float per);
-    void StageClearAction();
+    bool CanMoveObjects() const override;
+    void ChangeSpeed(float per) override;
+    void StageClearAction() override;
 
     void ResetStageGimmick();
-    void SetStageGimmick();
+    void SetStageGimmick() override;
     void SetStageGimmick_Fog();
-    void ChangeInvincible(bool mode);
+    void ChangeInvincible(bool mode) override;
     void ChangeInvinciblePlayer(bool mode);
     // The fog window: the gate passed last lies on entries 7 to 30 of station 14's stretch.
     static bool IsInFogWindow(int mapIndex);
     // Invincibility of the chosen character; 0 on its record means 10 seconds.
     static float InvincibilityLength();
+
+    engine::GameObject& CourseObject() override { return gameObject(); }
 
 private:
     bool killPending_ = false;

@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 

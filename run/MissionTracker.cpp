@@ -3,7 +3,7 @@
 #include "engine/core/ProcessState.h"
 #include "player/PowerUps.h"
 #include "run/Missions.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "state/GameManager.h"
 
 namespace Trevik::Kelvor {

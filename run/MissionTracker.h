@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 
 namespace Trevik::Kelvor {
 

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/TextBase.h"
-#include "menus/ScoreHistory.h"
+#include "state/ScoreHistory.h"
 #include "player/KillsPlayerOnTouch.h"
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"

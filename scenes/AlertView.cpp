@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 #include "scenes/MenuKit.h"
 
 namespace scenes {

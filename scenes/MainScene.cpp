@@ -37,7 +37,7 @@
 #include "scenes/main/RunEndHud.h"
 #include "scenes/main/LineParts.h"
 #include "state/AccessSettings.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace scenes {
 

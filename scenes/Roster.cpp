@@ -6,7 +6,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace scenes {
 

@@ -7,11 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
-#include "route/StageInfoManager.h"
 #include "state/Crypto.h"
 #include "state/MyCrptPlayerPrefs.h"
+#include "state/RouteHooks.h"
 #include "engine/core/NumberText.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace MyGame {
 
@@ -30,11 +30,9 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-// The route is built after progress loads; until then its building table names every station.
+// The line's last station, as its station table tells it (before the route is built, its building table).
 std::int32_t LastStation() {
-    std::int32_t last = StageInfoManager::getLastStationNum();
-    if (last < 1)
-        for (const auto& record : StageInfoManager::RouteTable()) last = std::max(last, record.num);
+    const std::int32_t last = RouteHooks::lastStation ? RouteHooks::lastStation() : 1;
     return std::max(last, 1);
 }
 
@@ -79,7 +77,7 @@ void GameManager::InitializeBeforeSceneLoad() {
                  std::optional<std::string>(buildsettings::kCryptoKey));
     LoadGameData();
     SettingsManager::Initialize();
-    StageInfoManager::Instance().Initialize();
+    if (RouteHooks::build) RouteHooks::build();
     if (!keepLogging) engine::Debug::enabled = false;
     realAge = 0;
 }

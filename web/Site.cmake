@@ -10,17 +10,16 @@ set_target_properties(station-dash PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTOR
 # The font: only the characters the game shows, cut from Noto Sans CJK JP at build time.
 set(font_dir ${CMAKE_BINARY_DIR}/web-fonts)
 set(noto /usr/share/fonts/opentype/noto)
-file(GLOB_RECURSE font_char_sources CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/state/*.cpp ${CMAKE_SOURCE_DIR}/route/*.cpp ${CMAKE_SOURCE_DIR}/run/*.cpp
-  ${CMAKE_SOURCE_DIR}/player/*.cpp ${CMAKE_SOURCE_DIR}/hud/*.cpp ${CMAKE_SOURCE_DIR}/menus/*.cpp
-  ${CMAKE_SOURCE_DIR}/characters/*.cpp ${CMAKE_SOURCE_DIR}/scenes/*.cpp ${CMAKE_SOURCE_DIR}/text/*.cpp
-  ${CMAKE_SOURCE_DIR}/text/*.h ${CMAKE_SOURCE_DIR}/ads/*.cpp ${CMAKE_SOURCE_DIR}/engine/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/access/*.cpp)
+# Every floor of the game (cmake/floors.txt), the app and the engine.
+set(font_char_globs ${CMAKE_SOURCE_DIR}/engine/ui/*.cpp)
+foreach(floor IN LISTS SD_FLOORS)
+  list(APPEND font_char_globs ${CMAKE_SOURCE_DIR}/${floor}/*.cpp ${CMAKE_SOURCE_DIR}/${floor}/*.h)
+endforeach()
+file(GLOB_RECURSE font_char_sources CONFIGURE_DEPENDS ${font_char_globs})
 add_custom_command(
   OUTPUT ${font_dir}/regular.otf ${font_dir}/bold.otf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
-  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-chars.py state route run player hud menus characters
-          cameras ads audio text access scenes app engine > ${font_dir}/chars.txt
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/web/font-chars.py ${SD_FLOORS} app engine > ${font_dir}/chars.txt
   COMMAND pyftsubset ${noto}/NotoSansCJK-Regular.ttc --font-number=0 --text-file=${font_dir}/chars.txt
           --layout-features=* --output-file=${font_dir}/regular.otf
   COMMAND pyftsubset ${noto}/NotoSansCJK-Bold.ttc --font-number=0 --text-file=${font_dir}/chars.txt

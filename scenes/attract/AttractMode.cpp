@@ -11,11 +11,11 @@
 #include "engine/ui/UI.h"
 #include "hud/EndScreenRewards.h"
 #include "hud/GUIManager.h"
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 #include "menus/TitleUIManager.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "scenes/widgets/Widgets.h"
 #include "state/GameManager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Object.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "state/ScoreList.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "scenes/main/EndScreens.h"
 
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 #include "scenes/widgets/RewardPopup.h"
 
 #include <memory>
@@ -17,7 +17,7 @@
 #include "run/LevelSelector.h"
 #include "scenes/main/HiddenUnder.h"
 #include "scenes/widgets/Widgets.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace scenes {
 

@@ -7,7 +7,7 @@
 #include "hud/UiLook.h"
 #include "run/KillReplay.h"
 #include "scenes/widgets/Widgets.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace scenes {
 

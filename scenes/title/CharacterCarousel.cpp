@@ -21,7 +21,7 @@
 #include "scenes/MenuKit.h"
 #include "scenes/Roster.h"
 #include "scenes/SharedAssets.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace scenes::title {
 

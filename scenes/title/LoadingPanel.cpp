@@ -1,7 +1,7 @@
 // The loading cover shown while the run's scene loads, and the reward popup of the daily reward and the ads.
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 #include "scenes/title/TitleScene.h"
 #include "scenes/widgets/RewardPopup.h"
 #include "scenes/widgets/Widgets.h"

@@ -5,7 +5,7 @@
 #include "menus/StageListManager.h"
 #include "scenes/title/TitleScene.h"
 #include "scenes/widgets/Widgets.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace scenes::title {
 

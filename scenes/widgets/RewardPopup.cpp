@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UI.h"
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 #include "scenes/widgets/Widgets.h"
 
 namespace scenes::widgets {

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "menus/PressFeedback.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace scenes::widgets {
 

@@ -4,15 +4,15 @@
 #include "engine/core/Core.h"
 #include "engine/core/Json.h"
 #include "engine/core/ProcessState.h"
-#include "run/GameEvent.h"
-#include "run/HazardCheck.h"
+#include "runstate/GameEvent.h"
+#include "player/HazardCheck.h"
 #include "engine/audio/Resources.h"
 #include "scenes/Scenes.h"
 #include "state/AccessSettings.h"
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UI.h"
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 #include "scenes/Roster.h"
 #include "scenes/Scenes.h"
 #include "state/MyCrptPlayerPrefs.h"

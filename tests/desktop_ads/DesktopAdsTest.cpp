@@ -17,7 +17,7 @@
 #include "route/StageInfoManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "engine/ui/Text.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "route/StageInfoManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 using engine::desktop::SpriteLibrary;
 

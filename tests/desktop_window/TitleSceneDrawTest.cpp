@@ -10,7 +10,7 @@
 #include "route/StageInfoManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "player/PlayableCharacter.h"
 #include "run/LevelManager.h"
 #include "scenes/main/HazardKit.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "scenes/attract/AttractMode.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "support/TempDir.h"

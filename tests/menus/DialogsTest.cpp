@@ -3,7 +3,7 @@
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/UI.h"
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 #include "scenes/MenuKit.h"
 
 namespace {

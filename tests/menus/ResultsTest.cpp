@@ -1,6 +1,6 @@
 #include "engine/ranking/Ranking.h"
 #include "menus/PanelResultManager.h"
-#include "menus/ScoreHistory.h"
+#include "state/ScoreHistory.h"
 #include "TitleFixture.h"
 
 namespace sdtest {

@@ -16,7 +16,7 @@
 #include "player/PlayableCharacter.h"
 #include "player/ScreenInput.h"
 #include "player/TouchAction.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 

@@ -17,10 +17,10 @@
 #include "engine/ui/ColorGradient.h"
 #include "hud/GUIManager.h"
 #include "route/StageInfoManager.h"
-#include "run/GameEvent.h"
+#include "runstate/GameEvent.h"
 #include "state/Crypto.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "text/TextManager.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "LineSceneFixture.h"
 #include "player/KillsPlayerOnTouch.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "player/PickableObject.h"
 #include "player/Switch.h"
 #include "route/PoolableObject.h"
-#include "run/HazardCheck.h"
+#include "player/HazardCheck.h"
 
 namespace sdtest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace sdtest {
 

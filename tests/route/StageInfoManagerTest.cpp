@@ -8,7 +8,7 @@
 #include "engine/core/Json.h"
 #include "route/StageInfoManager.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace {
 

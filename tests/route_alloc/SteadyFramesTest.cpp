@@ -15,20 +15,20 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/input/ScriptedInput.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 #include "player/PlayableCharacter.h"
 #include "player/InvincibleStar.h"
 #include "route/DistanceSpawnerEx.h"
 #include "run/KillReplay.h"
 #include "scenes/main/HazardKit.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 #include "route/StageInfoManager.h"
 #include "route/StagePooler.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 namespace {
 bool gCounting = false;

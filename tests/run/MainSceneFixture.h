@@ -25,7 +25,7 @@
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "text/TextManager.h"
 
 namespace sdtest {

@@ -9,7 +9,7 @@
 #include "player/KillsPlayerOnTouch.h"
 #include "player/PowerUps.h"
 #include "route/StagePooler.h"
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 namespace sdtest {
 namespace {

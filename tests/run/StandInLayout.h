@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "HazardFixture.h"
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 
 namespace sdtest {
 

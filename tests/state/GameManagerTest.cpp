@@ -12,7 +12,7 @@
 #include "state/Crypto.h"
 #include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "text/TextManager.h"
 
 namespace {

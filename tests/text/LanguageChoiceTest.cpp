@@ -4,7 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "state/AccessSettings.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "text/TextManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "text/TextManager.h"
 
 namespace {

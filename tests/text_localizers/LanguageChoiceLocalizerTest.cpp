@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "reserve/ImageLocalizer.h"
 #include "state/AccessSettings.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 namespace {
 

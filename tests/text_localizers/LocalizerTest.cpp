@@ -4,7 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 using namespace engine;
 using engine::ui::RichText;

@@ -1,8 +1,8 @@
-#include "text/TextLocalizer.h"
+#include "widgets/TextLocalizer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 

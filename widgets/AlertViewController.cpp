@@ -1,10 +1,10 @@
-#include "menus/AlertViewController.h"
+#include "widgets/AlertViewController.h"
 
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBase.h"
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 std::optional<std::string> AlertViewController::alertTemplate;
 

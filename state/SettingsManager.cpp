@@ -1,4 +1,4 @@
-#include "text/SettingsManager.h"
+#include "state/SettingsManager.h"
 
 #include "engine/core/ProcessState.h"
 #include "state/AccessSettings.h"

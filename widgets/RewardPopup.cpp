@@ -1,9 +1,8 @@
-#include "menus/RewardPopup.h"
+#include "widgets/RewardPopup.h"
 
 #include <string>
 
 #include "audio/SoundManager.h"
-#include "characters/CoinManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Animation.h"
@@ -13,7 +12,7 @@ void RewardPopup::ShowReward(std::int32_t amount) {
     amount_ = amount;
     gameObject().SetActive(true);
     // Credited before anything animates: a popup closed or a scene left early must not lose the coins.
-    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(amount);
+    if (creditCoins) creditCoins(amount);
 
     if (auto* anim = GetComponent<engine::Animation>()) {
         anim->Stop();

@@ -21,6 +21,9 @@ public:
 
     // Opens the popup on `amount` coins and credits them.
     void ShowReward(std::int32_t amount);
+    // Credits the wallet, which lies on the characters' floor above; set by the wallet's own translation
+    // unit as it is linked in, so with no wallet nothing is credited.
+    static inline void (*creditCoins)(std::int32_t amount) = nullptr;
     // Hides the popup unless its count-up is still running.
     void Close();
     bool IsAnimating() const { return countUp_.IsActive(); }

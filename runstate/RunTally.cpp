@@ -1,4 +1,4 @@
-#include "run/RunTally.h"
+#include "runstate/RunTally.h"
 
 #include "engine/core/ProcessState.h"
 

@@ -1,4 +1,4 @@
-#include "player/AutoPilot.h"
+#include "run/AutoPilot.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,7 @@
 #include "route/MovingObject.h"
 #include "route/PoolableObject.h"
 #include "run/GameManager.h"
-#include "run/HazardCheck.h"
+#include "player/HazardCheck.h"
 #include "run/LevelManager.h"
 #include "run/SecondChance.h"
 

@@ -1,4 +1,4 @@
-#include "menus/ViewController.h"
+#include "widgets/ViewController.h"
 
 #include "engine/ui/RectTransform.h"
 

@@ -1,4 +1,4 @@
-#include "menus/ScoreHistory.h"
+#include "state/ScoreHistory.h"
 
 #include <algorithm>
 #include <cmath>

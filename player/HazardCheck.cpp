@@ -1,4 +1,4 @@
-#include "run/HazardCheck.h"
+#include "player/HazardCheck.h"
 
 #include <algorithm>
 #include <array>

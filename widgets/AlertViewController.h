@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "menus/ViewController.h"
+#include "widgets/ViewController.h"
 
 namespace engine::ui {
 class Button;
