@@ -41,6 +41,10 @@ const bool registered = engine::ProcessState::Register("CoinManager", [] {
 });
 }
 
+CoinManager::CoinManager()
+    : Coins(HasInstance() ? own_.coins : MyGame::Progress::current.wallet.coins),
+      stageCoins(HasInstance() ? own_.stageCoins : MyGame::Progress::current.wallet.stageCoins) {}
+
 void CoinManager::Awake() {
     if (CoinManager* live = Instance(); live && live != this) {
         // The live wallet shows both numbers on this scene's widgets from now on: the widgets it had belong to
