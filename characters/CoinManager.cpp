@@ -61,6 +61,7 @@ void CoinManager::Start() { Reset(); }
 
 void CoinManager::ChangeCoins(std::int64_t amount) {
     Coins = WrappedSum(Coins, amount);
+    totalChange_ = {totalChange_.count + 1, amount};
     MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
     if (amount > 1)
         DisplayCoinsAnime();
@@ -71,6 +72,7 @@ void CoinManager::ChangeCoins(std::int64_t amount) {
 
 void CoinManager::AddStageCoins(std::int32_t amount) {
     stageCoins = WrappedSum(stageCoins, amount);
+    runChange_ = {runChange_.count + 1, amount};
     if (amount > 1)
         DisplayStageCoinsAnime();
     else

@@ -31,6 +31,15 @@ public:
     std::vector<engine::Ref<engine::ui::TextBase>> coinTextArray;
     std::vector<engine::Ref<engine::ui::TextBase>> stageCoinTextArray;
 
+    // The last gain or loss of a figure through AddCoins / AddStageCoins, for a view that reads the figures:
+    // it counts up a change of two or more, as the wallet does its own widgets. A load or a reset is no gain.
+    struct Change {
+        std::uint32_t count = 0;
+        std::int64_t amount = 0;
+    };
+    const Change& totalChange() const { return totalChange_; }
+    const Change& runChange() const { return runChange_; }
+
     // Raised with the new total after every change of the total.
     static engine::Signal<std::int32_t>& CoinsUpdated();
 
@@ -52,6 +61,7 @@ public:
 private:
     void ChangeCoins(std::int64_t amount);
     MyGame::Progress::Wallet own_;
+    Change totalChange_, runChange_;
     static void Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
     static void CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value);
 };

@@ -9,30 +9,37 @@
 
 namespace Trevik::Kelvor {
 
-bool CoinCounter::Read(Figure figure, std::int32_t& value) {
-    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
-    if (!wallet) return false;
-    value = figure == Figure::Total ? wallet->Coins : wallet->stageCoins;
-    return true;
+namespace {
+const Pomral::CoinManager::Change& ChangeOf(const Pomral::CoinManager& wallet, CoinCounter::Figure figure) {
+    return figure == CoinCounter::Figure::Total ? wallet.totalChange() : wallet.runChange();
 }
+std::int32_t ValueOf(const Pomral::CoinManager& wallet, CoinCounter::Figure figure) {
+    return figure == CoinCounter::Figure::Total ? wallet.Coins : wallet.stageCoins;
+}
+}  // namespace
 
 engine::ui::TextBase* CoinCounter::Text() { return gameObject().GetComponent<engine::ui::TextBase>(); }
 
 void CoinCounter::Show() {
+    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
     engine::ui::TextBase* text = Text();
-    if (!text || !Read(figure, value_)) return;
+    if (!wallet || !text) return;
+    value_ = ValueOf(*wallet, figure);
+    changes_ = ChangeOf(*wallet, figure).count;
     engine::KillTweensOf(text);
     text->SetText(std::to_string(value_));
     shown_ = true;
 }
 
 void CoinCounter::LateUpdate() {
-    std::int32_t now = 0;
-    if (!Read(figure, now) || (shown_ && now == value_)) return;
+    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
+    if (!wallet) return;
+    const std::int32_t now = ValueOf(*wallet, figure);
+    if (shown_ && now == value_) return;
     engine::ui::TextBase* text = Text();
     if (!text || !text->enabled()) return;
-    const std::int64_t gain = static_cast<std::int64_t>(now) - value_;
-    if (!shown_ || gain < 2) {
+    const Pomral::CoinManager::Change& change = ChangeOf(*wallet, figure);
+    if (!shown_ || change.count == changes_ || change.amount < 2) {
         Show();
         return;
     }
@@ -43,6 +50,7 @@ void CoinCounter::LateUpdate() {
         if (auto* t = ref.get()) t->SetText(std::to_string(v));
     }, Pomral::CoinManager::kCountUpSeconds).SetTarget(text);
     value_ = now;
+    changes_ = change.count;
 }
 
 }  // namespace Trevik::Kelvor

@@ -10,23 +10,23 @@ class TextBase;
 namespace Trevik::Kelvor {
 
 // Shows one of the wallet's figures on the text widget of its object. It reads the live wallet once a frame
-// and writes only when the figure has changed: a gain of two or more counts up over the wallet's count-up
-// time, anything else shows at once. The wallet knows nothing of it.
+// and writes only when the figure has changed: a gain of two or more through the wallet counts up over the
+// wallet's count-up time, anything else (a coin, a price, a load, a new run) shows at once. The wallet
+// knows nothing of it.
 class CoinCounter : public engine::Component {
 public:
     enum class Figure { Total, Run };
     Figure figure = Figure::Total;
 
-    void Start() override { Show(); }
     void LateUpdate() override;
     // Writes the figure at once, stopping a count that runs.
     void Show();
 
 private:
-    static bool Read(Figure figure, std::int32_t& value);
     engine::ui::TextBase* Text();
     bool shown_ = false;
     std::int32_t value_ = 0;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace Trevik::Kelvor
