@@ -13,7 +13,8 @@
 namespace MyGame {
 
 // Progress and play modes of the whole process, shared by both scenes, and the start-up sequence that fills
-// them. Progress reaches the disk only through SaveGameData.
+// them. The fields are the current progress value's (Progress::current.game) under their class-wide names.
+// Progress reaches the disk only through SaveGameData.
 class GameManager {
 public:
     static const std::string version;
@@ -27,7 +28,6 @@ public:
     static constexpr const char* kKeyFirstBonus = "FIRST_BONUS_GETTED";
     static constexpr const char* kKeyScoreList = "SCORE_LIST";
 
-    // The fields of the current progress value, under their class-wide names.
     static std::optional<std::string>& version_saved;
     static std::int32_t& score;
     static std::int32_t& high_score;
@@ -69,7 +69,7 @@ public:
     static std::vector<ScoreList> ParseScoreList(const std::string& text);
     static std::string ScoreListText(const std::vector<ScoreList>& list, std::size_t maxEntries);
 
-    // Back to the values at process start (tests).
+    // Back to the values at process start (tests); a test's fresh world resets the whole value.
     static void ResetState();
 
     static constexpr std::size_t kSavedScoreEntries = 30;
