@@ -84,9 +84,13 @@ void CoinManager::ResetStageCoin() {
     DisplayCoins();
 }
 
+// A count-up still running on the widget gives way: it would end on the figure it was started for.
 void CoinManager::Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {
     for (auto& w : widgets)
-        if (engine::ui::TextBase* t = w.get(); t && t->enabled()) t->SetText(Format(value));
+        if (engine::ui::TextBase* t = w.get(); t && t->enabled()) {
+            engine::KillTweensOf(t);
+            t->SetText(Format(value));
+        }
 }
 
 void CoinManager::CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {
