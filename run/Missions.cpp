@@ -11,7 +11,6 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
-#include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "text/TextManager.h"
 
