@@ -5,6 +5,10 @@
 
 namespace Pomral {
 
+CharacterManager::CharacterManager()
+    : currentCharacterIndex_(HasInstance() ? own_.index : MyGame::Progress::current.character.index),
+      currentCharacterID_(HasInstance() ? own_.id : MyGame::Progress::current.character.id) {}
+
 void CharacterManager::Awake() {
     // A second registry goes at once; the live one keeps the choice it already holds.
     if (!ClaimInstance(this, true)) return;

@@ -6,6 +6,7 @@
 #include "characters/Character.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
+#include "state/Progress.h"
 
 namespace Pomral {
 
@@ -23,6 +24,8 @@ public:
     std::vector<CharacterTemplate> characters;
     engine::Ref<engine::GameObject> currentCharacterObject;
 
+    CharacterManager();
+
     void Awake() override;
     void OnDestroy() override { ReleaseInstance(this); }
 
@@ -38,8 +41,11 @@ public:
     const CharacterTemplate* CurrentTemplate() const;
 
 private:
-    std::int32_t currentCharacterIndex_ = 0;
-    std::string currentCharacterID_;
+    // The choice lives in the progress value; a registry made while another one lives is about to go and
+    // keeps a choice of its own.
+    MyGame::Progress::Choice own_;
+    std::int32_t& currentCharacterIndex_;
+    std::string& currentCharacterID_;
 };
 
 }  // namespace Pomral

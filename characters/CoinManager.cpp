@@ -46,6 +46,10 @@ const bool registered = engine::ProcessState::Register("CoinManager", [] {
 });
 }
 
+CoinManager::CoinManager()
+    : Coins(HasInstance() ? own_.coins : MyGame::Progress::current.wallet.coins),
+      stageCoins(HasInstance() ? own_.stageCoins : MyGame::Progress::current.wallet.stageCoins) {}
+
 void CoinManager::Awake() {
     if (CoinManager* live = Instance(); live && live != this) {
         // The live wallet shows both numbers on this scene's widgets from now on: the widgets it had belong to
@@ -62,6 +66,7 @@ void CoinManager::Start() { Reset(); }
 
 void CoinManager::ChangeCoins(std::int64_t amount) {
     Coins = WrappedSum(Coins, amount);
+    totalChange_ = {totalChange_.count + 1, amount};
     MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
     if (amount > 1)
         DisplayCoinsAnime();
@@ -72,6 +77,7 @@ void CoinManager::ChangeCoins(std::int64_t amount) {
 
 void CoinManager::AddStageCoins(std::int32_t amount) {
     stageCoins = WrappedSum(stageCoins, amount);
+    runChange_ = {runChange_.count + 1, amount};
     if (amount > 1)
         DisplayStageCoinsAnime();
     else
@@ -83,9 +89,13 @@ void CoinManager::ResetStageCoin() {
     DisplayCoins();
 }
 
+// A count-up still running on the widget gives way: it would end on the figure it was started for.
 void CoinManager::Write(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {
     for (auto& w : widgets)
-        if (engine::ui::TextBase* t = w.get(); t && t->enabled()) t->SetText(Format(value));
+        if (engine::ui::TextBase* t = w.get(); t && t->enabled()) {
+            engine::KillTweensOf(t);
+            t->SetText(Format(value));
+        }
 }
 
 void CoinManager::CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widgets, std::int32_t value) {

@@ -8,19 +8,16 @@
 #include "engine/core/ProcessState.h"
 #include "engine/ui/TextBase.h"
 #include "hud/GUIManager.h"
+#include "state/Progress.h"
 
 namespace Trevik::Kelvor {
 
 RewardedAdShower ShowRewardedAd;
-int EndScreenTally::bonus = -1;
-bool EndScreenTally::firstBonus = false;
+int& EndScreenTally::bonus = MyGame::Progress::current.tallies.endBonus;
+bool& EndScreenTally::firstBonus = MyGame::Progress::current.tallies.endFirstBonus;
 
 namespace {
-const bool registered = engine::ProcessState::Register("EndScreenRewards", [] {
-    ShowRewardedAd = nullptr;
-    EndScreenTally::bonus = -1;
-    EndScreenTally::firstBonus = false;
-});
+const bool registered = engine::ProcessState::Register("EndScreenRewards", [] { ShowRewardedAd = nullptr; });
 }  // namespace
 
 void ShowReward(int amount) {

@@ -25,10 +25,10 @@ extern RewardedAdShower ShowRewardedAd;
 void RequestRewardedAd(std::string_view adType, std::function<void()> onReward);
 
 // What the end of this run paid, for the bot report: the bonus last counted up (-1 before any) and
-// whether the welcome reward was credited.
+// whether the welcome reward was credited. Kept with the progress.
 struct EndScreenTally {
-    static int bonus;
-    static bool firstBonus;
+    static int& bonus;
+    static bool& firstBonus;
 };
 
 }  // namespace Trevik::Kelvor

@@ -15,6 +15,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Animation.h"
 #include "engine/ui/PlayableDirector.h"
+#include "hud/CoinCounter.h"
 #include "hud/EndScreenRewards.h"
 #include "hud/Popups.h"
 #include "engine/ui/Image.h"
@@ -29,14 +30,13 @@
 #include "runstate/RunCourse.h"
 #include "runstate/RunPopups.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace Trevik::Kelvor {
 
-// Defined here rather than inline in the header so that its reset below is linked wherever it is used.
-int GUIManager::showHintCount = 0;
+int& GUIManager::showHintCount = MyGame::Progress::current.tallies.showHintCount;
 
 namespace {
-const bool registered = engine::ProcessState::Register("GUIManager", [] { GUIManager::showHintCount = 0; });
 // The pieces of the run below the HUD show its popups through RunPopups; wired here, so wherever a HUD can
 // exist they reach it.
 const bool popupsWired = (RunPopups::pointsAdd = &ShowPointsAdd, RunPopups::nearMiss = &ShowNearMiss, true);
@@ -337,8 +337,9 @@ void GUIManager::RefreshPoints() {
     PointsText->SetText(std::to_string(points));
 }
 
+// The counters read the wallet every frame; this brings them up to date at once.
 void GUIManager::RefreshCoins() {
-    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->DisplayCoins();
+    for (CoinCounter* counter : gameObject().GetComponentsInChildren<CoinCounter>(true)) counter->Show();
 }
 
 void GUIManager::RefreshDistance() {}

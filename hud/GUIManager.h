@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> InvGaugeObj;
     float InvGaugeValue = 0;
     bool blinkFlg = false;
-    static int showHintCount;
+    static int& showHintCount;  // kept with the progress
 
     engine::Ref<engine::GameObject> HintPanel;
     // The reward popup; its child "RewardText" shows the amount.

@@ -7,7 +7,6 @@
 #include "audio/SoundManager.h"
 #include "characters/CoinManager.h"
 #include "engine/core/Core.h"
-#include "engine/core/ProcessState.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
@@ -18,18 +17,15 @@
 #include "runstate/RunState.h"
 #include "runstate/RunCourse.h"
 #include "state/MyCrptPlayerPrefs.h"
+#include "state/Progress.h"
 
 namespace Trevik::Kelvor {
 
-std::array<int, kPowerUpKinds> PowerUps::Tally::picked{};
+std::array<int, kPowerUpKinds>& PowerUps::Tally::picked = MyGame::Progress::current.tallies.powerUpsPicked;
 
 namespace {
-const bool registered = engine::ProcessState::Register("PowerUps", &PowerUps::ResetClassState);
-
 int Index(PowerUpKind kind) { return std::clamp(static_cast<int>(kind), 0, kPowerUpKinds - 1); }
 }  // namespace
-
-void PowerUps::ResetClassState() { Tally::picked.fill(0); }
 
 bool PowerUps::Enabled() {
     const RemoteConfigManager* config = RemoteConfigManager::instance();

@@ -38,7 +38,7 @@ public:
     static constexpr float kCoinRadius = 0.6f;
 
     struct Tally {
-        static std::array<int, kPowerUpKinds> picked;
+        static std::array<int, kPowerUpKinds>& picked;  // kept with the progress
     };
 
     // The switch of the remote settings (on without them).
@@ -66,8 +66,6 @@ public:
     void Activate(PowerUpKind kind);
     float secondsLeft(PowerUpKind kind) const { return left_[static_cast<int>(kind)]; }
     bool active(PowerUpKind kind) const { return secondsLeft(kind) > 0; }
-
-    static void ResetClassState();
 
 private:
     void Pull();

@@ -11,23 +11,16 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "route/StageInfoManager.h"
-#include "state/GameManager.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "text/TextManager.h"
 
 namespace Trevik::Kelvor {
 
-bool Missions::loaded_ = false;
-std::array<Missions::Slot, Missions::kSlots> Missions::slots_{};
-int Missions::next_ = kSlots;
-int Missions::completed_ = 0;
-int Missions::completedSinceStart_ = 0;
+Missions::Goals& Missions::goals_ = MyGame::Progress::current.goals;
 std::function<void(const MissionGoal&)> Missions::onCompleted;
 
 namespace {
-const bool registered = engine::ProcessState::Register("Missions", &Missions::ResetClassState);
-// The goals are saved whenever the game data is.
-const bool wired = (MyGame::GameManager::saveAlso = &Missions::Write, true);
+const bool registered = engine::ProcessState::Register("Missions", [] { Missions::onCompleted = nullptr; });
 
 // One round of goals; each later round asks more and pays more.
 constexpr MissionGoal kCatalogue[] = {
@@ -37,7 +30,7 @@ constexpr MissionGoal kCatalogue[] = {
     {MissionKind::Jumps, 100, 200},         {MissionKind::CleanStation, 4, 250},     {MissionKind::CoinsInRun, 400, 300},
 };
 constexpr int kCatalogueSize = static_cast<int>(std::size(kCatalogue));
-constexpr int kLastIndex = 1'000'000;
+constexpr int kLastIndex = Missions::Goals::kLastIndex;
 
 bool PerRun(MissionKind k) { return k == MissionKind::CoinsInRun || k == MissionKind::NearMissesInRun; }
 
@@ -48,11 +41,7 @@ int LastStation() {
 }  // namespace
 
 void Missions::ResetClassState() {
-    loaded_ = false;
-    slots_ = {};
-    next_ = kSlots;
-    completed_ = 0;
-    completedSinceStart_ = 0;
+    goals_ = Goals{};
     onCompleted = nullptr;
 }
 
@@ -107,38 +96,17 @@ bool Missions::Enabled() {
 }
 
 void Missions::Load() {
-    if (loaded_) return;
-    loaded_ = true;
-    completed_ = std::clamp(static_cast<int>(MyCrptPlayerPrefs::GetInt(kKeyCompleted)), 0, kLastIndex);
-    next_ = std::clamp(static_cast<int>(MyCrptPlayerPrefs::GetInt(kKeyNext)), kSlots, kLastIndex);
-    for (int i = 0; i < kSlots; ++i) slots_[static_cast<size_t>(i)] = {i, 0};
-    // "goal:progress,goal:progress,goal:progress"; anything else keeps the first three goals.
-    const std::string text = MyCrptPlayerPrefs::GetString(kKeySlots);
-    std::array<Slot, kSlots> read{};
-    size_t at = 0;
-    int n = 0;
-    for (; n < kSlots && at <= text.size(); ++n) {
-        const size_t comma = std::min(text.find(',', at), text.size());
-        const std::string piece = text.substr(at, comma - at);
-        const size_t colon = piece.find(':');
-        if (colon == std::string::npos) break;
-        auto goal = engine::NumberText::ToInt(piece.substr(0, colon));
-        auto progress = engine::NumberText::ToInt(piece.substr(colon + 1));
-        if (!goal || !progress || *goal < 0 || *goal >= next_ || *progress < 0) break;
-        read[static_cast<size_t>(n)] = {*goal, *progress};
-        at = comma + 1;
-    }
-    if (n == kSlots) slots_ = read;
+    if (!goals_.read) goals_.Read();
 }
 
 const std::array<Missions::Slot, Missions::kSlots>& Missions::slots() {
     Load();
-    return slots_;
+    return goals_.slots;
 }
 
 int Missions::completed() {
     Load();
-    return completed_;
+    return goals_.completed;
 }
 
 int Missions::multiplier() { return 1 + std::min(completed() / kGoalsPerSet, kMaxLevel); }
@@ -149,7 +117,7 @@ void Missions::Report(MissionKind kind, int value) {
     if (!Enabled()) return;
     Load();
     for (int i = 0; i < kSlots; ++i) {
-        Slot& s = slots_[static_cast<size_t>(i)];
+        Slot& s = goals_.slots[static_cast<size_t>(i)];
         const MissionGoal g = Goal(s.goal);
         if (g.kind != kind) continue;
         if (PerRun(kind) || kind == MissionKind::ReachStation)
@@ -162,16 +130,16 @@ void Missions::Report(MissionKind kind, int value) {
 
 void Missions::RunStarted() {
     Load();
-    for (Slot& s : slots_)
+    for (Slot& s : goals_.slots)
         if (PerRun(Goal(s.goal).kind)) s.progress = 0;
 }
 
 void Missions::Complete(int i) {
-    const MissionGoal done = Goal(slots_[static_cast<size_t>(i)].goal);
-    slots_[static_cast<size_t>(i)] = {next_, 0};
-    next_ = std::min(next_ + 1, kLastIndex);
-    completed_ = std::min(completed_ + 1, kLastIndex);
-    ++completedSinceStart_;
+    const MissionGoal done = Goal(goals_.slots[static_cast<size_t>(i)].goal);
+    goals_.slots[static_cast<size_t>(i)] = {goals_.next, 0};
+    goals_.next = std::min(goals_.next + 1, kLastIndex);
+    goals_.completed = std::min(goals_.completed + 1, kLastIndex);
+    ++goals_.completedSinceStart;
     if (auto* wallet = Pomral::CoinManager::Instance()) wallet->AddCoins(done.reward);
     // The goal, its replacement and its coins reach the disk in one save: a process killed at any moment
     // has the goal either open and unpaid or done and paid.
@@ -181,18 +149,6 @@ void Missions::Complete(int i) {
     if (onCompleted) onCompleted(done);
 }
 
-void Missions::Write() {
-    if (!loaded_) return;
-    std::string text;
-    for (int i = 0; i < kSlots; ++i) {
-        if (i > 0) text += ',';
-        text += engine::NumberText::FromInt(slots_[static_cast<size_t>(i)].goal);
-        text += ':';
-        text += engine::NumberText::FromInt(slots_[static_cast<size_t>(i)].progress);
-    }
-    MyCrptPlayerPrefs::SetString(kKeySlots, text);
-    MyCrptPlayerPrefs::SetInt(kKeyNext, next_);
-    MyCrptPlayerPrefs::SetInt(kKeyCompleted, completed_);
-}
+void Missions::Write() { goals_.Write(); }
 
 }  // namespace Trevik::Kelvor

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "state/Progress.h"
+
 namespace Trevik::Kelvor {
 
 enum class MissionKind : int { CoinsInRun, ReachStation, NearMissesInRun, Jumps, CleanStation, PowerUps };
@@ -15,22 +17,20 @@ struct MissionGoal {
 };
 
 // Three goals at a time. A completed goal pays its coins and the next goal of the list takes its place;
-// every third completed goal raises the permanent score multiplier by one. Kept class-wide beside the
-// rest of the progress and stored encrypted under keys of its own. A completion and its coins reach the
+// every third completed goal raises the permanent score multiplier by one. Kept in the progress value and
+// stored encrypted under keys of its own. A completion and its coins reach the
 // disk in one save at once; the rest of the progress is written whenever the game data is saved.
 class Missions {
 public:
-    static constexpr int kSlots = 3;
+    using Goals = MyGame::Progress::Goals;
+    static constexpr int kSlots = Goals::kSlots;
     static constexpr int kGoalsPerSet = 3;
     static constexpr int kMaxLevel = 30;
-    static constexpr const char* kKeySlots = "MISSION_SLOTS";
-    static constexpr const char* kKeyNext = "MISSION_NEXT";
-    static constexpr const char* kKeyCompleted = "MISSION_COMPLETED";
+    static constexpr const char* kKeySlots = Goals::kKeySlots;
+    static constexpr const char* kKeyNext = Goals::kKeyNext;
+    static constexpr const char* kKeyCompleted = Goals::kKeyCompleted;
 
-    struct Slot {
-        int goal = 0;  // index into the endless list
-        int progress = 0;
-    };
+    using Slot = MyGame::MissionSlot;
 
     // The n-th goal of the endless list: the catalogue again and again, each round with higher targets and
     // rewards.
@@ -43,7 +43,7 @@ public:
     static void Load();
     static const std::array<Slot, kSlots>& slots();
     static int completed();
-    static int completedSinceStart() { return completedSinceStart_; }
+    static int completedSinceStart() { return goals_.completedSinceStart; }
     // Sets completed: 1, 2, 3 ... (1 before the first set).
     static int multiplier();
     static float ScoreMultiplier();
@@ -63,11 +63,7 @@ public:
 
 private:
     static void Complete(int slot);
-    static bool loaded_;
-    static std::array<Slot, kSlots> slots_;
-    static int next_;
-    static int completed_;
-    static int completedSinceStart_;
+    static Goals& goals_;
 };
 
 }  // namespace Trevik::Kelvor

@@ -19,15 +19,16 @@
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
 #include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace Trevik::Kelvor {
 
 std::function<void(std::function<void()>, std::function<void()>)> SecondChance::ShowRewardedAd;
 std::function<bool()> SecondChance::AdReady;
 std::function<bool()> SecondChance::OfferAllowed;
-int SecondChance::Tally::offered = 0;
-int SecondChance::Tally::byAd = 0;
-int SecondChance::Tally::byCoins = 0;
+int& SecondChance::Tally::offered = MyGame::Progress::current.tallies.secondChanceOffered;
+int& SecondChance::Tally::byAd = MyGame::Progress::current.tallies.secondChanceByAd;
+int& SecondChance::Tally::byCoins = MyGame::Progress::current.tallies.secondChanceByCoins;
 
 namespace {
 const bool registered = engine::ProcessState::Register("SecondChance", &SecondChance::ResetClassState);
@@ -42,7 +43,6 @@ void SecondChance::ResetClassState() {
     ShowRewardedAd = nullptr;
     AdReady = nullptr;
     OfferAllowed = nullptr;
-    Tally::offered = Tally::byAd = Tally::byCoins = 0;
 }
 
 void SecondChance::Awake() {

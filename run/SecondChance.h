@@ -40,9 +40,9 @@ public:
 
     // Since the process started, for the report.
     struct Tally {
-        static int offered;
-        static int byAd;
-        static int byCoins;
+        static int& offered;
+        static int& byAd;
+        static int& byCoins;
     };
 
     engine::Ref<engine::GameObject> panel;

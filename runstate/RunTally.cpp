@@ -1,30 +1,18 @@
 #include "runstate/RunTally.h"
 
-#include "engine/core/ProcessState.h"
+#include "state/Progress.h"
 
 namespace Trevik::Kelvor {
 
-std::int32_t RunTally::livesLost = 0;
-std::int32_t RunTally::nearMissNice = 0;
-std::int32_t RunTally::nearMissExcellent = 0;
-std::int32_t RunTally::smashed = 0;
-std::int32_t RunTally::pickedCoin = 0;
-std::int32_t RunTally::pickedStar = 0;
-std::int32_t RunTally::pickedSpeed = 0;
-std::int32_t RunTally::pickedSwitch = 0;
-std::int32_t RunTally::stationsReached = 0;
-float RunTally::secondsRunning = 0;
-
-// Defined here, beside the counters: whatever counts links the reset in.
-namespace {
-const bool registered = engine::ProcessState::Register("RunTally", &RunTally::Reset);
-}  // namespace
-
-void RunTally::Reset() {
-    livesLost = nearMissNice = nearMissExcellent = smashed = 0;
-    pickedCoin = pickedStar = pickedSpeed = pickedSwitch = 0;
-    stationsReached = 0;
-    secondsRunning = 0;
-}
+std::int32_t& RunTally::livesLost = MyGame::Progress::current.tallies.livesLost;
+std::int32_t& RunTally::nearMissNice = MyGame::Progress::current.tallies.nearMissNice;
+std::int32_t& RunTally::nearMissExcellent = MyGame::Progress::current.tallies.nearMissExcellent;
+std::int32_t& RunTally::smashed = MyGame::Progress::current.tallies.smashed;
+std::int32_t& RunTally::pickedCoin = MyGame::Progress::current.tallies.pickedCoin;
+std::int32_t& RunTally::pickedStar = MyGame::Progress::current.tallies.pickedStar;
+std::int32_t& RunTally::pickedSpeed = MyGame::Progress::current.tallies.pickedSpeed;
+std::int32_t& RunTally::pickedSwitch = MyGame::Progress::current.tallies.pickedSwitch;
+std::int32_t& RunTally::stationsReached = MyGame::Progress::current.tallies.stationsReached;
+float& RunTally::secondsRunning = MyGame::Progress::current.tallies.secondsRunning;
 
 }  // namespace Trevik::Kelvor

@@ -24,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
 #include "hud/BackPlate.h"
+#include "hud/CoinCounter.h"
 #include "hud/GUIManager.h"
 #include "hud/HitFlash.h"
 #include "hud/HudComfort.h"
@@ -223,6 +224,8 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     coinIcon->raycastTarget = false;
     auto* coins = ui::UIFactory::CreateText("Coins", canvas, "0", 64, {-150, -110}, {300, 100}, {1, 1});
     coins->alignment = ui::TextAnchor::MiddleLeft;
+    coins->gameObject().AddComponent<Trevik::Kelvor::CoinCounter>()->figure = Trevik::Kelvor::CoinCounter::Figure::Total;
+    stageCoins->gameObject().AddComponent<Trevik::Kelvor::CoinCounter>()->figure = Trevik::Kelvor::CoinCounter::Figure::Run;
     auto* hearts = ui::UIFactory::CreateRect("HeartsContainer", canvas, {-230, -210}, {300, 90}, {1, 1});
     hud->HeartsContainer = hearts;
 
@@ -321,9 +324,9 @@ void BuildHud(Trevik::Kelvor::LevelManager& lm) {
     fader->raycastTarget = false;
     hud->Fader = fader;
 
-    auto* wallet = GameObject::Create("CoinManager")->AddComponent<Pomral::CoinManager>();
-    wallet->coinTextArray = {coins};
-    wallet->stageCoinTextArray = {stageCoins};
+    // The HUD's counters read the wallet; this scene's wallet hands the live one no widgets, so it keeps
+    // writing none of a scene that is gone.
+    GameObject::Create("CoinManager")->AddComponent<Pomral::CoinManager>();
     SetUpRunEnd(lm, *hud);
 }
 

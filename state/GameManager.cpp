@@ -5,12 +5,12 @@
 
 #include "BuildSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "state/Crypto.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "state/RouteHooks.h"
-#include "engine/core/NumberText.h"
 #include "state/SettingsManager.h"
 
 namespace MyGame {
@@ -35,42 +35,39 @@ std::int32_t LastStation() {
     const std::int32_t last = RouteHooks::lastStation ? RouteHooks::lastStation() : 1;
     return std::max(last, 1);
 }
-
-// A stored stage number comes from outside: it is kept on the line (0, "not stored", is station 1), so the
-// lookups of the next station (number + 1) and of the stretch stay in range.
-std::int32_t StationFromStore(std::int32_t stored) { return std::clamp(stored, 1, LastStation()); }
 }  // namespace
 
 const std::string GameManager::version = buildsettings::kVersion;
 
-std::optional<std::string> GameManager::version_saved;
-std::int32_t GameManager::score = 0;
-std::int32_t GameManager::high_score = 0;
-std::optional<std::string> GameManager::itemList;
-std::int32_t GameManager::currentStageNumber = 1;
-std::int32_t GameManager::selectingStageNumber = 1;
-std::int32_t GameManager::highStageNumber = 1;
-std::vector<ScoreList> GameManager::scoreLists;
-GameMode GameManager::gameMode = GameMode::A;
-ReleaseMode GameManager::releaseMode = ReleaseMode::smp;
-ScrollMode GameManager::scrollMode = ScrollMode::GROUND;
-InputMode GameManager::inputMode = InputMode::swipe;
-DrawMode GameManager::drawMode = DrawMode::light;
-KillMode GameManager::killMode = KillMode::kill;
-std::int32_t GameManager::shortMode = 0;
-engine::SystemLanguage GameManager::systemLanguage = engine::SystemLanguage{};
-std::int32_t GameManager::playCount = 0;
-std::chrono::system_clock::time_point GameManager::lastPlayDate{};
-std::int32_t GameManager::firstBonusGetted = 0;
-std::int32_t GameManager::AdDispCount = 0;
-std::int32_t GameManager::ageInput = 0;
-std::int32_t GameManager::ageInYMD = 0;
-std::int32_t GameManager::realAge = 0;
+// Bound at compile time to the fields of the one current value, which is only ever assigned to.
+std::optional<std::string>& GameManager::version_saved = Progress::current.game.version_saved;
+std::int32_t& GameManager::score = Progress::current.game.score;
+std::int32_t& GameManager::high_score = Progress::current.game.high_score;
+std::optional<std::string>& GameManager::itemList = Progress::current.game.itemList;
+std::int32_t& GameManager::currentStageNumber = Progress::current.game.currentStageNumber;
+std::int32_t& GameManager::selectingStageNumber = Progress::current.game.selectingStageNumber;
+std::int32_t& GameManager::highStageNumber = Progress::current.game.highStageNumber;
+std::vector<ScoreList>& GameManager::scoreLists = Progress::current.game.scoreLists;
+GameMode& GameManager::gameMode = Progress::current.game.gameMode;
+ReleaseMode& GameManager::releaseMode = Progress::current.game.releaseMode;
+ScrollMode& GameManager::scrollMode = Progress::current.game.scrollMode;
+InputMode& GameManager::inputMode = Progress::current.game.inputMode;
+DrawMode& GameManager::drawMode = Progress::current.game.drawMode;
+KillMode& GameManager::killMode = Progress::current.game.killMode;
+std::int32_t& GameManager::shortMode = Progress::current.game.shortMode;
+engine::SystemLanguage& GameManager::systemLanguage = Progress::current.game.systemLanguage;
+std::int32_t& GameManager::playCount = Progress::current.game.playCount;
+std::chrono::system_clock::time_point& GameManager::lastPlayDate = Progress::current.game.lastPlayDate;
+std::int32_t& GameManager::firstBonusGetted = Progress::current.game.firstBonusGetted;
+std::int32_t& GameManager::AdDispCount = Progress::current.game.AdDispCount;
+std::int32_t& GameManager::ageInput = Progress::current.game.ageInput;
+std::int32_t& GameManager::ageInYMD = Progress::current.game.ageInYMD;
+std::int32_t& GameManager::realAge = Progress::current.game.realAge;
 bool GameManager::keepLogging = false;
-void (*GameManager::saveAlso)() = nullptr;
 namespace {
-const bool registered = engine::ProcessState::Register("MyGame::GameManager", &GameManager::ResetState);
-}
+// The progress is reset with its value; the command line's switch is not progress.
+const bool registered = engine::ProcessState::Register("MyGame::GameManager", [] { GameManager::keepLogging = false; });
+}  // namespace
 
 void GameManager::InitializeBeforeSceneLoad() {
     Crypto::Init(std::optional<std::string>(buildsettings::kCryptoIV),
@@ -82,28 +79,9 @@ void GameManager::InitializeBeforeSceneLoad() {
     realAge = 0;
 }
 
-void GameManager::LoadGameData() {
-    version_saved = MyCrptPlayerPrefs::GetString(kKeyVersion);
-    high_score = MyCrptPlayerPrefs::GetInt(kKeyHighScore);
-    currentStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyCurrentStage));
-    highStageNumber = StationFromStore(MyCrptPlayerPrefs::GetInt(kKeyHighStage));
-    firstBonusGetted = MyCrptPlayerPrefs::GetInt(kKeyFirstBonus);
-    scoreLists = ParseScoreList(MyCrptPlayerPrefs::GetString(kKeyScoreList));
-    SortScores();
-}
+void GameManager::LoadGameData() { Progress::current.Load(LastStation()); }
 
-void GameManager::SaveGameData() {
-    MyCrptPlayerPrefs::SetString(kKeyDummy, "");
-    MyCrptPlayerPrefs::SetString(kKeyVersion, version);
-    MyCrptPlayerPrefs::SetInt(kKeyHighScore, high_score);
-    MyCrptPlayerPrefs::SetInt(kKeyCurrentStage, currentStageNumber);
-    MyCrptPlayerPrefs::SetInt(kKeyHighStage, highStageNumber);
-    MyCrptPlayerPrefs::SetInt(kKeyFirstBonus, firstBonusGetted);
-    SortScores();
-    MyCrptPlayerPrefs::SetString(kKeyScoreList, ScoreListText(scoreLists, kSavedScoreEntries));
-    if (saveAlso) saveAlso();
-    engine::Preferences::Save();
-}
+void GameManager::SaveGameData() { Progress::current.Save(); }
 
 std::vector<ScoreList> GameManager::ParseScoreList(const std::string& text) {
     std::vector<ScoreList> list;
@@ -128,11 +106,6 @@ std::string GameManager::ScoreListText(const std::vector<ScoreList>& list, std::
         text += engine::NumberText::FromInt(list[i].no) + ':' + engine::NumberText::FromInt(list[i].score) + ':' + list[i].playDate;
     }
     return text;
-}
-
-void GameManager::SortScores() {
-    std::stable_sort(scoreLists.begin(), scoreLists.end(),
-                     [](const ScoreList& a, const ScoreList& b) { return a.score > b.score; });
 }
 
 std::int32_t GameManager::GetRealAge(std::chrono::sys_days today) {
@@ -161,29 +134,7 @@ void GameManager::AddScore(std::int32_t, std::int32_t, std::int32_t) {}
 void GameManager::ClearScore() {}
 
 void GameManager::ResetState() {
-    version_saved.reset();
-    score = 0;
-    high_score = 0;
-    itemList.reset();
-    currentStageNumber = 1;
-    selectingStageNumber = 1;
-    highStageNumber = 1;
-    scoreLists.clear();
-    gameMode = GameMode::A;
-    releaseMode = ReleaseMode::smp;
-    scrollMode = ScrollMode::GROUND;
-    inputMode = InputMode::swipe;
-    drawMode = DrawMode::light;
-    killMode = KillMode::kill;
-    shortMode = 0;
-    systemLanguage = engine::SystemLanguage{};
-    playCount = 0;
-    lastPlayDate = {};
-    firstBonusGetted = 0;
-    AdDispCount = 0;
-    ageInput = 0;
-    ageInYMD = 0;
-    realAge = 0;
+    Progress::current.game = Progress::Game{};
     keepLogging = false;
 }
 

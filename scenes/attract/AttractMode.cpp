@@ -3,13 +3,11 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "characters/CoinManager.h"
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UI.h"
-#include "hud/EndScreenRewards.h"
 #include "hud/GUIManager.h"
 #include "widgets/AlertViewController.h"
 #include "menus/TitleUIManager.h"
@@ -17,7 +15,7 @@
 #include "run/LevelManager.h"
 #include "runstate/RunTally.h"
 #include "scenes/widgets/Widgets.h"
-#include "state/GameManager.h"
+#include "state/Progress.h"
 
 namespace scenes {
 
@@ -26,10 +24,6 @@ AttractMode* current = nullptr;
 const bool registered = engine::ProcessState::Register("AttractMode", [] { current = nullptr; });
 
 using Tally = Trevik::Kelvor::RunTally;
-std::int32_t* const kTallies[] = {&Tally::livesLost,  &Tally::nearMissNice, &Tally::nearMissExcellent,
-                                  &Tally::smashed,    &Tally::pickedCoin,   &Tally::pickedStar,
-                                  &Tally::pickedSpeed, &Tally::pickedSwitch, &Tally::stationsReached};
-static_assert(std::size(kTallies) == 9);
 
 float Counted(float seconds) { return std::clamp(seconds, 0.0f, AttractMode::kMaxCountedFrame); }
 
@@ -218,9 +212,10 @@ void AttractMode::Return(EndReason reason) {
 void AttractMode::Finish() {
     if (phase_ == Phase::Running) lastEnd_ = EndReason::None;  // the title came back by another way
     if (!externalBot_) bot_.Detach();
-    lastDemo_.coins = Tally::pickedCoin - snapshot_.tally[4];
-    lastDemo_.stations = Tally::stationsReached - snapshot_.tally[8];
-    lastDemo_.livesLost = Tally::livesLost - snapshot_.tally[0];
+    const MyGame::Progress::Tallies& before = snapshot_.progress.tallies;
+    lastDemo_.coins = Tally::pickedCoin - before.pickedCoin;
+    lastDemo_.stations = Tally::stationsReached - before.stationsReached;
+    lastDemo_.livesLost = Tally::livesLost - before.livesLost;
     savedDuringDemo_ += engine::Preferences::writtenSaveCount() - writtenAtStart_;
     heldDuringDemo_ += engine::Preferences::heldSaveCount() - heldAtStart_;
     if (ownsScratch_) engine::Preferences::EndScratch();
@@ -233,56 +228,15 @@ void AttractMode::Finish() {
 }
 
 void AttractMode::TakeSnapshot() {
-    using MyGame::GameManager;
-    Snapshot& s = snapshot_;
-    s.version_saved = GameManager::version_saved;
-    s.itemList = GameManager::itemList;
-    s.score = GameManager::score;
-    s.high_score = GameManager::high_score;
-    s.currentStageNumber = GameManager::currentStageNumber;
-    s.selectingStageNumber = GameManager::selectingStageNumber;
-    s.highStageNumber = GameManager::highStageNumber;
-    s.firstBonusGetted = GameManager::firstBonusGetted;
-    s.AdDispCount = GameManager::AdDispCount;
-    s.playCount = GameManager::playCount;
-    s.scoreLists = GameManager::scoreLists;
-    s.lastPlayDate = GameManager::lastPlayDate;
-    const Pomral::CoinManager* wallet = Pomral::CoinManager::Instance();
-    s.coins = wallet ? wallet->Coins : 0;
-    s.stageCoins = wallet ? wallet->stageCoins : 0;
-    s.showHintCount = Trevik::Kelvor::GUIManager::showHintCount;
-    for (size_t i = 0; i < std::size(kTallies); ++i) s.tally[i] = *kTallies[i];
-    s.endBonus = Trevik::Kelvor::EndScreenTally::bonus;
-    s.endFirstBonus = Trevik::Kelvor::EndScreenTally::firstBonus;
-    s.timeScale = engine::Time::timeScale;
-    s.targetFrameRate = engine::Application::targetFrameRate;
+    snapshot_.progress = MyGame::Progress::current;
+    snapshot_.timeScale = engine::Time::timeScale;
+    snapshot_.targetFrameRate = engine::Application::targetFrameRate;
 }
 
 void AttractMode::PutBack() {
-    using MyGame::GameManager;
-    const Snapshot& s = snapshot_;
-    GameManager::version_saved = s.version_saved;
-    GameManager::itemList = s.itemList;
-    GameManager::score = s.score;
-    GameManager::high_score = s.high_score;
-    GameManager::currentStageNumber = s.currentStageNumber;
-    GameManager::selectingStageNumber = s.selectingStageNumber;
-    GameManager::highStageNumber = s.highStageNumber;
-    GameManager::firstBonusGetted = s.firstBonusGetted;
-    GameManager::AdDispCount = s.AdDispCount;
-    GameManager::playCount = s.playCount;
-    GameManager::scoreLists = s.scoreLists;
-    GameManager::lastPlayDate = s.lastPlayDate;
-    if (Pomral::CoinManager* wallet = Pomral::CoinManager::Instance()) {
-        wallet->Coins = s.coins;
-        wallet->stageCoins = s.stageCoins;
-    }
-    Trevik::Kelvor::GUIManager::showHintCount = s.showHintCount;
-    for (size_t i = 0; i < std::size(kTallies); ++i) *kTallies[i] = s.tally[i];
-    Trevik::Kelvor::EndScreenTally::bonus = s.endBonus;
-    Trevik::Kelvor::EndScreenTally::firstBonus = s.endFirstBonus;
-    engine::Time::timeScale = s.timeScale;
-    engine::Application::targetFrameRate = s.targetFrameRate;
+    MyGame::Progress::current = snapshot_.progress;
+    engine::Time::timeScale = snapshot_.timeScale;
+    engine::Application::targetFrameRate = snapshot_.targetFrameRate;
 }
 
 }  // namespace scenes

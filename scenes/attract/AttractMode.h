@@ -1,15 +1,11 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Object.h"
 #include "run/AutoPilot.h"
-#include "state/ScoreList.h"
+#include "state/Progress.h"
 
 namespace engine {
 class Engine;
@@ -86,19 +82,10 @@ public:
 
 private:
     enum class Phase { Idle, Running, Returning };
-    // Every value in memory that a run may change and that the player's own progress is: put back after a
-    // demo. Read from the store again they would be the same; these are kept as they were in memory.
+    // The player's progress and tallies as they were in memory, put back after a demo (read from the store
+    // again they would be the same), and the engine's clock, which the run sets.
     struct Snapshot {
-        std::optional<std::string> version_saved, itemList;
-        std::int32_t score = 0, high_score = 0, currentStageNumber = 0, selectingStageNumber = 0,
-                     highStageNumber = 0, firstBonusGetted = 0, AdDispCount = 0, playCount = 0;
-        std::vector<MyGame::ScoreList> scoreLists;
-        std::chrono::system_clock::time_point lastPlayDate;
-        std::int32_t coins = 0, stageCoins = 0;
-        int showHintCount = 0;
-        std::int32_t tally[9] = {};
-        int endBonus = -1;
-        bool endFirstBonus = false;
+        MyGame::Progress progress;
         float timeScale = 1;
         int targetFrameRate = -1;
     };

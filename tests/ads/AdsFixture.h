@@ -49,7 +49,6 @@ protected:
         engine::ProcessState::ResetAll();
         eng = std::make_unique<engine::Engine>();
         engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { log.emplace_back(m); });
-        MyGame::GameManager::ResetState();
         engine::net::Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
         remote = dynamic_cast<engine::net::ScriptedRemoteConfig*>(&engine::net::RemoteConfigService::Get().backend());
         ads = engine::ads::AdService::Get().recorder();

@@ -46,7 +46,6 @@ void Save(const std::filesystem::path& dir, const Progress& p) {
     engine::Engine eng;
     engine::Preferences::Close();
     ASSERT_TRUE(engine::Preferences::Open(dir / engine::Preferences::kFileName));
-    MyGame::GameManager::ResetState();
     MyGame::GameManager::InitializeBeforeSceneLoad();
     MyGame::GameManager::currentStageNumber = p.stage;
     MyGame::GameManager::highStageNumber = p.high;

@@ -28,7 +28,6 @@ void SeedProgress(const std::filesystem::path& dir, int stage) {
     engine::Engine eng;
     engine::Preferences::Close();
     ASSERT_TRUE(engine::Preferences::Open(dir / engine::Preferences::kFileName));
-    MyGame::GameManager::ResetState();
     MyGame::GameManager::InitializeBeforeSceneLoad();
     MyGame::GameManager::currentStageNumber = stage;
     MyGame::GameManager::highStageNumber = stage + 2;

@@ -75,7 +75,6 @@ TEST_F(ReportTest, ComfortFiguresFollowTheSettings) {
         MyGame::AccessSettings::SetReduceMotion(c.on);
         MyGame::AccessSettings::SetHighContrast(c.on);
         MyGame::AccessSettings::SetColorSafe(c.on);
-        MyGame::GameManager::ResetState();
         MyGame::SettingsManager::Initialize();
         StageInfoManager::Instance().Initialize();
         scenes::RegisterAll();

@@ -19,7 +19,6 @@ struct CameraChangerTest : ::testing::Test {
     void SetUp() override {
         engine::ProcessState::ResetAll();
         engine::Debug::enabled = false;
-        MyGame::GameManager::ResetState();
         StageInfoManager::Instance().Initialize();
         changer = engine::GameObject::Create("CameraChanger")->AddComponent<CameraChanger>();
         for (auto* slot : {&changer->_cameraL, &changer->_cameraR, &changer->_cameraCenter, &changer->_cameraTop,

@@ -83,6 +83,23 @@ TEST_F(WalletTest, OneCoinShowsAtOnceTwoCountUp) {
     EXPECT_EQ(total->text, "61");
 }
 
+// A figure written at once while a count-up runs on the widget: the count must not end on the figure it
+// started for.
+TEST_F(WalletTest, AWriteDuringACountUpIsTheLastWord) {
+    MakeWallet(10);
+    Frames(1);
+    wallet->AddCoins(50);
+    Frames(5);
+    wallet->AddCoins(1);
+    Frames(30);
+    EXPECT_EQ(total->text, "61");
+    wallet->AddStageCoins(40);
+    Frames(5);
+    wallet->ResetStageCoin();
+    Frames(30);
+    EXPECT_EQ(run->text, "0");
+}
+
 TEST_F(WalletTest, DeductionNeverAnimatesAndIsSaved) {
     MakeWallet(100);
     Frames(1);

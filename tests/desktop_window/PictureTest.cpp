@@ -60,7 +60,6 @@ protected:
         engine::Preferences::Close();
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::filesystem::path(SD_BINARY_DIR) / "assets");
-        MyGame::GameManager::ResetState();
         engine::Application::systemLanguage = engine::SystemLanguage::Japanese;
         MyGame::SettingsManager::Initialize();
         StageInfoManager::Instance().Initialize();

@@ -13,6 +13,7 @@
 #include "runstate/RunTally.h"
 #include "scenes/attract/AttractMode.h"
 #include "state/MyCrptPlayerPrefs.h"
+#include "state/Progress.h"
 #include "support/TempDir.h"
 
 namespace sdtest {
@@ -342,6 +343,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveCase{"StationReached", MyGame::KillMode::none, AttractMode::EndReason::Time},
                       SaveCase{"GameOver", MyGame::KillMode::kill, AttractMode::EndReason::GameOver}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// Whatever a demo run adds up (seconds run, power-ups, hints, the end screen's bonus) is the demo's own: the
+// progress in memory is the same value afterwards, field for field.
+TEST_F(AttractTest, TheDemoLeavesTheProgressValueAsItFoundIt) {
+    MyGame::GameManager::killMode = MyGame::KillMode::none;
+    Frames(2);
+    const MyGame::Progress before = MyGame::Progress::current;
+    attract.demoSeconds = 12;
+    StartDemo();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GT(Trevik::Kelvor::RunTally::secondsRunning, before.tallies.secondsRunning);
+    for (int s = 0; s < 20 && attract.demoActive(); ++s) Seconds(1);
+    ASSERT_TRUE(BackOnTitle());
+    Frames(2);
+    EXPECT_EQ(Trevik::Kelvor::RunTally::secondsRunning, before.tallies.secondsRunning);
+    EXPECT_TRUE(MyGame::Progress::current == before);
+}
 
 // Killed in the middle of a demo (no end, no undo): the file holds the state from before it.
 TEST_F(AttractTest, AKillInTheMiddleOfADemoLeavesTheSaveFromBefore) {

@@ -42,7 +42,6 @@ protected:
         engine::Preferences::Close();
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
-        MyGame::GameManager::ResetState();
         engine::Application::systemLanguage = language();
         MyGame::SettingsManager::Initialize();
         StageInfoManager::Instance().Initialize();

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "player/Jumper.h"
 #include "player/LaneRunner.h"
+#include "run/Missions.h"
 #include "state/MyCrptPlayerPrefs.h"
 #include "TitleFixture.h"
 
@@ -390,6 +391,24 @@ TEST_F(TitleTest, DeleteAllDataStartsTheTitleAgainAsAFreshInstall) {
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_STAGE_NUM"), GameManager::highStageNumber);
     EXPECT_EQ(MyCrptPlayerPrefs::GetInt("HIGH_SCORE"), 0);
     EXPECT_FALSE(engine::Preferences::HasKey("COINS") && MyCrptPlayerPrefs::GetInt("COINS") != 0);
+}
+
+// The goals went with the rest: their progress from before the wipe is neither shown nor saved again.
+TEST_F(TitleTest, DeleteAllDataForgetsTheGoals) {
+    using Trevik::Kelvor::MissionKind;
+    using Trevik::Kelvor::Missions;
+    Frames(1);
+    TitleServices::DeleteAllData = [] { engine::Preferences::DeleteAll(); };
+    ASSERT_EQ(Missions::Goal(Missions::slots()[2].goal).kind, MissionKind::Jumps);
+    Missions::Report(MissionKind::Jumps, 12);
+    GameManager::SaveGameData();
+    ASSERT_EQ(MyCrptPlayerPrefs::GetString(Missions::kKeySlots), "0:0,1:0,2:12");
+
+    ui->OnDebugReset();
+    Frames(2);
+    EXPECT_EQ(Missions::slots()[2].progress, 0);
+    GameManager::SaveGameData();
+    EXPECT_EQ(MyCrptPlayerPrefs::GetString(Missions::kKeySlots), "0:0,1:0,2:0");
 }
 
 // The settings panel's privacy choices open the consent form again, whatever was answered at launch.

@@ -125,7 +125,7 @@ std::vector<Kind> Kinds() {
          }},
         {"CoinManager", "CoinManager", [] { Pomral::CoinManager::CoinsUpdated().Add([](std::int32_t) {}); },
          [] { return Pomral::CoinManager::CoinsUpdated().size() == 1; }},  // its own do-nothing handler
-        {"GUIManager", "GUIManager", [] { Trevik::Kelvor::GUIManager::showHintCount = 3; },
+        {"GUIManager", "MyGame::Progress", [] { Trevik::Kelvor::GUIManager::showHintCount = 3; },
          [] { return Trevik::Kelvor::GUIManager::showHintCount == 0; }},
         {"StageInfoManager", "StageInfoManager", [] { StageInfoManager::Instance().Initialize(); },
          [] { return StageInfoManager::Instance().StageInfos.empty() && StageInfoManager::Instance().stageMapList.empty(); }},

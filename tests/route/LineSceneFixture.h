@@ -42,7 +42,6 @@ protected:
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
         engine::Random::InitState(11);
-        MyGame::GameManager::ResetState();
         MyGame::GameManager::currentStageNumber = stage();
         engine::Application::systemLanguage = engine::SystemLanguage::Japanese;
         MyGame::SettingsManager::Initialize();

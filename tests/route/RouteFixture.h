@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         engine::ProcessState::ResetAll();
         engine::Preferences::Close();
-        MyGame::GameManager::ResetState();
         MyGame::SettingsManager::systemLanguage = engine::SystemLanguage::Japanese;
         StageInfoManager::Instance().Initialize();
         engine::Random::InitState(7);

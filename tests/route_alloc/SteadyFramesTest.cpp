@@ -61,7 +61,6 @@ TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
     engine::Debug::enabled = false;
     engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
     engine::Random::InitState(5);
-    MyGame::GameManager::ResetState();
     MyGame::GameManager::currentStageNumber = 3;
     MyGame::GameManager::killMode = MyGame::KillMode::none;
     engine::Application::systemLanguage = engine::SystemLanguage::Japanese;

@@ -62,7 +62,6 @@ protected:
         engine::Preferences::Close();
         engine::Debug::enabled = false;
         engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
-        MyGame::GameManager::ResetState();
         MyGame::GameManager::currentStageNumber = stage();
         engine::Application::systemLanguage = engine::SystemLanguage::Japanese;
         MyGame::SettingsManager::Initialize();

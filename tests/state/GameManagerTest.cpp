@@ -24,7 +24,6 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::ProcessState::ResetAll();
-        GameManager::ResetState();
         engine::Debug::enabled = true;
         engine::Debug::SetSink([this](engine::LogLevel, std::string_view m) { logged.emplace_back(m); });
         OpenStore();

@@ -134,7 +134,6 @@ inline bool Load(engine::Engine& eng, const Screen& s, engine::SystemLanguage la
     engine::Debug::enabled = false;
     engine::Resources::SetRoot(std::string(SD_BINARY_DIR) + "/assets");
     if (w > 0) engine::Screen::SetResolution(w, h);
-    MyGame::GameManager::ResetState();
     MyGame::GameManager::currentStageNumber = MyGame::GameManager::highStageNumber = s.stage;
     if (s.before) s.before();
     engine::Application::systemLanguage = language;
