@@ -51,9 +51,9 @@ void BuildSky() {
 void BuildCamera() {
     auto* main = GameObject::Create("Main Camera");
     main->tag = "MainCamera";
-    // Low over the right-hand tracks, looking along the line past the train: the train sits just above the start
-    // button, the station sign (it faces the arriving train) between the logo and the missions, the left side's
-    // landmark and towers over it. Under the gantry's crossbeam, so no beam cuts the sign.
+    // Low over the right-hand tracks, looking along the line past the train: the station sign (it faces the
+    // arriving train) shows between the logo and the missions, the landmark and towers of the left side over it.
+    // Under the gantry's crossbeam, so no beam cuts the sign; a portrait frame is too narrow for both sides.
     main->transform().localPosition = {3, 5, -7};
     main->transform().LookAt({36, -3, 8});
     auto* cam = main->AddComponent<engine::Camera>();
@@ -75,8 +75,10 @@ GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
     floor->layer = engine::LayerMask::Ground;
     floor->AddComponent<engine::BoxCollider>(Vec3{2 * line::kPanelLength, 1, 2 * line::kDeckHalfWidth},
                                              Vec3{line::kPanelLength, -0.5f, 0});
+    // On the middle track a little past the platform's start, so that from the camera the whole train shows
+    // between the missions and the start button.
     auto* start = GameObject::Create("StartingPosition", &root->transform());
-    start->transform().localPosition = {22, 0.02f, 0};
+    start->transform().localPosition = {23, 0.02f, 0};
     ui.StartingPosition = start;
     ui.titleObject = root;
     return root;
