@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "route/PoolStore.h"
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/LineKit.h"
 
 namespace Trevik::Kelvor {
 class LevelManager;
@@ -15,14 +15,6 @@ namespace scenes::line {
 void BuildLine(Trevik::Kelvor::LevelManager& lm);
 // Registers the track panel and the pattern templates (once per process is enough; again is harmless).
 void RegisterLineTemplates();
-
-// The template panel: deck, gate, the eight grounds, station and landmarks.
-GameObject* BuildTrackPanel();
-// The viaduct deck of one panel, shared by every panel.
-std::shared_ptr<engine::Mesh> DeckMesh();
-void BuildGrounds(Transform* panel);
-void BuildStationPanel(Transform* panel);
-void BuildLandmarks(Transform* panel);
 
 // Pattern templates and the preloads that cover a stage.
 void RegisterPatternTemplates();

@@ -8,7 +8,7 @@
 #include "engine/render/AssetLibrary.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/MeshKit.h"
 
 namespace scenes::palette {
 

@@ -7,7 +7,7 @@
 #include "route/ReactivateOnSpawn.h"
 #include "scenes/main/PatternsPowerUps.h"
 #include "scenes/main/HazardKit.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/main/LineParts.h"
 
 namespace scenes::line {

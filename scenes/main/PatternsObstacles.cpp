@@ -5,7 +5,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "scenes/main/HazardKit.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/main/LineParts.h"
 #include "scenes/main/Spin.h"
 

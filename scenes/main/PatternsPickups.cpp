@@ -7,7 +7,7 @@
 #include "route/ReactivateOnSpawn.h"
 #include "route/ResetOnSpawn.h"
 #include "scenes/main/HazardKit.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/main/LineParts.h"
 #include "scenes/main/Pulse.h"
 #include "scenes/main/Spin.h"

@@ -3,9 +3,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "player/PowerUps.h"
 #include "route/ReactivateOnSpawn.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/main/LineParts.h"
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/MeshKit.h"
 #include "scenes/main/Pulse.h"
 #include "scenes/main/Spin.h"
 

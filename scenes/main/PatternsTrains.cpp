@@ -1,6 +1,6 @@
 // The oncoming trains: the white high-speed set with its long duck-bill noses, the rush of several at once,
 // and the red freight locomotive with its container wagons.
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/main/LineParts.h"
 
 namespace scenes::line {

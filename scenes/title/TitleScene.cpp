@@ -2,11 +2,11 @@
 // morning sky; the canvas holds the header, the logo, the main menu and every panel.
 #include "scenes/title/TitleScene.h"
 
-#include <cmath>
-
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,15 +16,16 @@
 #include "menus/DailyRewardController.h"
 #include "scenes/Scenes.h"
 #include "scenes/attract/AttractMode.h"
+#include "scenes/line/LineKit.h"
+#include "scenes/line/LineLayout.h"
 #include "scenes/title/CharacterCarousel.h"
-#include "scenes/title/PreviewKit.h"
 
 namespace scenes {
 
 namespace {
 using engine::GameObject;
 using engine::Vec3;
-using title::Rgb;
+using line::Rgb;
 
 void BuildSky() {
     engine::RenderSettings::fog() = true;
@@ -50,33 +51,34 @@ void BuildSky() {
 void BuildCamera() {
     auto* main = GameObject::Create("Main Camera");
     main->tag = "MainCamera";
-    main->transform().localPosition = {10, 9, -25};
-    main->transform().LookAt({34, -3.5f, 22});
+    // Low over the right-hand tracks, looking along the line past the train: the station sign (it faces the
+    // arriving train) shows between the logo and the missions, the landmark and towers of the left side over it.
+    // Under the gantry's crossbeam, so no beam cuts the sign; a portrait frame is too narrow for both sides.
+    main->transform().localPosition = {3, 5, -7};
+    main->transform().LookAt({36, -3, 8});
     auto* cam = main->AddComponent<engine::Camera>();
     cam->fieldOfView = 56;
     cam->farClipPlane = 500;
     main->AddComponent<engine::AudioListener>();
 }
 
-// The title's 3D objects: the two preview panels, the ground around them and the train's place.
+// The title's 3D objects: the two preview panels, built as the run builds its track, the land and sky beyond
+// them, and the train's place.
 GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
     auto* root = GameObject::Create("TitleObject");
-    title::MeshObject("FarGround", &root->transform(),
-                      title::Shared("Title/FarGround",
-                                    [](title::Pieces& p) {
-                                        p.Box({60, title::kGroundY - 0.7f, 0}, {900, 0.5f, 900}, Rgb(112, 150, 86));
-                                        // Low blue hills on the horizon all round.
-                                        for (int i = 0; i < 12; ++i) {
-                                            const float a = static_cast<float>(i) * 0.5236f;
-                                            p.Ball({60 + 330 * std::cos(a), title::kGroundY - 6, 330 * std::sin(a)},
-                                                   {160, 60, 120}, title::Vary(Rgb(120, 146, 168), i, 0.08f));
-                                        }
-                                    }),
-                      {}, false);
-    ui._stage = title::BuildPreviewPanel("Stage", &root->transform(), {0, 0, 0});
-    ui._stage2 = title::BuildPreviewPanel("Stage2", &root->transform(), {title::kPanelLength, 0, 0});
+    ui._stage = line::BuildTrackPanel("Stage", &root->transform(), {0, 0, 0});
+    ui._stage2 = line::BuildTrackPanel("Stage2", &root->transform(), {line::kPanelLength, 0, 0});
+    line::BuildFarScenery(&root->transform());
+    line::BuildClouds(&root->transform());
+    // What the train stands on: the panels are only looked at, as in the run.
+    GameObject* floor = GameObject::Create("TrackFloor", &root->transform());
+    floor->layer = engine::LayerMask::Ground;
+    floor->AddComponent<engine::BoxCollider>(Vec3{2 * line::kPanelLength, 1, 2 * line::kDeckHalfWidth},
+                                             Vec3{line::kPanelLength, -0.5f, 0});
+    // On the middle track a little past the platform's start, so that from the camera the whole train shows
+    // between the missions and the start button.
     auto* start = GameObject::Create("StartingPosition", &root->transform());
-    start->transform().localPosition = {22, 0.02f, 0};
+    start->transform().localPosition = {23, 0.02f, 0};
     ui.StartingPosition = start;
     ui.titleObject = root;
     return root;

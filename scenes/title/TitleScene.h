@@ -13,12 +13,6 @@ class Transform;
 
 namespace scenes::title {
 
-// A route-preview panel at `position` under `parent`: deck, gate, grounds, station and landmarks, named as the
-// title's controller looks them up. The one place that says what a preview panel is made of.
-engine::GameObject* BuildPreviewPanel(const char* name, engine::Transform* parent, engine::Vec3 position);
-void BuildGrounds(engine::Transform* panel);
-void BuildLandmarks(engine::Transform* panel);
-
 void BuildHeader(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildTitleLogo(engine::Transform* canvas, Pomral::TitleUIManager& ui);
 void BuildMainMenu(engine::Transform* canvas, Pomral::TitleUIManager& ui);

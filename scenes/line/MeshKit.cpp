@@ -1,4 +1,4 @@
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/MeshKit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The built-up grounds: towers of the big cities, mid-rise blocks and houses of the cities, tiled roofs and
 // shops of the towns. Each ground is one merged mesh shared by every panel, plus the two blocks that a
 // station's landmark may stand in for.
-#include "scenes/main/GroundKit.h"
-#include "scenes/main/GroundParts.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/GroundKit.h"
+#include "scenes/line/GroundParts.h"
+#include "scenes/line/LineLayout.h"
 
 namespace scenes::line {
 

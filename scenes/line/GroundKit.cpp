@@ -1,4 +1,4 @@
-#include "scenes/main/GroundKit.h"
+#include "scenes/line/GroundKit.h"
 
 #include <algorithm>
 

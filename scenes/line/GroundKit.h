@@ -3,7 +3,7 @@
 // the scenery is made of. Positions are relative to the panel; y = 0 is the ground.
 #include <cstdint>
 
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/MeshKit.h"
 
 namespace scenes::line {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "route/WaterSpeed.h"
-#include "scenes/main/GroundKit.h"
-#include "scenes/main/LineLayout.h"
-#include "scenes/main/LineParts.h"
+#include "scenes/line/GroundKit.h"
+#include "scenes/line/LineLayout.h"
+#include "scenes/line/LineKit.h"
 
 namespace scenes::line {
 

@@ -2,9 +2,9 @@
 // the station sign with its four name plates (the dressing fills them).
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/main/GroundKit.h"
-#include "scenes/main/LineLayout.h"
-#include "scenes/main/LineParts.h"
+#include "scenes/line/GroundKit.h"
+#include "scenes/line/LineLayout.h"
+#include "scenes/line/LineKit.h"
 
 namespace scenes::line {
 

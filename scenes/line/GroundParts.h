@@ -1,5 +1,5 @@
 #pragma once
-#include "scenes/main/MeshKit.h"
+#include "scenes/line/MeshKit.h"
 
 namespace scenes::line {
 

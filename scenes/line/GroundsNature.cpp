@@ -5,9 +5,9 @@
 #include "engine/render/AssetLibrary.h"
 #include "route/TunnelController.h"
 #include "route/WaterSpeed.h"
-#include "scenes/main/GroundKit.h"
-#include "scenes/main/GroundParts.h"
-#include "scenes/main/LineLayout.h"
+#include "scenes/line/GroundKit.h"
+#include "scenes/line/GroundParts.h"
+#include "scenes/line/LineLayout.h"
 
 namespace scenes::line {
 

@@ -1,11 +1,11 @@
-// The template track panel: the viaduct deck with its tracks and overhead wiring, the gate, the eight grounds
-// below, the station and the landmarks. Every panel of the track is a copy of it.
+// The track panel: the viaduct deck with its tracks and overhead wiring, the gate, the eight grounds below, the
+// station and the landmarks. Every panel of the run's track is a copy of it; the title stands two of them.
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Renderer.h"
 #include "route/StageGate.h"
-#include "scenes/main/LineLayout.h"
-#include "scenes/main/GroundParts.h"
-#include "scenes/main/LineParts.h"
+#include "scenes/line/LineLayout.h"
+#include "scenes/line/GroundParts.h"
+#include "scenes/line/LineKit.h"
 
 namespace scenes::line {
 
@@ -86,8 +86,9 @@ std::shared_ptr<engine::Mesh> DeckMesh() {
     });
 }
 
-GameObject* BuildTrackPanel() {
-    GameObject* panel = GameObject::Create("TrackPanel");
+GameObject* BuildTrackPanel(const char* name, Transform* parent, Vec3 position) {
+    GameObject* panel = GameObject::Create(name, parent);
+    panel->transform().localPosition = position;
     // The panel's length, read from its collider's bounds; the collider itself takes no part in physics.
     auto* length = panel->AddComponent<engine::BoxCollider>(Vec3{kPanelLength, 1, 2 * kDeckHalfWidth},
                                                             Vec3{kPanelLength / 2, -0.5f, 0});
