@@ -37,6 +37,7 @@
 #include "scenes/main/RunEndHud.h"
 #include "scenes/main/LineParts.h"
 #include "state/AccessSettings.h"
+#include "state/SceneIds.h"
 #include "text/TextLocalizer.h"
 
 namespace scenes {
@@ -360,6 +361,6 @@ void BuildMainScene() {
 }
 }  // namespace
 
-void RegisterMainScene() { engine::Engine::RegisterScene("MainScene", BuildMainScene); }
+void RegisterMainScene() { engine::Engine::RegisterScene(SceneId::kMain, BuildMainScene); }
 
 }  // namespace scenes

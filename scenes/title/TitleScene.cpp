@@ -18,6 +18,7 @@
 #include "scenes/attract/AttractMode.h"
 #include "scenes/title/CharacterCarousel.h"
 #include "scenes/title/PreviewKit.h"
+#include "state/SceneIds.h"
 
 namespace scenes {
 
@@ -133,7 +134,7 @@ void BuildTitleScene() {
 
 void RegisterTitleScene() {
     title::RegisterTitleTemplates();
-    engine::Engine::RegisterScene("TitleScene", BuildTitleScene);
+    engine::Engine::RegisterScene(SceneId::kTitle, BuildTitleScene);
 }
 
 }  // namespace scenes
