@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/ads/Consent.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "player/PlayableCharacter.h"
 #include "run/GameManager.h"
@@ -52,6 +54,10 @@ void InputManager::Update() {
 }
 
 void InputManager::PauseButtonDown() {
+    // The consent form asks for a choice over a run it holds: the key must not set the run going under it.
+    if (const auto* consent = engine::Engine::Current().FindService<engine::ads::ConsentService>();
+        consent && consent->formOpen())
+        return;
     if (GameManager* state = GameManager::Instance()) state->Pause();
 }
 

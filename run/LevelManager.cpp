@@ -269,7 +269,10 @@ bool LevelManager::CanMoveObjects() const {
 
 void LevelManager::GotoLevel(const std::string& levelName) {
     ResetStageGimmick();
-    if (GameManager* gm = State()) gm->UnPause();
+    if (GameManager* gm = State()) {
+        gm->UnPause();
+        gm->SceneChangeStarted();
+    }
     if (GUIManager* hud = Hud()) hud->FaderOn(true, OutroFadeDuration);
     StartSequence(GotoLevelCo(levelName));
 }
