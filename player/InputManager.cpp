@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/ads/Consent.h"
 #include "engine/core/Engine.h"
+#include "engine/input/BackButton.h"
 #include "engine/input/Input.h"
 #include "player/PlayableCharacter.h"
 #include "run/GameManager.h"
@@ -54,9 +54,9 @@ void InputManager::Update() {
 }
 
 void InputManager::PauseButtonDown() {
-    // The consent form asks for a choice over a run it holds: the key must not set the run going under it.
-    if (const auto* consent = engine::Engine::Current().FindService<engine::ads::ConsentService>();
-        consent && consent->formOpen())
+    // Under the consent form (a choice it holds the run for) or a full-screen ad the key must not set the
+    // run going unseen.
+    if (const auto* back = engine::Engine::Current().FindService<engine::BackButton>(); back && back->blocked())
         return;
     if (GameManager* state = GameManager::Instance()) state->Pause();
 }

@@ -38,6 +38,11 @@ void BackButton::RemoveFromCurrent(int id) {
     if (BackButton* b = Engine::Current().FindService<BackButton>()) b->Remove(id);
 }
 
+bool BackButton::blocked() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [this](const Entry& e) { return e.layer == Layer::Blocking && Asked(e); });
+}
+
 bool BackButton::Asked(const Entry& e) const {
     if (!e.handler) return false;
     if (!e.owned) return true;

@@ -43,6 +43,9 @@ public:
     // Offers one press to the handlers; true when one took it. The input phase calls it in every frame in
     // which Escape went down.
     bool Press();
+    // Something that keeps the back button from everything under it is on screen (a required choice, a
+    // full-screen ad): what else reads Escape (a run's pause key) leaves it alone meanwhile.
+    bool blocked() const;
     // Presses made so far, and those that nothing took.
     long presses() const { return presses_; }
     long unclaimed() const { return unclaimed_; }

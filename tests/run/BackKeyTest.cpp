@@ -6,9 +6,9 @@ namespace {
 
 // During a run the back button (Escape, a phone's back) is the pause key: it pauses, and again resumes.
 struct BackKey : MainSceneFixture {
-    void Back() {
+    void Back(engine::Key key = engine::Key::Escape) {
         auto& input = engine::ScriptedInput::Get();
-        input.KeyPress(input.frame(), engine::Key::Escape);
+        input.KeyPress(input.frame(), key);
         Frames(2);
     }
 };
@@ -31,10 +31,12 @@ TEST_F(BackKey, LeavesTheRunHeldUnderTheConsentForm) {
     gm->Pause();                         // as the ads' routing holds a run under the form
     consent.ShowPrivacyOptionsForm({});
     ASSERT_TRUE(consent.formOpen());
-    Back();
-    EXPECT_EQ(gm->Status, GameStatus::Paused);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f);
-    EXPECT_TRUE(consent.recorder()->formOpen());
+    for (engine::Key key : {engine::Key::Escape, engine::Key::P}) {  // the pause key's other key too
+        Back(key);
+        EXPECT_EQ(gm->Status, GameStatus::Paused);
+        EXPECT_EQ(engine::Time::timeScale, 0.0f);
+        EXPECT_TRUE(consent.recorder()->formOpen());
+    }
 
     consent.recorder()->Answer(engine::ads::ConsentStatus::Obtained);
     Frames(1);
