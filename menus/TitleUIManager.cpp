@@ -207,7 +207,9 @@ void TitleUIManager::ShowInfoUI() {
                  }));
 }
 void TitleUIManager::HideInfoUI() { panels_.Close(infoUI.get()); }
-void TitleUIManager::ShowStoreUI() { panels_.Open(storeUI.get(), Backs(this, [](TitleUIManager& t) { t.HideStoreUI(); })); }
+void TitleUIManager::ShowStoreUI() {
+    panels_.Open(storeUI.get(), Backs(this, [](TitleUIManager& t) { t.HideStoreUI(); }));
+}
 void TitleUIManager::HideStoreUI() { panels_.Close(storeUI.get()); }
 void TitleUIManager::ShowOtherUI() {
     panels_.Open(OtherUI.get(), Backs(this, [](TitleUIManager& t) {

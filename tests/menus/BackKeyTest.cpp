@@ -27,7 +27,9 @@ struct TitleBack : TitleFixture {
     static bool Active(engine::GameObject* g) { return g && g->activeSelf(); }
     using TitleFixture::Active;
     static bool Quit() { return engine::Application::quitRequested(); }
-    static int Alerts() { return static_cast<int>(engine::GameObject::FindObjectsOfType<AlertViewController>().size()); }
+    static int Alerts() {
+        return static_cast<int>(engine::GameObject::FindObjectsOfType<AlertViewController>().size());
+    }
     // The menu is there and answers: its settings button opens the settings.
     void ExpectUsableMenu() {
         EXPECT_STREQ(ui->OpenPanelName(), "menu");
