@@ -45,6 +45,7 @@ struct TitleBack : TitleFixture {
 struct PanelCase {
     const char* name;  // as OpenPanelName says it
     void (*open)(TitleBack&);
+    void (*closed)(TitleBack&) = nullptr;  // what else holds once back has closed it
 };
 
 class EveryPanel : public TitleBack, public ::testing::WithParamInterface<PanelCase> {};
@@ -61,13 +62,20 @@ TEST_P(EveryPanel, BackClosesItAndTheMenuAnswers) {
     Back();
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(engine::QualitySettings::shadowDistance(), shadows);
+    if (c.closed) c.closed(*this);
     ExpectUsableMenu();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Title, EveryPanel,
     ::testing::Values(
-        PanelCase{"stageSelect", [](TitleBack& t) { ASSERT_TRUE(t.TapOn("StageSelectButton")); }},
+        // Back keeps the current station, as the panel's back button does.
+        PanelCase{"stageSelect",
+                  [](TitleBack& t) {
+                      ASSERT_TRUE(t.TapOn("StageSelectButton"));
+                      MyGame::GameManager::selectingStageNumber = 2;
+                  },
+                  [](TitleBack&) { EXPECT_EQ(MyGame::GameManager::currentStageNumber, 1); }},
         PanelCase{"characters", [](TitleBack& t) { ASSERT_TRUE(t.TapOn("CharacterButton")); }},
         PanelCase{"results", [](TitleBack& t) { ASSERT_TRUE(t.TapOn("ResultsButton")); }},
         PanelCase{"settings", [](TitleBack& t) { ASSERT_TRUE(t.TapOn("SettingsButton")); }},
@@ -78,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TitleBack& t) {
                       t.Config().DEBUG_PanelOn = true;
                       for (int i = 0; i < Pomral::TitleUIManager::kDebugPresses; ++i) ASSERT_TRUE(t.TapOn("TitleLogo"));
-                  }},
+                  },
+                  [](TitleBack& t) { EXPECT_EQ(t.ui->debugCnt, 0); }},
         PanelCase{"reward",
                   [](TitleBack& t) {
                       ASSERT_TRUE(t.TapOn("dailyRewardBtn"));
