@@ -200,9 +200,10 @@ const cases = {
     const p = await open("?lang=en&kill-mode=none");
     await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
     await p.page.touchscreen.tap(195, 200);  // a first touch, on the sky
-    for (const name of ["SettingsButton", "AccessibilityButton"])
+    for (const [name, panel] of [["SettingsButton", "settings"], ["AccessibilityButton", "access"]]) {
       if (!(await p.page.evaluate((n) => window.stationDash.tapOn(n), name))) throw new Error(`tapOn ${name} refused`);
-    await p.until("the comfort page", (r) => r.panel === "access", 10);
+      await p.until(`the ${panel} panel`, (r) => r.panel === panel, 10);
+    }
     await p.page.goBack();
     await p.until("back on the settings", (r) => r.panel === "settings", 10);
     await p.page.goBack();
