@@ -4,12 +4,13 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterScroller.h"
 #include "engine/core/Core.h"
+#include "state/SceneIds.h"
 
 namespace app {
 
 void AddCarouselFigures(engine::Json& report) {
     const Pomral::CharacterScroller* carousel = Pomral::CharacterScroller::Instance();
-    const bool title = engine::Engine::HasCurrent() && engine::Engine::Current().activeSceneName() == "TitleScene";
+    const bool title = engine::Engine::HasCurrent() && engine::Engine::Current().activeSceneName() == SceneId::kTitle;
     if (!title && !carousel) return;
     if (const Pomral::CharacterManager* registry = Pomral::CharacterManager::Instance())
         report["character"] = engine::JsonText(registry->CurrentCharacterID());

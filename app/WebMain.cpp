@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Session.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/prefs/Preferences.h"
@@ -114,6 +115,14 @@ EMSCRIPTEN_KEEPALIVE void sd_web_background() {
 EMSCRIPTEN_KEEPALIVE const char* sd_web_report() {
     if (session) lastReport = session->Report();
     return lastReport.c_str();
+}
+
+// The browser's back (a phone's back button in the browser): the page keeps one history entry of its own
+// and turns its back into the game's back button, as a phone's back button arrives in the app.
+EMSCRIPTEN_KEEPALIVE void sd_web_back() {
+    if (!session) return;
+    engine::Input::Get().PushKeyDown(engine::Key::Escape);
+    engine::Input::Get().PushKeyUp(engine::Key::Escape);
 }
 
 // Taps the widget named as the script's tap-on does; false when the name is not a script's word.

@@ -16,6 +16,7 @@
 #include "run/LevelManager.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
+#include "state/SceneIds.h"
 
 namespace bench {
 
@@ -35,7 +36,7 @@ void PrepareProcess(const std::filesystem::path& dataDir) {
 void LoadMainScene(engine::Engine& eng, bool countdown) {
     RemoteConfigManager::EnsureCreated();
     engine::Input::Get();
-    eng.LoadSceneNow("MainScene");
+    eng.LoadSceneNow(SceneId::kMain);
     if (!countdown) Trevik::Kelvor::LevelManager::Instance()->StartCountdown = 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
+#include "engine/input/BackButton.h"
 #include "engine/prefs/Preferences.h"
 #include "menus/Links.h"
 
@@ -18,12 +18,24 @@ void RateGame::OnEnable() {
         r->OpenWindow();
         return true;
     });
+
+    // Back is a quit request: when nothing on the screen takes it, and over everything while the window is
+    // open (the second request, which quits).
+    auto ask = [self](bool onlyWhileOpen) {
+        RateGame* r = self.get();
+        if (!r || (onlyWhileOpen && !r->rateGameOpened)) return false;
+        r->OpenWindow();
+        return true;
+    };
+    auto& back = engine::BackButton::Get();
+    quitBack_ = back.Add(engine::BackButton::Layer::Quit, &gameObject(), [ask] { return ask(false); });
+    openBack_ = back.Add(engine::BackButton::Layer::Dialog, &gameObject(), [ask] { return ask(true); });
 }
 
-void RateGame::OnDisable() { engine::Application::SetQuitRequestHandler(nullptr); }
-
-void RateGame::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) OpenWindow();
+void RateGame::OnDisable() {
+    engine::Application::SetQuitRequestHandler(nullptr);
+    engine::BackButton::RemoveFromCurrent(quitBack_);
+    engine::BackButton::RemoveFromCurrent(openBack_);
 }
 
 void RateGame::LateUpdate() {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/BackButton.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ranking/Ranking.h"
 #include "engine/render/QualitySettings.h"
@@ -27,6 +28,7 @@
 #include "route/StageInfoManager.h"
 #include "state/AccessSettings.h"
 #include "state/GameManager.h"
+#include "state/SceneIds.h"
 #include "state/SettingsManager.h"
 
 namespace Pomral {
@@ -38,8 +40,6 @@ using MyGame::GameManager;
 void SetActive(const engine::Ref<GameObject>& g, bool on) {
     if (GameObject* o = g.get()) o->SetActive(on);
 }
-
-bool ActiveSelf(const engine::Ref<GameObject>& g) { return g && g->activeSelf(); }
 
 GameObject* Child(GameObject* parent, std::string_view path) {
     if (!parent) return nullptr;
@@ -86,6 +86,18 @@ const bool registered =
 }
 
 void TitleUIManager::Awake() { ClaimInstance(this, false); }
+
+void TitleUIManager::OnEnable() {
+    engine::Ref<TitleUIManager> self(this);
+    backHandler_ = engine::BackButton::Get().Add(engine::BackButton::Layer::Screen, &gameObject(), [self] {
+        TitleUIManager* t = self.get();
+        return t && t->Back();
+    });
+}
+
+void TitleUIManager::OnDisable() { engine::BackButton::RemoveFromCurrent(backHandler_); }
+
+bool TitleUIManager::Back() { return panels_.Back(); }
 
 void TitleUIManager::Start() {
     Reset();
@@ -145,40 +157,82 @@ void TitleUIManager::RefreshToggles() {
 
 // ---- panels ----
 
+// Every panel opens and closes through the stack. Back does what the panel's own back or close button does,
+// with its sound where that button has one.
+
+namespace {
+// A back action that calls `fn` on the controller while it lives.
+template <class Fn>
+PanelStack::Action Backs(TitleUIManager* t, Fn fn) {
+    engine::Ref<TitleUIManager> ref(t);
+    return [ref, fn] {
+        if (TitleUIManager* ui = ref.get()) fn(*ui);
+    };
+}
+}  // namespace
+
 void TitleUIManager::Reset() {
     SetActive(mainCanvas, true);
-    for (auto* g : {&header, &title, &menuButtons, &storeUI, &settingsUI, &shareUI, &loadingUI, &watchRewardedAdBtn})
-        SetActive(*g, false);
+    for (auto* g : {&header, &title, &menuButtons, &watchRewardedAdBtn}) SetActive(*g, false);
+    for (auto* g : {&storeUI, &settingsUI, &shareUI, &loadingUI}) panels_.Close(g->get());
 }
 
 void TitleUIManager::ShowStartUI() {
     SetActive(header, true);
     SetActive(title, true);
     SetActive(menuButtons, true);
-    SetActive(settingsUI, false);
+    panels_.Close(settingsUI.get());
     SetActive(shareBtn, false);
 }
 
-void TitleUIManager::ShowSettingsUI() { SetActive(settingsUI, true); }
-void TitleUIManager::HideSettingsUI() { SetActive(settingsUI, false); }
-void TitleUIManager::ShowAccessUI() { SetActive(accessUI, true); }
-void TitleUIManager::HideAccessUI() { SetActive(accessUI, false); }
-void TitleUIManager::ShowInfoUI() { SetActive(infoUI, true); }
-void TitleUIManager::HideInfoUI() { SetActive(infoUI, false); }
-void TitleUIManager::ShowStoreUI() { SetActive(storeUI, true); }
-void TitleUIManager::HideStoreUI() { SetActive(storeUI, false); }
-void TitleUIManager::ShowOtherUI() { SetActive(OtherUI, true); }
-void TitleUIManager::HideOtherUI() { SetActive(OtherUI, false); }
-void TitleUIManager::HideShareUI() { SetActive(shareUI, false); }
-void TitleUIManager::ShowLoadingUI() { SetActive(loadingUI, true); }
+void TitleUIManager::ShowSettingsUI() {
+    panels_.Open(settingsUI.get(), Backs(this, [](TitleUIManager& t) {
+                     t.ButtonClickSound();
+                     t.HideSettingsUI();
+                 }));
+}
+void TitleUIManager::HideSettingsUI() { panels_.Close(settingsUI.get()); }
+// A page of the settings: back returns to the settings panel under it.
+void TitleUIManager::ShowAccessUI() {
+    panels_.Open(accessUI.get(), Backs(this, [](TitleUIManager& t) {
+                     t.ButtonClickSound();
+                     t.HideAccessUI();
+                 }));
+}
+void TitleUIManager::HideAccessUI() { panels_.Close(accessUI.get()); }
+void TitleUIManager::ShowInfoUI() {
+    panels_.Open(infoUI.get(), Backs(this, [](TitleUIManager& t) {
+                     t.ButtonClickSound();
+                     t.HideInfoUI();
+                 }));
+}
+void TitleUIManager::HideInfoUI() { panels_.Close(infoUI.get()); }
+void TitleUIManager::ShowStoreUI() {
+    panels_.Open(storeUI.get(), Backs(this, [](TitleUIManager& t) { t.HideStoreUI(); }));
+}
+void TitleUIManager::HideStoreUI() { panels_.Close(storeUI.get()); }
+void TitleUIManager::ShowOtherUI() {
+    panels_.Open(OtherUI.get(), Backs(this, [](TitleUIManager& t) {
+                     t.ButtonClickSound();
+                     t.HideOtherUI();
+                 }));
+}
+void TitleUIManager::HideOtherUI() { panels_.Close(OtherUI.get()); }
+void TitleUIManager::HideShareUI() { panels_.Close(shareUI.get()); }
+// The cover over a scene on its way: back has nothing to go back to, and must not reach the quit control.
+void TitleUIManager::ShowLoadingUI() { panels_.Open(loadingUI.get(), nullptr); }
 
 void TitleUIManager::ShowStageSelectUI() {
-    SetActive(stageSelectUI, true);
+    // Back keeps the current station, as the panel's back button does.
+    panels_.Open(stageSelectUI.get(), Backs(this, [](TitleUIManager& t) {
+                     t.ButtonClickSound();
+                     t.HideStageSelectUI(false);
+                 }));
     GameManager::selectingStageNumber = GameManager::currentStageNumber;
 }
 
 void TitleUIManager::HideStageSelectUI(bool change) {
-    SetActive(stageSelectUI, false);
+    panels_.Close(stageSelectUI.get());
     if (!change) return;
     GameManager::currentStageNumber = GameManager::selectingStageNumber;
     GameManager::SaveGameData();
@@ -188,8 +242,10 @@ void TitleUIManager::HideStageSelectUI(bool change) {
 void TitleUIManager::ShowCharacterSelectionScene(bool /*hideMenuBtns*/) {
     engine::QualitySettings::shadowDistance() = kCarouselShadowDistance;
     Reset();
-    for (auto* g : {&header, &characterSelectionUI, &characterSelectionObject, &characterSelectionCamera})
-        SetActive(*g, true);
+    SetActive(header, true);
+    panels_.Open(characterSelectionUI.get(),
+                 Backs(this, [](TitleUIManager& t) { t.CloseCharacterSelectionScene(); }));
+    for (auto* g : {&characterSelectionObject, &characterSelectionCamera}) SetActive(*g, true);
     if (GameObject* scroller = charactorScroller.get(); scroller && TitleServices::InitializeCarousel)
         TitleServices::InitializeCarousel(*scroller);
     adButtonSpent_ = false;
@@ -199,7 +255,8 @@ void TitleUIManager::ShowCharacterSelectionScene(bool /*hideMenuBtns*/) {
 }
 
 void TitleUIManager::CloseCharacterSelectionScene() {
-    for (auto* g : {&characterSelectionUI, &characterSelectionObject, &characterSelectionCamera}) SetActive(*g, false);
+    panels_.Close(characterSelectionUI.get());
+    for (auto* g : {&characterSelectionObject, &characterSelectionCamera}) SetActive(*g, false);
     engine::QualitySettings::shadowDistance() = shadowDistance;
     SetActive(title, true);
     SetActive(titleObject, true);
@@ -207,11 +264,13 @@ void TitleUIManager::CloseCharacterSelectionScene() {
 }
 
 const char* TitleUIManager::OpenPanelName() const {
+    const GameObject* top = panels_.Top();
+    if (!top) return "menu";
     struct Named {
         const engine::Ref<GameObject>* panel;
         const char* name;
     };
-    const Named panels[] = {
+    const Named names[] = {
         {&DebugUI, "debug"},
         {&rewardUI, "reward"},
         {&loadingUI, "loading"},
@@ -224,8 +283,8 @@ const char* TitleUIManager::OpenPanelName() const {
         {&OtherUI, "results"},
         {&characterSelectionUI, "characters"},
     };
-    for (const Named& n : panels)
-        if (ActiveSelf(*n.panel)) return n.name;
+    for (const Named& n : names)
+        if (n.panel->get() == top) return n.name;
     return "menu";
 }
 
@@ -341,7 +400,8 @@ void TitleUIManager::GrabDailyReward() {
 }
 
 void TitleUIManager::ShowRewardUI(std::int32_t reward) {
-    SetActive(rewardUI, true);
+    // Back closes it as its close button does: not while the amount still counts up.
+    panels_.Open(rewardUI.get(), Backs(this, [](TitleUIManager& t) { t.HideRewardUI(); }));
     if (RewardPopup* popup = rewardPopup()) popup->ShowReward(reward);
 }
 
@@ -419,7 +479,7 @@ void TitleUIManager::CycleLanguage() {
     MyGame::SettingsManager::Initialize();
     if (MyGame::SettingsManager::systemLanguage == shown) return;
     reopenAccessUI = true;
-    engine::Engine::Current().LoadScene("TitleScene");
+    engine::Engine::Current().LoadScene(SceneId::kTitle);
 }
 
 void TitleUIManager::ShowPrivacyChoices() {
@@ -453,7 +513,7 @@ void TitleUIManager::ShowLeaderboardUI() {
 void TitleUIManager::ShowShareUI() {
     if (ScreenshotShare::disableSharing) return;
     if (ShareUIController* share = shareUIController.get()) share->SetScreenshot(ScreenshotShare::Capture());
-    SetActive(shareUI, true);
+    panels_.Open(shareUI.get(), Backs(this, [](TitleUIManager& t) { t.HideShareUI(); }));
 }
 
 // ---- debug panel ----
@@ -463,11 +523,12 @@ void TitleUIManager::ShowDebugUI() {
     debugCnt += 1;
     if (debugCnt != kDebugPresses) return;
     const auto* config = RemoteConfigManager::instance();
-    if (config && config->DEBUG_PanelOn) SetActive(DebugUI, true);
+    if (config && config->DEBUG_PanelOn)
+        panels_.Open(DebugUI.get(), Backs(this, [](TitleUIManager& t) { t.HideDebugUI(); }));
 }
 
 void TitleUIManager::HideDebugUI() {
-    SetActive(DebugUI, false);
+    panels_.Close(DebugUI.get());
     debugCnt = 0;
 }
 
@@ -487,7 +548,7 @@ void TitleUIManager::OnDebugReset() {
     MyGame::SoundManager::SetMusicOn(!MyGame::SoundManager::IsMusicOff());
     MyGame::SoundManager::SetSoundOn(!MyGame::SoundManager::IsSoundOff());
     reopenAccessUI = false;
-    engine::Engine::Current().LoadScene("TitleScene");
+    engine::Engine::Current().LoadScene(SceneId::kTitle);
 }
 
 void TitleUIManager::OnDebugCoin() {
@@ -524,7 +585,7 @@ void TitleUIManager::OnUmpReset() {
 void TitleUIManager::StartGame() {
     ButtonClickSound();
     ShowLoadingUI();
-    engine::Engine::Current().LoadScene("MainScene");
+    engine::Engine::Current().LoadScene(SceneId::kMain);
 }
 
 }  // namespace Pomral

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Singleton.h"
+#include "menus/PanelStack.h"
 
 namespace engine::ui {
 class TextBase;
@@ -50,6 +51,8 @@ public:
     int debugCnt = 0;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override { ReleaseInstance(this); }
@@ -124,8 +127,15 @@ public:
     // Start: the main scene loads at the end of the frame.
     void StartGame();
 
-    // Which panel is open, for reports: "settings", "stageSelect", ..., or "menu" with none.
+    // The panel in front, for reports: "settings", "stageSelect", ..., or "menu" with none.
     const char* OpenPanelName() const;
+
+    // The back button on the title (Escape, a phone's back): the panel in front does what its own back or
+    // close button does; a page goes back to its panel; the loading cover and a reward still counting keep
+    // the press. False with no panel open: the press goes on to the quit control.
+    bool Back();
+    // The open panels, in the order they were opened.
+    PanelStack& panels() { return panels_; }
 
 private:
     void RefreshDailyButton();
@@ -133,6 +143,9 @@ private:
     void RefreshAdButton();
     bool adButtonSpent_ = false;
     RewardPopup* rewardPopup() const;
+    // Mutable: asking which panel is in front drops those that hid by themselves.
+    mutable PanelStack panels_;
+    int backHandler_ = 0;
 };
 
 }  // namespace Pomral

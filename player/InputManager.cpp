@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/input/BackButton.h"
 #include "engine/input/Input.h"
 #include "player/PlayableCharacter.h"
 #include "runstate/RunState.h"
@@ -52,6 +54,10 @@ void InputManager::Update() {
 }
 
 void InputManager::PauseButtonDown() {
+    // Under the consent form (a choice it holds the run for) or a full-screen ad the key must not set the
+    // run going unseen.
+    if (const auto* back = engine::Engine::Current().FindService<engine::BackButton>(); back && back->blocked())
+        return;
     if (RunState* state = RunState::Current()) state->Pause();
 }
 

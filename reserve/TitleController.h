@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "state/SceneIds.h"
 
 namespace engine::ui {
 class TextBase;
@@ -10,7 +11,7 @@ class TitleController : public engine::Component {
 public:
     static constexpr const char* kHighScoreKey = "HighScore";
     // The run's scene.
-    static constexpr const char* kRunScene = "MainScene";
+    static constexpr const char* kRunScene = SceneId::kMain;
 
     engine::Ref<engine::ui::TextBase> highScoreText;
 

@@ -9,8 +9,9 @@
 #include "runstate/RunState.h"
 #include "runstate/RunCourse.h"
 #include "state/GameManager.h"
+#include "state/SceneIds.h"
 
-bool StageGate::InTitleScene() { return engine::Engine::Current().activeSceneName() == "TitleScene"; }
+bool StageGate::InTitleScene() { return engine::Engine::Current().activeSceneName() == SceneId::kTitle; }
 
 void StageGate::OnTriggerEnter(engine::Collider& other) {
     if (InTitleScene() || !other.gameObject().CompareTag("Player")) return;

@@ -109,6 +109,7 @@ void GameManager::SetTimeScale(float t) {
 void GameManager::ResetTimeScale() { engine::Time::timeScale = _savedTimeScale; }
 
 void GameManager::Pause() {
+    if (_sceneChanging) return;
     if (engine::Time::timeScale > 0) {
         // Only a run in progress or counting down pauses: after the last hit (life lost, the game-over screen
         // on its way), over the end screens or a reached station there is nothing to pause, and a pause there

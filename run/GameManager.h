@@ -40,6 +40,9 @@ public:
     void SetTimeScale(float t);
     void ResetTimeScale();
     void Pause() override;
+    // The run controller is leaving the scene (the fade out, then the load): from here nothing pauses, as a
+    // pause would stop the wait before the load with the screen already dark.
+    void SceneChangeStarted() { _sceneChanging = true; }
     // Ends a pause, bringing back the status before it; nothing happens unless the status is paused.
     void UnPause() override;
     // Raised as the "Save" game event when the application quits.
@@ -53,6 +56,7 @@ private:
     float _savedTimeScale = 1;
     float _pointsPerSecond = 0;
     GameStatus _statusBeforePause = GameStatus::BeforeGameStart;
+    bool _sceneChanging = false;
     engine::SequenceHandle _autoIncrement;
 };
 

@@ -1,4 +1,5 @@
 #include "run/LevelManager.h"
+#include "state/SceneIds.h"
 #include "state/StringEncryptor.h"
 
 #include <algorithm>
@@ -261,7 +262,7 @@ bool LevelManager::CheckRecycleCondition(const engine::Bounds& objectBounds, flo
 bool LevelManager::CheckDeathCondition(const engine::Bounds& objectBounds) { return !objectBounds.Intersects(DeathBounds); }
 
 bool LevelManager::CanMoveObjects() const {
-    if (engine::Engine::Current().activeSceneName() == "TitleScene") return false;
+    if (engine::Engine::Current().activeSceneName() == SceneId::kTitle) return false;
     GameManager* gm = GameManager::Instance();
     return gm && gm->Status == GameStatus::GameInProgress;
 }
@@ -270,7 +271,10 @@ bool LevelManager::CanMoveObjects() const {
 
 void LevelManager::GotoLevel(const std::string& levelName) {
     ResetStageGimmick();
-    if (GameManager* gm = State()) gm->UnPause();
+    if (GameManager* gm = State()) {
+        gm->UnPause();
+        gm->SceneChangeStarted();
+    }
     if (GUIManager* hud = Hud()) hud->FaderOn(true, OutroFadeDuration);
     StartSequence(GotoLevelCo(levelName));
 }

@@ -9,6 +9,7 @@
 #include "runstate/GameEvent.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "state/SceneIds.h"
 
 namespace Trevik::Kelvor {
 
@@ -24,7 +25,7 @@ void GotoLevel(const std::string& name) {
         engine::Engine::Current().LoadScene(name);
 }
 
-void GoHomeNow() { GotoLevel("TitleScene"); }
+void GoHomeNow() { GotoLevel(SceneId::kTitle); }
 }  // namespace
 
 void LevelSelector::ResetClassState() { ShowInterstitial = nullptr; }
@@ -70,7 +71,7 @@ void LevelSelector::ResetScore() {
 
 void LevelSelector::StartLevelCaller() {
     MyGame::SoundManager::SEPlayOpen();
-    engine::Engine::Current().LoadScene("MainScene");
+    engine::Engine::Current().LoadScene(SceneId::kMain);
 }
 
 }  // namespace Trevik::Kelvor

@@ -10,6 +10,7 @@
 #include "scenes/MenuKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/title/CharacterCarousel.h"
+#include "state/SceneIds.h"
 
 namespace scenes {
 
@@ -42,6 +43,6 @@ void BuildCarouselTest() {
 }
 }  // namespace
 
-void RegisterCarouselTestScene() { engine::Engine::RegisterScene("CarouselTest", BuildCarouselTest); }
+void RegisterCarouselTestScene() { engine::Engine::RegisterScene(SceneId::kCarouselTest, BuildCarouselTest); }
 
 }  // namespace scenes

@@ -38,6 +38,7 @@
 #include "scenes/main/RunEndHud.h"
 #include "scenes/main/LineParts.h"
 #include "state/AccessSettings.h"
+#include "state/SceneIds.h"
 #include "widgets/TextLocalizer.h"
 
 namespace scenes {
@@ -363,6 +364,6 @@ void BuildMainScene() {
 }
 }  // namespace
 
-void RegisterMainScene() { engine::Engine::RegisterScene("MainScene", BuildMainScene); }
+void RegisterMainScene() { engine::Engine::RegisterScene(SceneId::kMain, BuildMainScene); }
 
 }  // namespace scenes

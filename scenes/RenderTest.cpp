@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "state/SceneIds.h"
 
 namespace scenes {
 
@@ -266,7 +267,7 @@ void BuildCanvas(RenderTestControls* controls) {
 }  // namespace
 
 void RegisterRenderTestScene() {
-    Engine::RegisterScene("RenderTest", [] {
+    Engine::RegisterScene(SceneId::kRenderTest, [] {
         GameObject* controlsObj = GameObject::Create("RenderTestControls");
         auto* controls = controlsObj->AddComponent<RenderTestControls>();
         BuildWorld();

@@ -1,9 +1,10 @@
 #pragma once
+#include "state/SceneIds.h"
 
 namespace scenes {
 
 // The scene the program starts in.
-inline constexpr const char* kFirstScene = "TitleScene";
+inline constexpr const char* kFirstScene = SceneId::kTitle;
 
 // Registers every scene and object template of the game.
 void RegisterAll();

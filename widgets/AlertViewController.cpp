@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/BackButton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBase.h"
 #include "state/SettingsManager.h"
@@ -14,6 +15,7 @@ const bool registered = engine::ProcessState::Register("AlertViewController", &A
 void Show(engine::ui::Button* button, bool shown) {
     if (button) button->gameObject().SetActive(shown);
 }
+bool Shown(const engine::ui::Button* button) { return button && button->gameObject().activeInHierarchy(); }
 void SetLabel(engine::ui::TextBase* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -84,6 +86,27 @@ void AlertViewController::Press(const std::function<void()>& action) {
         run();
     }
     Dismiss();
+}
+
+void AlertViewController::OnEnable() {
+    engine::Ref<AlertViewController> self(this);
+    backHandler_ = engine::BackButton::Get().Add(engine::BackButton::Layer::Dialog, &gameObject(), [self] {
+        AlertViewController* alert = self.get();
+        if (!alert) return false;
+        alert->OnBack();
+        return true;  // a modal dialog: nothing under it takes the press
+    });
+}
+
+void AlertViewController::OnDisable() { engine::BackButton::RemoveFromCurrent(backHandler_); }
+
+void AlertViewController::OnBack() {
+    if (dismissed_) return;
+    if (Shown(cancelButton.get())) {
+        OnPressCancelButton();
+        return;
+    }
+    if (Shown(okButton.get()) && !okButtonDelegate) OnPressOKButton();
 }
 
 void AlertViewController::Dismiss() {

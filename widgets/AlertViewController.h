@@ -42,6 +42,12 @@ public:
     void OnPressCancelButton();
     void OnPressOKButton();
     void Dismiss();
+    // The back button: cancel when the dialog offers it, or an OK that only closes; a dialog whose only way
+    // out does something (or that has no button) stays until it is answered.
+    void OnBack();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // A button has been pressed: the dialog is on its way out.
     bool dismissed() const { return dismissed_; }
@@ -51,4 +57,5 @@ public:
 private:
     void Press(const std::function<void()>& action);
     bool dismissed_ = false;
+    int backHandler_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/ads/Consent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/BackButton.h"
 
 namespace engine::ads {
 
@@ -31,6 +32,8 @@ ConsentService::~ConsentService() { *alive_ = false; }
 
 void ConsentService::SetBackend(std::shared_ptr<ConsentBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_shared<ConsentRecorder>();
+    // A form of the old backend will never be answered.
+    while (openForms_ > 0) FormClosed();
 }
 
 ConsentRecorder* ConsentService::recorder() { return dynamic_cast<ConsentRecorder*>(backend_.get()); }
@@ -49,10 +52,31 @@ void ConsentService::RequestInfoUpdate(const ConsentRequestParameters& params, C
 
 void ConsentService::LoadForm(ConsentCallback done) { backend_->LoadForm(OnMainThread(std::move(done))); }
 
-void ConsentService::ShowForm(ConsentCallback dismissed) { backend_->ShowForm(OnMainThread(std::move(dismissed))); }
+ConsentCallback ConsentService::WhileOpen(ConsentCallback dismissed) {
+    if (openForms_++ == 0)
+        backHandler_ = engine_->Service<BackButton>().Add(BackButton::Layer::Blocking, nullptr, [] { return true; });
+    auto once = std::make_shared<bool>(false);
+    return [this, once, fn = std::move(dismissed)](std::optional<ConsentError> e) {
+        if (!*once) {
+            *once = true;
+            FormClosed();
+        }
+        if (fn) fn(std::move(e));
+    };
+}
+
+void ConsentService::FormClosed() {
+    if (openForms_ <= 0) return;
+    if (--openForms_ == 0)
+        if (BackButton* back = engine_->FindService<BackButton>()) back->Remove(backHandler_);
+}
+
+void ConsentService::ShowForm(ConsentCallback dismissed) {
+    backend_->ShowForm(OnMainThread(WhileOpen(std::move(dismissed))));
+}
 
 void ConsentService::ShowPrivacyOptionsForm(ConsentCallback dismissed) {
-    backend_->ShowPrivacyOptionsForm(OnMainThread(std::move(dismissed)));
+    backend_->ShowPrivacyOptionsForm(OnMainThread(WhileOpen(std::move(dismissed))));
 }
 
 void ConsentRecorder::RequestInfoUpdate(const ConsentRequestParameters& params, ConsentCallback done) {

@@ -106,10 +106,19 @@ public:
     ConsentChoice Choice() const { return backend_->Choice(); }
     void SetFormTexts(const ConsentFormTexts& texts) { backend_->SetFormTexts(texts); }
 
+    // A form is on screen: shown and not yet answered. The back button does nothing meanwhile, as the form
+    // asks for a choice and has nothing to go back to.
+    bool formOpen() const { return openForms_ > 0; }
+
 private:
     ConsentCallback OnMainThread(ConsentCallback fn);
+    // Counts the form as open until `dismissed` runs.
+    ConsentCallback WhileOpen(ConsentCallback dismissed);
+    void FormClosed();
 
     Engine* engine_;
+    int openForms_ = 0;
+    int backHandler_ = 0;
     std::shared_ptr<ConsentBackend> backend_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/BackButton.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -213,6 +214,11 @@ void LocalRanking::ShowRanking(int board) {
         label->fontSize = 72;
     }
     close->onClick.AddListener([this] { CloseWindow(); });
+    // Back closes the window as its button does; the handler goes with the window.
+    BackButton::Get().Add(BackButton::Layer::Dialog, root, [this] {
+        CloseWindow();
+        return true;
+    });
 }
 
 RankingService& Ranking::Get() {

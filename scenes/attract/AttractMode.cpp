@@ -15,7 +15,9 @@
 #include "run/LevelManager.h"
 #include "runstate/RunTally.h"
 #include "scenes/widgets/Widgets.h"
+#include "state/GameManager.h"
 #include "state/Progress.h"
+#include "state/SceneIds.h"
 
 namespace scenes {
 
@@ -112,7 +114,7 @@ void AttractMode::Frame() {
 }
 
 bool AttractMode::TitleIsWaiting() const {
-    if (engine_->activeSceneName() != "TitleScene") return false;
+    if (engine_->activeSceneName() != SceneId::kTitle) return false;
     const Pomral::TitleUIManager* title = Pomral::TitleUIManager::Instance();
     if (!title || !title->menuButtons || !title->menuButtons->activeInHierarchy()) return false;
     // A rewarded ad's coins wait for the title's next frame: the title must still be there to pay them.
@@ -160,7 +162,7 @@ void AttractMode::StartDemo() {
     lastDemo_ = {};
     ++demoRuns_;
     if (Pomral::TitleUIManager* title = Pomral::TitleUIManager::Instance()) title->ShowLoadingUI();
-    engine_->LoadScene("MainScene");
+    engine_->LoadScene(SceneId::kMain);
 }
 
 void AttractMode::DemoFrame() {
@@ -177,7 +179,7 @@ void AttractMode::DemoFrame() {
         Return(EndReason::Time);
         return;
     }
-    if (engine_->activeSceneName() != "MainScene") return;
+    if (engine_->activeSceneName() != SceneId::kMain) return;
     if (!caption_) DressDemoScene();
     const auto* gm = Trevik::Kelvor::GameManager::Instance();
     if (gm) lastDemo_.points = gm->Points;
@@ -205,7 +207,7 @@ void AttractMode::Return(EndReason reason) {
     if (phase_ != Phase::Running) return;
     phase_ = Phase::Returning;
     lastEnd_ = reason;
-    engine_->LoadScene("TitleScene");
+    engine_->LoadScene(SceneId::kTitle);
 }
 
 // Runs as the title scene is built, after the run's objects are gone: nothing of the demo can save any more.

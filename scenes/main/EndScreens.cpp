@@ -17,6 +17,7 @@
 #include "run/LevelSelector.h"
 #include "scenes/main/HiddenUnder.h"
 #include "scenes/widgets/Widgets.h"
+#include "state/SceneIds.h"
 #include "widgets/TextLocalizer.h"
 
 namespace scenes {
@@ -322,7 +323,7 @@ void BuildEndScreens(GUIManager& hud) {
     GameObject* canvasObj = Find(hud.gameObject(), "Canvas");
     if (!canvasObj) return;
     auto* selector = hud.gameObject().AddComponent<Trevik::Kelvor::LevelSelector>();
-    selector->LevelName = "MainScene";
+    selector->LevelName = SceneId::kMain;
     BuildGameOver(hud, *selector);
     BuildStageClear(hud, *selector);
     BuildPause(hud, *selector);

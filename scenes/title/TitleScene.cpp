@@ -19,6 +19,7 @@
 #include "scenes/line/LineKit.h"
 #include "scenes/line/LineLayout.h"
 #include "scenes/title/CharacterCarousel.h"
+#include "state/SceneIds.h"
 
 namespace scenes {
 
@@ -135,7 +136,7 @@ void BuildTitleScene() {
 
 void RegisterTitleScene() {
     title::RegisterTitleTemplates();
-    engine::Engine::RegisterScene("TitleScene", BuildTitleScene);
+    engine::Engine::RegisterScene(SceneId::kTitle, BuildTitleScene);
 }
 
 }  // namespace scenes

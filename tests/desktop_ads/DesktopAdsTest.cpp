@@ -8,6 +8,8 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/Consent.h"
 #include "engine/desktop/ads/DesktopAds.h"
+#include "engine/input/BackButton.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/net/ScriptedRemoteConfig.h"
 #include "engine/render/Render.h"
 #include "engine/ui/Button.h"
@@ -124,6 +126,32 @@ TEST_F(DesktopAdsTest, TheInterstitialCoversTheGameAndClosesAfterAFewSeconds) {
     EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed COMPLETED"}));
     EXPECT_LT(ColorAt(shot, width() * 0.5f, height() * 0.5f).DistanceTo(Rgb{0.2f, 0.5f, 0.3f}), 0.05f);
     EXPECT_FALSE(ads::AdService::Get().IsLoaded(ads::AdFormat::Interstitial, "inter")) << "used up";
+}
+
+// Back over a full-screen ad reaches nothing under it; once the close button is there it closes the ad.
+TEST_F(DesktopAdsTest, BackOverTheInterstitialClosesItOnceItMay) {
+    int under = 0;
+    BackButton::Get().Add(BackButton::Layer::Screen, nullptr, [&under] {
+        ++under;
+        return true;
+    });
+    auto back = [this] {
+        auto& input = ScriptedInput::Get();
+        input.KeyPress(input.frame(), Key::Escape);
+        Seconds(0.1);
+    };
+    LoadAndWait(ads::AdFormat::Interstitial, "inter");
+    ads::AdService::Get().Show(ads::AdFormat::Interstitial, "inter", Recording());
+    Seconds(0.5);
+    back();
+    EXPECT_EQ(events, std::vector<std::string>{"opened"}) << "no close button yet: the ad stays";
+    Seconds(desktop::DesktopAdBackend::kCloseAfterSeconds);
+    ASSERT_NE(ads->closeButton(), nullptr);
+    back();
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed COMPLETED"}));
+    EXPECT_EQ(under, 0);
+    back();
+    EXPECT_EQ(under, 1) << "the ad gone, back reaches the game again";
 }
 
 TEST_F(DesktopAdsTest, TheRewardedAdPaysOnlyWhenItsCountdownRunsOut) {

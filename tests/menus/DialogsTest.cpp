@@ -2,6 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/core/ProcessState.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/UI.h"
 #include "widgets/AlertViewController.h"
 #include "scenes/MenuKit.h"
@@ -89,6 +90,41 @@ TEST_F(AlertTest, SeveralDialogsKeepTheirOwnActions) {
     first->OnPressOKButton();
     eng.Run(1);
     EXPECT_EQ(ran, "21");
+}
+
+// The back button on a dialog: its cancel, or an OK that only closes; a dialog whose only way out does
+// something, or that has no button at all, stays for an answer. The newest dialog answers first.
+TEST_F(AlertTest, BackIsTheCancelAndNeverTheOnlyActionOfADialog) {
+    struct Case {
+        const char* name;
+        std::optional<AlertViewOptions> options;
+        const char* ran;  // what back ran
+        bool closes;
+    };
+    std::string ran;
+    const Case cases[] = {
+        {"no options: OK only", std::nullopt, "", true},
+        {"cancel and OK", AlertViewOptions{"Cancel", [&] { ran += "cancel"; }, "OK", [&] { ran += "ok"; }}, "cancel",
+         true},
+        {"an OK that acts", AlertViewOptions{{}, {}, "OK", [&] { ran += "ok"; }}, "", false},
+        {"an OK that only closes", AlertViewOptions{{}, {}, "OK", {}}, "", true},
+        {"no button", AlertViewOptions{}, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        AlertViewController* under =
+            AlertViewController::Show("under", "", AlertViewOptions{"Cancel", [&] { ran += "under"; }, {}, {}});
+        AlertViewController* a = AlertViewController::Show("T", "M", c.options);
+        ASSERT_TRUE(under && a);
+        auto& input = engine::ScriptedInput::Get();
+        input.KeyPress(input.frame(), engine::Key::Escape);
+        eng.Run(2);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(OpenDialogs(), c.closes ? 1 : 2);
+        for (auto* d : engine::GameObject::FindObjectsOfType<AlertViewController>()) d->Dismiss();
+        eng.Run(1);
+    }
 }
 
 }  // namespace

@@ -196,6 +196,26 @@ const cases = {
     await p.close();
   },
 
+  async "the browser's back closes the panel in front, then pauses a run"(open) {
+    const p = await open("?lang=en&kill-mode=none");
+    await p.until("the title", (r) => r.scene === "TitleScene" && r.frames > 5, 30);
+    await p.page.touchscreen.tap(195, 200);  // a first touch, on the sky
+    for (const [name, panel] of [["SettingsButton", "settings"], ["AccessibilityButton", "access"]]) {
+      if (!(await p.page.evaluate((n) => window.stationDash.tapOn(n), name))) throw new Error(`tapOn ${name} refused`);
+      await p.until(`the ${panel} panel`, (r) => r.panel === panel, 10);
+    }
+    await p.page.goBack();
+    await p.until("back on the settings", (r) => r.panel === "settings", 10);
+    await p.page.goBack();
+    await p.until("back on the menu", (r) => r.panel === "menu", 10);
+    if (!(await p.page.evaluate(() => window.stationDash.tapOn("StartButton")))) throw new Error("tapOn refused");
+    await p.until("the run", (r) => r.scene === "MainScene" && r.status === 1, 60);
+    await p.page.goBack();
+    await p.until("the pause", (r) => r.status === 2, 10);
+    if (!p.page.url().startsWith(p.base)) throw new Error(`the page left for ${p.page.url()}`);
+    await p.close();
+  },
+
   async "an autoplayed run collects coins, reaches a station and keeps them over a reload"(open) {
     // Frames of real time (not --fixed-step), so the station comes after the same seconds however slowly the
     // CPU rasterizer draws; one device pixel per CSS pixel keeps those frames from being fewer still.

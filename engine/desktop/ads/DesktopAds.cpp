@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RegularFile.h"
 #include "engine/core/Time.h"
+#include "engine/input/BackButton.h"
 #include "engine/net/DataFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -224,6 +225,12 @@ void DesktopAdBackend::BuildFullScreen(OpenAd& ad) {
     ad.view = &panel->gameObject();
     ad.countdown = countdown;
     ad.close = close;
+    // A full-screen ad keeps the back button from the game under it; back closes the ad once its close
+    // button is there, as the button does.
+    BackButton::Get().Add(BackButton::Layer::Blocking, &panel->gameObject(), [this] {
+        if (closeButton()) CloseFullScreen();
+        return true;
+    });
 }
 
 void DesktopAdBackend::CloseFullScreen() {
