@@ -3,7 +3,7 @@
 #include "access/Comfort.h"
 #include "cameras/CameraChanger.h"
 #include "engine/core/Core.h"
-#include "hud/HudComfort.h"
+#include "access/HudComfort.h"
 #include "scenes/main/Effects.h"
 #include "scenes/main/Palette.h"
 

@@ -27,7 +27,7 @@
 #include "hud/CoinCounter.h"
 #include "hud/GUIManager.h"
 #include "hud/HitFlash.h"
-#include "hud/HudComfort.h"
+#include "access/HudComfort.h"
 #include "player/InputManager.h"
 #include "player/ScreenInput.h"
 #include "player/TouchAction.h"

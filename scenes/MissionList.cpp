@@ -2,7 +2,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "run/Missions.h"
 #include "text/TextManager.h"
 

@@ -1,6 +1,6 @@
 // Object templates the scenes copy: the runner characters, the HUD's hearts and the run's effects.
 #include "characters/Character.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "hud/GUIManager.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "run/SecondChance.h"
 #include "scenes/attract/AttractMode.h"
 #include "text/TextManager.h"

@@ -13,7 +13,7 @@
 #include "hud/Blink.h"
 #include "hud/GUIManager.h"
 #include "hud/TimeLineScript.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "run/LevelSelector.h"
 #include "scenes/main/HiddenUnder.h"
 #include "scenes/widgets/Widgets.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/CanvasGroup.h"
 #include "hud/GUIManager.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "run/KillReplay.h"
 #include "scenes/widgets/Widgets.h"
 #include "widgets/TextLocalizer.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "hud/GUIManager.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "run/LevelManager.h"
 #include "run/MissionTracker.h"
 #include "run/Missions.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
 #include "hud/GUIManager.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "player/PowerUps.h"
 #include "text/TextManager.h"
 

@@ -20,7 +20,7 @@
 #include "engine/ui/WidgetLocator.h"
 #include "hud/GUIManager.h"
 #include "hud/Popups.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 #include "menus/TitleServices.h"
 #include "route/StageInfoManager.h"
 #include "run/GameManager.h"

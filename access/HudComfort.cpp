@@ -1,4 +1,4 @@
-#include "hud/HudComfort.h"
+#include "access/HudComfort.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextBase.h"
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 
 namespace Trevik::Kelvor {
 

@@ -1,4 +1,4 @@
-#include "hud/UiLook.h"
+#include "widgets/UiLook.h"
 
 #include <algorithm>
 #include <cmath>
