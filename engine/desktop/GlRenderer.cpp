@@ -535,7 +535,8 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
         world.BuildShadowCasters(cam, *sun, casters_);
         if (!casters_.empty() && Ready(shadowProgram_, shadowTried_, glsl::kShadowVertex, glsl::kShadowFragment,
                                        kShadowUniforms, "shadow program")) {
-            if (!shadowMap_) shadowMap_ = std::make_unique<GlShadowMap>();
+            const int size = GlShadowMap::SizeFor(surfaceW_, surfaceH_);
+            if (!shadowMap_ || shadowMap_->size() != size) shadowMap_ = std::make_unique<GlShadowMap>(size);
             const float distance = world.quality.shadowDistance;
             pass.shadowViewProj = shadowMap_->Fit(cam, *sun, distance, casters_);
             shadowMap_->BeginPass();
