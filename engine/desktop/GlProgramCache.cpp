@@ -56,10 +56,12 @@ struct Reader {
     }
 };
 
+#ifndef __EMSCRIPTEN__
 std::string GlString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
     return s ? s : "";
 }
+#endif
 
 }  // namespace
 
