@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/desktop/GlProgramCache.h"
+
 namespace engine::desktop {
 
 namespace {
@@ -40,18 +42,44 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::string& defines,
-                      std::span<const char* const> uniforms) {
+                      std::span<const char* const> uniforms, GlProgramCache* cache) {
     error_.clear();
-    GLuint v = Compile(GL_VERTEX_SHADER, WithDefines(vs, defines), error_);
-    if (!v) return false;
-    GLuint f = Compile(GL_FRAGMENT_SHADER, WithDefines(fs, defines), error_);
+    const std::string vertex = WithDefines(vs, defines), fragment = WithDefines(fs, defines);
+    std::string sources;
+    if (cache && cache->enabled()) sources = vertex + '\0' + fragment;
+    GLuint p = 0;
+    if (!sources.empty()) {
+        p = glCreateProgram();
+        if (!cache->Load(p, sources)) {
+            glDeleteProgram(p);
+            p = 0;
+        }
+    }
+    if (!p) {
+        p = Link(vertex, fragment, sources.empty() ? nullptr : cache);
+        if (!p) return false;
+        if (!sources.empty()) cache->Store(p, sources);
+    }
+    if (program_) glDeleteProgram(program_);
+    program_ = p;
+    uniforms_.clear();
+    slots_.clear();
+    for (const char* name : uniforms) slots_.push_back(glGetUniformLocation(program_, name));
+    return true;
+}
+
+GLuint GlProgram::Link(const std::string& vertex, const std::string& fragment, const GlProgramCache* cache) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vertex, error_);
+    if (!v) return 0;
+    GLuint f = Compile(GL_FRAGMENT_SHADER, fragment, error_);
     if (!f) {
         glDeleteShader(v);
-        return false;
+        return 0;
     }
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    if (cache) cache->PrepareLink(p);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -64,14 +92,9 @@ bool GlProgram::Build(const std::string& vs, const std::string& fs, const std::s
         glGetProgramInfoLog(p, len, nullptr, log.data());
         error_ = std::string("link: ") + log.data();
         glDeleteProgram(p);
-        return false;
+        return 0;
     }
-    if (program_) glDeleteProgram(program_);
-    program_ = p;
-    uniforms_.clear();
-    slots_.clear();
-    for (const char* name : uniforms) slots_.push_back(glGetUniformLocation(program_, name));
-    return true;
+    return p;
 }
 
 GLint GlProgram::Uniform(std::string_view name) {

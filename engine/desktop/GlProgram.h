@@ -10,6 +10,8 @@
 
 namespace engine::desktop {
 
+class GlProgramCache;
+
 // A linked GLSL ES 3.00 program. Its uniforms are found two ways, neither of which allocates once the
 // program has been used: a fixed list of names given to Build, read back by position (the renderer's own
 // programs, with an enum of the positions), or by name, looked up on first use and remembered.
@@ -21,9 +23,10 @@ public:
     GlProgram& operator=(const GlProgram&) = delete;
 
     // `defines` go after the version line ("#define LIT\n..."); `uniforms` are resolved after linking, in
-    // order. False with error() when it does not build.
+    // order. False with error() when it does not build. With a `cache`, a program it holds for the same
+    // sources is linked from there, and one compiled here is stored in it.
     bool Build(const std::string& vertexSource, const std::string& fragmentSource, const std::string& defines = {},
-               std::span<const char* const> uniforms = {});
+               std::span<const char* const> uniforms = {}, GlProgramCache* cache = nullptr);
     bool valid() const { return program_ != 0; }
     const std::string& error() const { return error_; }
     GLuint id() const { return program_; }
@@ -40,6 +43,9 @@ public:
     GLint Uniform(std::string_view name);
 
 private:
+    // The compiled and linked program, or 0 with error_.
+    GLuint Link(const std::string& vertex, const std::string& fragment, const GlProgramCache* cache);
+
     struct NameHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

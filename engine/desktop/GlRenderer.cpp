@@ -120,32 +120,46 @@ struct GlRenderer::Pass {
     float time = 0;
 };
 
-GlRenderer::GlRenderer(TextRasterizer& text, int multisamples) : text_(text), atlas_(text) {
+GlRenderer::GlRenderer(TextRasterizer& text, int multisamples, const std::filesystem::path& programCache)
+    : text_(text), atlas_(text) {
     if (multisamples > 0) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         // More than the driver has: drawn without, as a window asked for too many would be.
         if (multisamples <= most) wantedSamples_ = multisamples;
     }
-    auto build = [this](GlProgram& p, const char* vs, const char* fs, std::span<const char* const> uniforms,
-                        const char* what) {
-        if (!p.Build(vs, fs, {}, uniforms) && error_.empty()) error_ = std::string(what) + ": " + p.error();
-    };
-    build(shadowProgram_, glsl::kShadowVertex, glsl::kShadowFragment, kShadowUniforms, "shadow program");
-    build(skyProgram_, glsl::kSkyVertex, glsl::kSkyFragment, kSkyUniforms, "sky program");
-    build(blitProgram_, glsl::kBlitVertex, glsl::kBlitFragment, kBlitUniforms, "blit program");
-    if (blitProgram_.valid()) {
-        blitProgram_.Use();
-        glUniform1i(blitProgram_.At(BlitU::Tex), 0);
-    }
-    ui_ = std::make_unique<UiDrawer>(textures_, atlas_, text_, sprites_);
+    programCache_.Open(programCache);
+    // Only what the first frame draws is built here (the sky and the UI): the shadow and copy programs,
+    // and the shadow map, wait for their first use.
+    if (!skyProgram_.Build(glsl::kSkyVertex, glsl::kSkyFragment, {}, kSkyUniforms, &programCache_))
+        error_ = "sky program: " + skyProgram_.error();
+    ui_ = std::make_unique<UiDrawer>(textures_, atlas_, text_, sprites_, &programCache_);
     if (!ui_->valid() && error_.empty()) error_ = "UI program: " + ui_->error();
-    shadowMap_ = std::make_unique<GlShadowMap>();
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceVbo_);
     // Meshes wind their front faces clockwise as the cameras see them.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
+}
+
+bool GlRenderer::Ready(GlProgram& program, bool& tried, const char* vs, const char* fs,
+                       std::span<const char* const> uniforms, const char* what) {
+    if (tried) return program.valid();
+    tried = true;
+    if (!program.Build(vs, fs, {}, uniforms, &programCache_))
+        Debug::LogError(std::string("The ") + what + " does not build: " + program.error());
+    return program.valid();
+}
+
+bool GlRenderer::BlitReady() {
+    const bool first = !blitTried_;
+    if (!Ready(blitProgram_, blitTried_, glsl::kBlitVertex, glsl::kBlitFragment, kBlitUniforms, "copy program"))
+        return false;
+    if (first) {
+        blitProgram_.Use();
+        glUniform1i(blitProgram_.At(BlitU::Tex), 0);
+    }
+    return true;
 }
 
 GlRenderer::~GlRenderer() {
@@ -154,6 +168,7 @@ GlRenderer::~GlRenderer() {
     ui_.reset();
     shadowMap_.reset();
     programs_.clear();
+    sceneByDefines_.clear();
     meshes_.Clear();
     textures_.Clear();
     glDeleteBuffers(1, &instanceVbo_);
@@ -190,17 +205,23 @@ GlRenderer::Variant* GlRenderer::ProgramFor(const Shader* shader, bool shadowed)
         return shader != Shader::ErrorShader() ? ProgramFor(Shader::ErrorShader(), false) : nullptr;
     }
     v.tried = true;
-    auto p = std::make_unique<GlProgram>();
     std::string defines = DefinesFor(*shader);
     if (shadowed) defines += "#define SHADOWED\n";
-    if (!p->Build(glsl::kSceneVertex, glsl::kSceneFragment, defines, kSceneUniforms)) {
-        Debug::LogError("Shader '" + shader->name() + "' does not build: " + p->error());
-        return shader != Shader::ErrorShader() ? ProgramFor(Shader::ErrorShader(), false) : nullptr;
+    // Shaders that differ only in what their materials set share one program: each is a compile fewer.
+    std::shared_ptr<GlProgram>& shared = sceneByDefines_[defines];
+    if (!shared) {
+        auto p = std::make_shared<GlProgram>();
+        if (!p->Build(glsl::kSceneVertex, glsl::kSceneFragment, defines, kSceneUniforms, &programCache_)) {
+            Debug::LogError("Shader '" + shader->name() + "' does not build: " + p->error());
+            sceneByDefines_.erase(defines);
+            return shader != Shader::ErrorShader() ? ProgramFor(Shader::ErrorShader(), false) : nullptr;
+        }
+        p->Use();
+        glUniform1i(p->At(SceneU::MainTex), 0);
+        glUniform1i(p->At(SceneU::ShadowMap), 1);
+        shared = std::move(p);
     }
-    p->Use();
-    glUniform1i(p->At(SceneU::MainTex), 0);
-    glUniform1i(p->At(SceneU::ShadowMap), 1);
-    v.program = std::move(p);
+    v.program = shared;
     return &v;
 }
 
@@ -416,6 +437,7 @@ void GlRenderer::DrawSky(const RenderWorld& world, const Camera& camera, const M
 }
 
 void GlRenderer::Blit(GLuint source, const Target& dst, Color tint, Blend blend) {
+    if (!BlitReady()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, dst.fbo);
     glViewport(dst.x, dst.y, dst.width, dst.height);
     glDisable(GL_SCISSOR_TEST);
@@ -511,7 +533,10 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
     // Shadows first: they have their own target.
     if (sun && !backgroundOnly) {
         world.BuildShadowCasters(cam, *sun, casters_);
-        if (!casters_.empty()) {
+        if (!casters_.empty() && Ready(shadowProgram_, shadowTried_, glsl::kShadowVertex, glsl::kShadowFragment,
+                                       kShadowUniforms, "shadow program")) {
+            const int size = GlShadowMap::SizeFor(surfaceW_, surfaceH_);
+            if (!shadowMap_ || shadowMap_->size() != size) shadowMap_ = std::make_unique<GlShadowMap>(size);
             const float distance = world.quality.shadowDistance;
             pass.shadowViewProj = shadowMap_->Fit(cam, *sun, distance, casters_);
             shadowMap_->BeginPass();
@@ -538,7 +563,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
         }
     }
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glBindTexture(GL_TEXTURE_2D, shadowMap_ ? shadowMap_->texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);

@@ -1,7 +1,9 @@
 #pragma once
 #include <GLES3/gl3.h>
 
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/desktop/GameArea.h"
 #include "engine/desktop/GlMeshCache.h"
 #include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlProgramCache.h"
 #include "engine/desktop/GlTextureCache.h"
 #include "engine/desktop/SpriteLibrary.h"
 #include "engine/desktop/TextAtlas.h"
@@ -60,7 +63,8 @@ class GlRenderer : public RenderBackend {
 public:
     // Needs the window's GL context current. `multisamples` > 0: the frame is drawn into a picture with
     // that many samples a pixel, resolved into the window at its end (none when the driver has fewer).
-    explicit GlRenderer(TextRasterizer& text, int multisamples = 0);
+    // `programCache`: the folder where linked programs are kept for the next start (none when empty).
+    explicit GlRenderer(TextRasterizer& text, int multisamples = 0, const std::filesystem::path& programCache = {});
     ~GlRenderer() override;
 
     bool valid() const { return error_.empty(); }
@@ -88,6 +92,7 @@ public:
     int samples() const { return wantedSamples_; }
     TextAtlas& atlas() { return atlas_; }
     int64_t frame() const { return frame_; }
+    const GlProgramCache& programCache() const { return programCache_; }
 
 private:
     // A framebuffer and the part of it a picture fills.
@@ -99,9 +104,10 @@ private:
         int height = 0;
     };
     struct Pass;
-    // One shader's scene program, without and with shadows, each built when first needed.
+    // One shader's scene program, without and with shadows, each built when first needed (shared with the
+    // other shaders of the same defines).
     struct Variant {
-        std::unique_ptr<GlProgram> program;
+        std::shared_ptr<GlProgram> program;
         bool tried = false;
         int64_t passStamp = 0;  // the pass whose uniforms the program holds
     };
@@ -112,6 +118,10 @@ private:
     enum class Blend { Opaque, Alpha, Premultiplied };
 
     Variant* ProgramFor(const Shader* shader, bool shadowed);
+    // Builds one of the renderer's own programs on its first use; false when it does not build.
+    bool Ready(GlProgram& program, bool& tried, const char* vs, const char* fs, std::span<const char* const> uniforms,
+               const char* what);
+    bool BlitReady();
     void DrawCamera(RenderWorld& world, Camera& camera, Light* sun, bool backgroundOnly);
     void DrawItems(const std::vector<DrawItem>& items, size_t first, size_t last, Pass& pass, bool opaque);
     void DrawShadowCasters(const std::vector<DrawItem>& casters);
@@ -134,6 +144,7 @@ private:
 
     TextRasterizer& text_;
     std::string error_;
+    GlProgramCache programCache_;
     GlMeshCache meshes_;
     GlTextureCache textures_;
     TextAtlas atlas_;
@@ -141,9 +152,12 @@ private:
     std::unique_ptr<UiDrawer> ui_;
     std::unique_ptr<GlShadowMap> shadowMap_;
     std::unordered_map<const Shader*, ShaderPrograms> programs_;
+    std::unordered_map<std::string, std::shared_ptr<GlProgram>> sceneByDefines_;
     GlProgram shadowProgram_;
     GlProgram skyProgram_;
     GlProgram blitProgram_;
+    bool shadowTried_ = false;
+    bool blitTried_ = false;
     GLuint emptyVao_ = 0;
     GLuint instanceVbo_ = 0;
     size_t instanceCapacity_ = 0;

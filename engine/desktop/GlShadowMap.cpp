@@ -10,12 +10,19 @@
 namespace engine::desktop {
 
 
-GlShadowMap::GlShadowMap() {
+int GlShadowMap::SizeFor(int width, int height) {
+    const int longer = std::max(width, height);
+    int size = 1024;
+    while (size < longer && size < kLargest) size *= 2;
+    return size;
+}
+
+GlShadowMap::GlShadowMap(int size) : size_(std::clamp(size, 1, kLargest)) {
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     // Sixteen bits of depth over the shadow distance are far finer than a texel: half the memory of 24
     // (which software drivers keep in 32).
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -58,7 +65,7 @@ Mat4 GlShadowMap::Fit(const Camera& cam, const Light& light, float distance, con
     const Vec3 u = Cross(f, r);
 
     // Snap the centre to whole texels in the light's plane.
-    texel_ = 2 * radius / kSize;
+    texel_ = 2 * radius / static_cast<float>(size_);
     float cx = Dot(center, r), cy = Dot(center, u);
     cx = std::floor(cx / texel_) * texel_;
     cy = std::floor(cy / texel_) * texel_;
@@ -86,7 +93,7 @@ Mat4 GlShadowMap::Fit(const Camera& cam, const Light& light, float distance, con
 
 void GlShadowMap::BeginPass() {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, kSize, kSize);
+    glViewport(0, 0, size_, size_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);

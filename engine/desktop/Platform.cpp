@@ -71,8 +71,10 @@ bool Platform::Open(const PlatformOptions& o) {
     text_.InstallMeasurer();
     const EdgeChoice edges = EdgeSmoothingFor(o.edgeSmoothing, window_.glRenderer(), o.multisamples);
     Debug::Log("Edge smoothing: " + edges.why);
-    renderer_ = std::make_unique<GlRenderer>(text_, edges.samples);
+    renderer_ = std::make_unique<GlRenderer>(text_, edges.samples, o.programCache);
     StartTimeline::Mark("renderer built");
+    if (!o.programCache.empty() && !renderer_->programCache().enabled())
+        Debug::Log("Program cache: off, the driver gives no program binaries");
     if (!renderer_->valid()) {
         error_ = "the renderer cannot start: " + renderer_->error();
         Close();
@@ -204,6 +206,12 @@ bool Platform::RunFrame(Engine& eng) {
     if (framesRun_ == 2 && options_.lightFirstFrame) {
         StartTimeline::Mark("second frame: presented, with the world");
         if (options_.logStats) Debug::Log("First frame with the world presented");
+    }
+    if (framesRun_ == 2 && options_.logStats && renderer_->programCache().enabled()) {
+        const GlProgramCache::Counts& c = renderer_->programCache().counts();
+        Debug::Log("Program cache: " + std::to_string(c.loaded) + " programs linked from files, " +
+                   std::to_string(c.compiled) + " compiled (" + std::to_string(c.stored) + " stored, " +
+                   std::to_string(c.refused) + " files not used)");
     }
     if (options_.logStats) LogStats(pacer_.workSeconds());
     return !Application::quitRequested();

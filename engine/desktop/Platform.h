@@ -48,6 +48,9 @@ struct PlatformOptions {
     // window has the game's picture at once while the world's shaders compile. The game's own start
     // turns it on; tests and screenshots of a given frame leave it off.
     bool lightFirstFrame = false;
+    // Where linked shader programs are kept between starts, where the driver can give them back (see
+    // GlProgramCache); empty: every start compiles them. The game's own start uses its data folder.
+    std::filesystem::path programCache;
     // Once a second: the frame's work time (without the wait for the next frame), draw calls, triangles, UI
     // draws and text rasterised, in the log; and a line once the first frame is on the screen (the
     // start-up benchmark waits for it).

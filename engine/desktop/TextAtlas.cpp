@@ -54,8 +54,11 @@ int TextAtlas::AddPage(int width, int height) {
 bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
     const int pw = w + kPad, ph = h + kPad;
     if (pw > kPageSize || ph > kPageSize) return false;
-    for (size_t i = 0; i < pages_.size(); ++i) {
+    // A tall line never shares a page: its page goes with it.
+    const bool own = ph > kOwnPageAbove;
+    for (size_t i = 0; i < pages_.size() && !own; ++i) {
         Page& p = pages_[i];
+        if (p.own) continue;
         for (Shelf& s : p.shelves) {
             // A shelf takes lines of its own height or a little less, so rows of one font size pack tight.
             if (ph <= s.height && ph * 4 >= s.height * 3 && s.x + pw <= p.width) {
@@ -76,7 +79,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
         }
     }
     int width = kPageSize, height = kStripHeight;
-    if (ph > kStripHeight) {
+    if (own) {
         constexpr int kStep = 128;
         width = std::min(kPageSize, (pw + kStep - 1) / kStep * kStep);
         height = std::min(kPageSize, (ph + kStep - 1) / kStep * kStep);
@@ -85,6 +88,7 @@ bool TextAtlas::Place(int w, int h, int& page, int& x, int& y) {
     if (pixels_ + int64_t{width} * height > kMaxPixels) refill_ = true;
     page = AddPage(width, height);
     Page& p = pages_[static_cast<size_t>(page)];
+    p.own = own;
     p.shelves.push_back({0, ph, pw});
     p.nextY = ph;
     x = 0;
@@ -161,13 +165,14 @@ void TextAtlas::Upload() {
 }
 
 void TextAtlas::Evict(int64_t maxAge) {
-    // A line taller than a strip is a text seen close up (a sign the train passes): megabytes, and gone
-    // from the screen within a second. It goes sooner, and its page with it.
+    // A line with a page of its own is a text seen close up (a sign the train passes) or one step of a
+    // text growing: up to megabytes, and gone from the screen within a second. It goes sooner, and its
+    // page with it.
     const int64_t tallAge = std::max<int64_t>(1, maxAge / 10);
     bool tallGone = false;
     for (auto it = lines_.begin(); it != lines_.end();) {
         const int64_t age = frame_ - it->second.lastUsed;
-        const bool tall = it->second.height > kStripHeight;
+        const bool tall = it->second.height + kPad > kOwnPageAbove;
         if (age > maxAge || (tall && age > tallAge)) {
             tallGone = tallGone || tall;
             const auto next = std::next(it);

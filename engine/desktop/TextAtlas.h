@@ -22,9 +22,12 @@ class TextRasterizer;
 class TextAtlas {
 public:
     // Pages are as wide as the widest line and grow in strips: a screen of text needs a strip or two, not
-    // a whole square. A line taller than a strip gets a page of about its own size.
+    // a whole square. A line taller than a quarter strip gets a page of about its own size: such lines are
+    // texts seen close up or the steps of a text growing on the screen, each in a shelf of its own height
+    // across a whole strip they would take a strip each.
     static constexpr int kPageSize = 2048;  // width, and the tallest page
     static constexpr int kStripHeight = 512;
+    static constexpr int kOwnPageAbove = kStripHeight / 4;  // line height with its padding
     static constexpr int64_t kMaxPixels = int64_t{4} * kPageSize * kPageSize;
 
     struct Line {
@@ -57,7 +60,7 @@ public:
     uint64_t generation() const { return generation_; }  // moves on when every line goes
     int64_t frame() const { return frame_; }
     // Forgets lines unused for `maxAge` frames (their space comes back at the next refill), and lines
-    // taller than a strip unused for a tenth of that, freeing the pages they leave empty.
+    // with a page of their own unused for a tenth of that, freeing the pages they leave empty.
     void Evict(int64_t maxAge);
     void Clear();
 
@@ -75,6 +78,7 @@ private:
         int height = 0;
         std::vector<Shelf> shelves;
         int nextY = 0;
+        bool own = false;  // one tall line's
     };
     struct Pending {
         GLuint texture = 0;

@@ -166,9 +166,10 @@ struct UiDrawer::TextDraw final : ui::GraphicDrawCache {
     bool animated = false;
 };
 
-UiDrawer::UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites)
+UiDrawer::UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites,
+                   GlProgramCache* programCache)
     : textures_(textures), atlas_(atlas), text_(text), sprites_(sprites) {
-    program_.Build(glsl::kUiVertex, glsl::kUiFragment);
+    program_.Build(glsl::kUiVertex, glsl::kUiFragment, {}, {}, programCache);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);

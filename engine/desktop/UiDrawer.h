@@ -45,7 +45,8 @@ struct UiStats {
 // layout, rectangle or raster sizes change, so a steady frame allocates nothing.
 class UiDrawer {
 public:
-    UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites);
+    UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& text, SpriteLibrary& sprites,
+             GlProgramCache* programCache = nullptr);
     ~UiDrawer();
     UiDrawer(const UiDrawer&) = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;

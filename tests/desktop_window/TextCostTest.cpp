@@ -162,38 +162,53 @@ TEST_F(TextCostTest, ATextShownAgainAfterItsLinesWereForgottenDrawsThemAgain) {
     EXPECT_EQ(platform().text().rasterizations(), lines + 1);
 }
 
-// A line taller than an atlas strip (a text seen close up) takes a page of its own, which goes soon after
-// the text leaves the screen; the other lines stay as they were.
-TEST_F(TextCostTest, ATextSeenCloseUpGivesBackItsPageSoonAfterItGoes) {
-    Engine eng;
-    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
-    ui::UIFactory::CreateText("Small", &canvas->transform(), "東京", 40, {0, 600}, {600, 100});
-    ui::Text* big = ui::UIFactory::CreateText("Big", &canvas->transform(), "品", 1000, {0, -200}, {1080, 1600});
-    desktop::TextAtlas& atlas = platform().renderer().atlas();
-    auto inked = [&] {
-        desktop::RgbaImage img;
-        platform().CaptureNextFrame();
-        platform().Run(eng, 1);
-        EXPECT_TRUE(platform().Capture(img));
-        int n = 0;
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x) n += img.At(x, y)[0] > 128 ? 1 : 0;
-        return n;
+// A tall line (a text seen close up, or one size of a text growing on the screen) takes a page of its own,
+// which goes soon after the text leaves the screen; the other lines stay as they were.
+TEST_F(TextCostTest, ATallTextGivesBackItsPageSoonAfterItGoes) {
+    struct Case {
+        const char* what;
+        int fontSize;
+        Vec2 box;
+        int ink;  // pixels it covers at the least
     };
-    platform().Run(eng, 1);
-    const int shown = inked();
-    ASSERT_GT(shown, 20000) << "the close-up glyph covers much of the window";
-    const int pages = atlas.pageCount();
-    ASSERT_GE(pages, 2) << "the close-up line has a page of its own";
-    big->gameObject().SetActive(false);
-    const int64_t lines = platform().text().rasterizations();
-    platform().Run(eng, 130);  // past two evictions; far less than the age of an ordinary line
-    EXPECT_EQ(atlas.pageCount(), pages - 1);
-    EXPECT_EQ(platform().text().rasterizations(), lines) << "the small line is kept, not rasterised again";
-    big->gameObject().SetActive(true);
-    EXPECT_EQ(inked(), shown) << "drawn again as it was";
-    EXPECT_EQ(platform().text().rasterizations(), lines + 1);
-    EXPECT_EQ(atlas.pageCount(), pages);
+    const Case cases[] = {
+        {"seen close up", 1000, {1080, 1600}, 20000},
+        // Taller than a quarter strip, far shorter than a strip: on a strip it would take most of one.
+        {"a step of a growing text", 400, {1000, 700}, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine eng;
+        GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+        ui::UIFactory::CreateText("Small", &canvas->transform(), "東京", 40, {0, 600}, {600, 100});
+        ui::Text* big = ui::UIFactory::CreateText("Big", &canvas->transform(), "品", c.fontSize, {0, -200}, c.box);
+        desktop::TextAtlas& atlas = platform().renderer().atlas();
+        atlas.Clear();  // no pages of earlier tests' lines
+        auto inked = [&] {
+            desktop::RgbaImage img;
+            platform().CaptureNextFrame();
+            platform().Run(eng, 1);
+            EXPECT_TRUE(platform().Capture(img));
+            int n = 0;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) n += img.At(x, y)[0] > 128 ? 1 : 0;
+            return n;
+        };
+        platform().Run(eng, 1);
+        const int shown = inked();
+        ASSERT_GT(shown, c.ink) << "the glyph covers much of the window";
+        const int pages = atlas.pageCount();
+        ASSERT_EQ(pages, 2) << "the small line's strip, and the tall line's page of its own";
+        big->gameObject().SetActive(false);
+        const int64_t lines = platform().text().rasterizations();
+        platform().Run(eng, 130);  // past two evictions; far less than the age of an ordinary line
+        EXPECT_EQ(atlas.pageCount(), pages - 1);
+        EXPECT_EQ(platform().text().rasterizations(), lines) << "the small line is kept, not rasterised again";
+        big->gameObject().SetActive(true);
+        EXPECT_EQ(inked(), shown) << "drawn again as it was";
+        EXPECT_EQ(platform().text().rasterizations(), lines + 1);
+        EXPECT_EQ(atlas.pageCount(), pages);
+    }
 }
 
 // The real main scene in the window, through its countdown: "3", "2", "1", then "GO!" growing.
