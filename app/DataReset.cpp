@@ -45,6 +45,7 @@ void DeleteAllData(const fs::path& folder) {
     Remove(folder / engine::ads::DeviceIdentity::kFileName);
     engine::ads::DeviceIdentity::Open(folder);  // new identifiers, made when next asked for
     Remove(folder / kReplayFolder);
+    Remove(folder / kProgramCacheFolder);
     RunRecording::Discard();
 
     if (wasOpen && !engine::Preferences::Open(store))

@@ -226,7 +226,7 @@ int Session::Start(const Options& given) {
             engine::desktop::EdgeSmoothingFromName(o.edgeSmoothing).value_or(engine::desktop::EdgeSmoothing::Auto);
         // A screenshot shows the frame asked for, world and all, even when that is the first.
         po.lightFirstFrame = !o.screenshot;
-        po.programCache = folder.path / "gl-programs";
+        po.programCache = folder.path / kProgramCacheFolder;
         if (o.fixedStep) {
             po.fixedFrameSeconds = 1.0 / 30.0;
             po.backgroundNotices = false;

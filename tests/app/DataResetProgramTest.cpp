@@ -48,6 +48,8 @@ TEST(DataResetProgram, DeleteAllDataRemovesEveryFileOfOursFromAPopulatedFolder) 
     std::ofstream(data / "consent.json") << R"({"choice": "refuse"})" << "\n";
     std::ofstream(data / "prefs.sqlite3.corrupt-20240501T090000Z") << "damaged\n";
     std::ofstream(data / "notes.txt") << "the player's own\n";
+    fs::create_directories(data / "gl-programs");  // a windowed start's program cache
+    std::ofstream(data / "gl-programs" / "0123abcd.bin") << "program\n";
     for (const char* ours : {"prefs.sqlite3", "remote-config.json", "device-ids.json", "consent.json", "replays"})
         ASSERT_TRUE(fs::exists(data / ours)) << ours;
 
@@ -63,7 +65,7 @@ TEST(DataResetProgram, DeleteAllDataRemovesEveryFileOfOursFromAPopulatedFolder) 
     EXPECT_EQ(after["consentChoice"], "none");
 
     for (const char* ours : {"remote-config.json", "device-ids.json", "consent.json", "replays",
-                             "prefs.sqlite3.corrupt-20240501T090000Z", "prefs.sqlite3-journal"})
+                             "prefs.sqlite3.corrupt-20240501T090000Z", "prefs.sqlite3-journal", "gl-programs"})
         EXPECT_FALSE(fs::exists(data / ours)) << ours;
     EXPECT_TRUE(fs::exists(data / "notes.txt"));
     // The save the program wrote on the way out holds nothing of the old progress.
