@@ -2,14 +2,19 @@
 // morning sky; the canvas holds the header, the logo, the main menu and every panel.
 #include "scenes/title/TitleScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Core.h"
 #include "engine/core/Layers.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UI.h"
@@ -49,6 +54,38 @@ void BuildSky() {
     sun->shadowStrength = 0.75f;
 }
 
+// The preview is framed for the 9:16 reference; the menu and the missions stand on the screen's bottom edge. On a
+// taller screen the camera keeps the reference's width of view and tilts up by half the extra height, so the
+// train stays between the missions and the start button and the sign above the missions; the sky grows.
+class TitleFraming : public engine::Component {
+public:
+    static constexpr float kReferenceFov = 56;
+    static constexpr float kReferenceAspect = 9.0f / 16.0f;
+
+    engine::Quat reference = engine::Quat::Identity();
+
+    void Start() override { Frame(); }
+    void Update() override {
+        if (engine::Screen::width != width_ || engine::Screen::height != height_) Frame();
+    }
+
+private:
+    void Frame() {
+        width_ = engine::Screen::width;
+        height_ = engine::Screen::height;
+        auto* cam = gameObject().GetComponent<engine::Camera>();
+        if (!cam || width_ <= 0 || height_ <= 0) return;
+        constexpr float kDeg = 57.29578f;
+        const float halfWidth = std::tan(kReferenceFov / 2 / kDeg) * kReferenceAspect;
+        const float aspect = std::min(static_cast<float>(width_) / static_cast<float>(height_), kReferenceAspect);
+        // Half the screen's extra height over the reference's, in units of half its width.
+        const float lift = 1 / aspect - 1 / kReferenceAspect;
+        cam->fieldOfView = 2 * std::atan(halfWidth / aspect) * kDeg;
+        transform().localRotation = reference * engine::Quat::Euler(-std::atan(lift * halfWidth) * kDeg, 0, 0);
+    }
+    int width_ = 0, height_ = 0;
+};
+
 void BuildCamera() {
     auto* main = GameObject::Create("Main Camera");
     main->tag = "MainCamera";
@@ -58,9 +95,41 @@ void BuildCamera() {
     main->transform().localPosition = {3, 5, -7};
     main->transform().LookAt({36, -3, 8});
     auto* cam = main->AddComponent<engine::Camera>();
-    cam->fieldOfView = 56;
+    cam->fieldOfView = TitleFraming::kReferenceFov;
     cam->farClipPlane = 500;
     main->AddComponent<engine::AudioListener>();
+    main->AddComponent<TitleFraming>()->reference = main->transform().localRotation;
+}
+
+// A landmark the title's camera cannot see where the run has it: turned half round for the preview, it stands on
+// the seen side facing the line, where the blocks of the left mask would be. Those go while it shows; the dressing
+// has just shown both masks, and takes the right one away itself.
+class SeenSideLandmark : public engine::Component {
+public:
+    void OnEnable() override {
+        engine::Transform* landmarks = transform().parent();
+        engine::Transform* panel = landmarks ? landmarks->parent() : nullptr;
+        if (!panel) return;
+        for (engine::Transform* ground : panel->children())
+            if (ground->gameObject().activeSelf())
+                if (engine::Transform* mask = ground->Find("LandmarkMask2")) mask->gameObject().SetActive(false);
+    }
+};
+
+// The camera looks at the left of the line (+z): a landmark wholly on the right turns half round about the
+// vertical through its own middle, which keeps its face to the line and its stretch along it.
+void TurnLandmarksToTheSeenSide(GameObject* panel) {
+    engine::Transform* landmarks = panel->transform().Find("Landmark");
+    if (!landmarks) return;
+    for (engine::Transform* landmark : landmarks->children()) {
+        auto* filter = landmark->gameObject().GetComponent<engine::MeshFilter>();
+        if (!filter || !filter->sharedMesh) continue;
+        const engine::Bounds& b = filter->sharedMesh->bounds();
+        if (b.max().z >= 0) continue;
+        landmark->localRotation = engine::Quat::Euler(0, 180, 0);
+        landmark->localPosition = {2 * b.center.x, 0, 0};
+        landmark->gameObject().AddComponent<SeenSideLandmark>();
+    }
 }
 
 // The title's 3D objects: the two preview panels, built as the run builds its track, the land and sky beyond
@@ -69,6 +138,7 @@ GameObject* BuildTitleObject(Pomral::TitleUIManager& ui) {
     auto* root = GameObject::Create("TitleObject");
     ui._stage = line::BuildTrackPanel("Stage", &root->transform(), {0, 0, 0});
     ui._stage2 = line::BuildTrackPanel("Stage2", &root->transform(), {line::kPanelLength, 0, 0});
+    for (GameObject* panel : {ui._stage.get(), ui._stage2.get()}) TurnLandmarksToTheSeenSide(panel);
     line::BuildFarScenery(&root->transform());
     line::BuildClouds(&root->transform());
     // What the train stands on: the panels are only looked at, as in the run.
