@@ -13,6 +13,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "route/StageManager.h"
 #include "run/MainSceneFixture.h"
 
@@ -67,9 +69,35 @@ protected:
             worst.onScreen = std::min(worst.onScreen, f.onScreen);
             worst.occluded = std::max(worst.occluded, f.occluded);
             worst.bannerCovered = std::max(worst.bannerCovered, f.bannerCovered);
+            trainTop = std::max(trainTop, TrainTop());
         }
         return worst;
     }
+    // The top of the train's projected box, in screen pixels from the bottom.
+    float TrainTop() {
+        engine::Bounds box;
+        if (!MyGame::RunnerView::RunnerBounds(Runner()->gameObject(), box)) return 0;
+        float top = 0;
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec3 c{i & 1 ? box.max().x : box.min().x, i & 2 ? box.max().y : box.min().y,
+                                 i & 4 ? box.max().z : box.min().z};
+            top = std::max(top, engine::Camera::main()->WorldToScreenPoint(c).y);
+        }
+        return top;
+    }
+    // The lowest edge of the HUD's top band (the star's timer under it included), in screen pixels.
+    static float HudBottom() {
+        float bottom = static_cast<float>(engine::Screen::height);
+        for (const char* name : {"PointsText", "StageCoins", "HeartsContainer", "PauseButton", "DistanceGauge",
+                                 "PrevName", "NextName", "InvincibleGauge"}) {
+            engine::GameObject* g = engine::GameObject::Find(name);
+            if (!g) continue;
+            auto& rt = engine::ui::RectTransform::Of(*g);
+            bottom = std::min(bottom, rt.worldRect().y * rt.canvas()->scaleFactor());
+        }
+        return bottom;
+    }
+    float trainTop = 0;
     // The bottom banner on screen or off it, as the platform shows and takes it. The built-in settings ask for
     // one a few seconds into the first run: without, the game's is taken away and not asked for again.
     void Banner(bool shown) {
@@ -91,8 +119,9 @@ protected:
 
 // Every camera the route map uses (the tunnel's for tunnel stretches) over every ground it is used on, on
 // every screen shape the game draws (wider windows get bars and a 9:16 frame), with the bottom banner and
-// without: the train is whole on screen, wholly above the banner, and never more than half hidden in any
-// lane, on the ground or in a jump.
+// without: the train is whole on screen, wholly above the banner and below the HUD's top band, and never more
+// than half hidden in any lane, on the ground or in a jump. (Seven screens of every camera: about three
+// seconds.)
 TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
     std::set<std::pair<CamPos, StageType>> uses;
     for (const StageMap& e : StageInfoManager::Instance().stageMapList)
@@ -142,6 +171,8 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
                 EXPECT_GE(std::min(still.onScreen, jump.onScreen), 0.999f);
                 EXPECT_LE(std::max(still.occluded, jump.occluded), 0.5f);
                 EXPECT_EQ(std::max(still.bannerCovered, jump.bannerCovered), 0);
+                EXPECT_LT(trainTop, HudBottom()) << "under the HUD's top band";
+                trainTop = 0;
             }
         }
     }
