@@ -62,8 +62,10 @@ void RunRecorder::MeasureRunnerView() {
     view_.frames += 1;
     view_.onScreen = f.onScreen;
     view_.occluded = f.occluded;
+    view_.bannerCovered = f.bannerCovered;
     view_.worstOnScreen = std::min(view_.worstOnScreen, f.onScreen);
     view_.worstOccluded = std::max(view_.worstOccluded, f.occluded);
+    view_.worstBannerCovered = std::max(view_.worstBannerCovered, f.bannerCovered);
 }
 
 void RunRecorder::OnEvent(const Trevik::Kelvor::GameEvent& e) {
@@ -101,8 +103,10 @@ engine::Json RunnerViewJson(const RunRecorder::ViewFigures& v) {
     engine::Json j;
     j["onScreen"] = engine::JsonNumber(v.onScreen);
     j["occluded"] = engine::JsonNumber(v.occluded);
+    j["bannerCovered"] = engine::JsonNumber(v.bannerCovered);
     j["worst"]["onScreen"] = engine::JsonNumber(v.worstOnScreen);
     j["worst"]["occluded"] = engine::JsonNumber(v.worstOccluded);
+    j["worst"]["bannerCovered"] = engine::JsonNumber(v.worstBannerCovered);
     j["frames"] = v.frames;
     return j;
 }

@@ -16,7 +16,8 @@ namespace app {
 // Listens to the game events of a session for the report: counts the jumps of the current run, the "Jump"
 // events raised where a jump really starts. A new run (its characters placed) starts again from 0.
 // Watching an engine, it also measures at the end of every frame of a run in progress how well the live
-// camera shows the runner (on screen, hidden), keeping the last figures and the worst of the session.
+// camera shows the runner (on screen, hidden, under the ad banner), keeping the last figures and the worst
+// of the session.
 class RunRecorder : public Trevik::Kelvor::GameEventListener {
 public:
     RunRecorder();
@@ -34,8 +35,8 @@ public:
 
     struct ViewFigures {
         long frames = 0;  // frames measured
-        float onScreen = 0, occluded = 0;
-        float worstOnScreen = 1, worstOccluded = 0;
+        float onScreen = 0, occluded = 0, bannerCovered = 0;
+        float worstOnScreen = 1, worstOccluded = 0, worstBannerCovered = 0;
     };
     const ViewFigures& runnerView() const { return view_; }
     // One measurement now, as the end of a frame does it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -67,6 +68,17 @@ float SegmentTriangle(Vec3 from, Vec3 d, Vec3 a, Vec3 b, Vec3 c) {
     if (v < 0 || u + v > 1) return 2;
     const float t = engine::Dot(e2, q) * inv;
     return t >= 0 ? t : 2;
+}
+// The share of the viewport box [x0, x1] x [y0, y1] that the banner on screen covers.
+float BannerShare(const engine::Camera& camera, float x0, float y0, float x1, float y1) {
+    const std::optional<engine::Rect> banner = engine::ads::AdService::Get().BannerRect();
+    const engine::Rect view = camera.pixelRect();
+    if (!banner || camera.targetTexture || view.width <= 0 || view.height <= 0) return 0;
+    const float bx0 = (banner->x - view.x) / view.width, bx1 = (banner->x + banner->width - view.x) / view.width;
+    const float by0 = (banner->y - view.y) / view.height, by1 = (banner->y + banner->height - view.y) / view.height;
+    const float w = std::max(0.0f, std::min(x1, bx1) - std::max(x0, bx0));
+    const float h = std::max(0.0f, std::min(y1, by1) - std::max(y0, by0));
+    return (w * h) / ((x1 - x0) * (y1 - y0));
 }
 }  // namespace
 
@@ -175,6 +187,7 @@ RunnerViewFigures RunnerView::Measure(const engine::Camera& camera, const engine
         const float w = std::max(0.0f, std::min(sx1, 1.0f) - std::max(sx0, 0.0f));
         const float h = std::max(0.0f, std::min(sy1, 1.0f) - std::max(sy0, 0.0f));
         f.onScreen = (w * h) / ((sx1 - sx0) * (sy1 - sy0));
+        f.bannerCovered = BannerShare(camera, sx0, sy0, sx1, sy1);
     }
 
     // Hidden: sample points inside the box, each a ray from the eye against what else is drawn.

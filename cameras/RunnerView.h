@@ -16,10 +16,12 @@ namespace MyGame {
 
 // How well a camera shows the runner: `onScreen` is the share of the runner's box (projected) that lies
 // inside the picture, `occluded` the share of points spread through the runner's body that something else
-// drawn stands in front of.
+// drawn stands in front of, `bannerCovered` the share of the projected box under the ad banner that the
+// ad service has on screen (0 without one): a train inside the picture may still be cut by the strip.
 struct RunnerViewFigures {
     float onScreen = 0;
     float occluded = 0;
+    float bannerCovered = 0;
 };
 
 // Measures RunnerViewFigures against the scene as drawn. Occlusion casts a ray from the camera to every

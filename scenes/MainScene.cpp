@@ -3,6 +3,7 @@
 #include "access/Comfort.h"
 #include "ads/RemoteConfigManager.h"
 #include "audio/RunningSound.h"
+#include "cameras/BannerClearance.h"
 #include "cameras/CameraChanger.h"
 #include "characters/CoinManager.h"
 #include "engine/audio/AudioListener.h"
@@ -99,6 +100,7 @@ void BuildCameras() {
     brain->customBlends.push_back({"CamAround", "", {engine::CameraBlendStyle::Cut, 0}});
     main->AddComponent<engine::ImpulseListener>();
     main->AddComponent<engine::AudioListener>();
+    main->AddComponent<BannerClearance>();
 
     auto* changer = GameObject::Create("CameraChanger")->AddComponent<CameraChanger>();
     // The runner stays at x = 0 in one of three lanes 3 apart along z while the world comes at it. The chase

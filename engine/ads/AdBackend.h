@@ -24,6 +24,9 @@ public:
     virtual void Show(AdFormat format, const std::string& unit, ShowListener listener) = 0;
     // Forgets the ad of `unit` (a banner leaves the screen).
     virtual void Destroy(AdFormat format, const std::string& unit) = 0;
+    // The screen's pixels (origin bottom-left, y up) the banner covers now, as it stands on the screen as it
+    // is now; none while no banner is on screen.
+    virtual std::optional<Rect> BannerRect() const { return std::nullopt; }
 };
 
 }  // namespace engine::ads

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/input/Screen.h"
 
 namespace engine::ads {
 
@@ -82,6 +83,7 @@ void AdRecorder::Load(AdFormat format, const std::string& unit, const LoadOption
     const auto key = std::make_pair(format, unit);
     loaded_[key] = false;
     pendingLoads_.erase(key);
+    if (format == AdFormat::Banner) bannerSizes_[unit] = options.bannerSize;
     const LoadOutcome o = loadOutcome_[format];
     if (o == LoadOutcome::Pending) {
         pendingLoads_[key] = std::move(listener);
@@ -119,6 +121,7 @@ void AdRecorder::Show(AdFormat format, const std::string& unit, ShowListener lis
     }
     if (format == AdFormat::Banner) {
         bannerVisible_ = true;
+        shownBannerSize_ = bannerSizes_[unit];
         if (listener.opened) listener.opened();
         return;
     }
@@ -149,6 +152,11 @@ void AdRecorder::Destroy(AdFormat format, const std::string& unit) {
     loaded_[{format, unit}] = false;
     pendingLoads_.erase({format, unit});
     if (format == AdFormat::Banner) bannerVisible_ = false;
+}
+
+std::optional<Rect> AdRecorder::BannerRect() const {
+    if (!bannerVisible_) return std::nullopt;
+    return BannerFrame(shownBannerSize_, Screen::width);
 }
 
 bool AdRecorder::loaded(AdFormat format, const std::string& unit) const {

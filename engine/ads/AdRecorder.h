@@ -42,6 +42,8 @@ public:
     void Load(AdFormat format, const std::string& unit, const LoadOptions& options, LoadListener listener) override;
     void Show(AdFormat format, const std::string& unit, ShowListener listener) override;
     void Destroy(AdFormat format, const std::string& unit) override;
+    // A phone's banner of the size it was loaded with, on the screen as it is now.
+    std::optional<Rect> BannerRect() const override;
 
     // Failure injection.
     void SetLoadOutcome(LoadOutcome o);  // every format
@@ -96,6 +98,8 @@ private:
     };
     std::optional<Open> open_;
     bool bannerVisible_ = false;
+    std::map<std::string, BannerSize> bannerSizes_;  // as each banner unit was loaded
+    BannerSize shownBannerSize_ = BannerSize::Adaptive;
     std::optional<RequestConfiguration> lastConfig_;
     std::optional<AdInit> lastInit_;
 };

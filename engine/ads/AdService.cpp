@@ -1,5 +1,7 @@
 #include "engine/ads/AdService.h"
 
+#include <algorithm>
+
 #include "engine/ads/AdRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ProcessState.h"
@@ -68,6 +70,14 @@ std::optional<AdBehaviour> AdBehaviourFromName(const std::string& name) {
     if (name == "nofill") return AdBehaviour::NoFill;
     if (name == "offline") return AdBehaviour::Offline;
     return std::nullopt;
+}
+
+Rect BannerFrame(BannerSize size, int screenWidth) {
+    const float w = static_cast<float>(std::max(screenWidth, 0));
+    const bool standard = size == BannerSize::Standard;
+    const float width = standard ? w * 960 / 1080 : w;
+    const float height = w * (standard ? 150.0f : 170.0f) / 1080;
+    return {(w - width) / 2, 0, width, height};
 }
 
 AdService& AdService::Get() { return Engine::Current().Service<AdService>(); }

@@ -56,6 +56,10 @@ public:
     bool IsLoaded(AdFormat format, const std::string& unit) const;
     void Show(AdFormat format, const std::string& unit, ShowListener listener);
     void Destroy(AdFormat format, const std::string& unit);
+    // What the banner covers of the screen now (screen pixels, origin bottom-left), straight from the
+    // platform: a view that must stay clear of it asks every frame, so a banner that came, went or a screen
+    // that was resized is seen at once. None while no banner is on screen.
+    std::optional<Rect> BannerRect() const { return backend_->BannerRect(); }
 
     const AdFigures& figures() const { return figures_; }
 

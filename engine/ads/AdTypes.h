@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine::ads {
 
 enum class AdFormat { Banner = 0, Interstitial = 1, Rewarded = 2 };
@@ -44,6 +46,11 @@ struct RequestConfiguration {
 
 enum class BannerSize { Adaptive, Standard };  // adaptive: the full width of the screen; standard: 320 x 50
 enum class BannerPosition { Bottom };
+
+// The screen's pixels (origin bottom-left, y up) a banner of `size` takes on a screen `screenWidth` wide:
+// along the bottom edge, centred. Adaptive: the full width, 170/1080 of it high (about 57 points on a
+// 360-point phone); standard: 320 x 50 points as a 360-point phone shows them, 8/9 of the width.
+Rect BannerFrame(BannerSize size, int screenWidth);
 
 struct AdInit {
     std::string network;  // "admob", "orvoads": the desktop shows it on its test ads

@@ -51,10 +51,20 @@ Mat4 Camera::worldToCameraMatrix() const {
 
 Mat4 Camera::projectionMatrix() const {
     const float a = aspect();
-    if (orthographic)
-        return Mat4::Orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                                  nearClipPlane, farClipPlane);
-    return Mat4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
+    // Clip space spans 2 across the view: the axis moves by twice its offset.
+    const float dx = 2 * axisOffset.x, dy = 2 * axisOffset.y;
+    if (orthographic) {
+        Mat4 m = Mat4::Orthographic(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
+                                    nearClipPlane, farClipPlane);
+        m.m[12] += dx;
+        m.m[13] += dy;
+        return m;
+    }
+    Mat4 m = Mat4::Perspective(fieldOfView, a, nearClipPlane, farClipPlane);
+    // x and y over the depth ahead (w = -z): a constant there shifts every point alike.
+    m.m[8] -= dx;
+    m.m[9] -= dy;
+    return m;
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
@@ -70,7 +80,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
     const Quat q = transform().rotation();
-    const float nx = viewport.x * 2 - 1, ny = viewport.y * 2 - 1;
+    const float nx = (viewport.x - axisOffset.x) * 2 - 1, ny = (viewport.y - axisOffset.y) * 2 - 1;
     const float halfHeight =
         orthographic ? orthographicSize : std::tan(fieldOfView * kDeg2Rad * 0.5f) * viewport.z;
     const float halfWidth = halfHeight * aspect();

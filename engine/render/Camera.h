@@ -41,6 +41,10 @@ public:
     Color backgroundColor{0.19f, 0.30f, 0.47f, 0};
     // Among cameras drawing to the same target, lower depths draw first.
     float depth = 0;
+    // Where the point straight ahead lands, off the view's centre in shares of its width and height (x right,
+    // y up); the picture moves with it, not squeezed. A view partly covered (a banner along its bottom edge)
+    // keeps its framing in the part left uncovered. Viewport and screen points follow.
+    Vec2 axisOffset{};
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();

@@ -337,6 +337,9 @@ TEST(Program, AutoplayRunGoesAsFarOnEveryScreenSize) {
     EXPECT_GT(view["frames"].get<int>(), 0);
     EXPECT_EQ(view["worst"]["onScreen"].get<double>(), 1.0);
     EXPECT_LE(view["worst"]["occluded"].get<double>(), 0.6);
+    // The built-in settings show the banner a few seconds in: the train stays above it all the way.
+    EXPECT_TRUE(reference["ads"]["bannerShown"].get<bool>());
+    EXPECT_EQ(view["worst"]["bannerCovered"].get<double>(), 0.0);
     for (const char* window : {"--window 360x640", "--window 540x960", "--window 1280x720"}) {
         engine::Json r;
         EXPECT_EQ(distance(window, &r), far) << window;

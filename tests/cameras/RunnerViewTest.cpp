@@ -4,12 +4,17 @@
 #include <set>
 #include <utility>
 
+#include "ads/GoogleAds.h"
+#include "ads/RemoteConfigManager.h"
 #include "cameras/RunnerView.h"
 #include "player/BlobShadow.h"
+#include "engine/ads/AdService.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "route/StageManager.h"
 #include "run/MainSceneFixture.h"
 
@@ -24,10 +29,23 @@ protected:
         MyGame::GameManager::killMode = MyGame::KillMode::none;
         MainSceneFixture::SetUp();
         if (HasFatalFailure()) return;
+        Begin();
+    }
+    void Begin() {
         StartAtOnce();
         for (auto& panel : StageManager::Instance()->generatedStageList)
             for (const char* path : {"GateCollider", "GroundTunnel/TunnelTrigger"})
                 if (engine::Transform* t = panel->transform().Find(path)) t->gameObject().SetActive(false);
+    }
+    // The run from its start again: with no gate to end the stretch the train would run on into the next
+    // station's hall, which no chase view ever shows.
+    void Restart() {
+        eng.LoadSceneNow("MainScene");
+        lm = LevelManager::Instance();
+        gm = GameManager::Instance();
+        hud = GUIManager::Instance();
+        ASSERT_TRUE(lm && gm && hud);
+        Begin();
     }
     void TearDown() override {
         engine::Screen::Reset();
@@ -50,25 +68,80 @@ protected:
             const auto f = view.Measure(*engine::Camera::main(), Runner()->gameObject());
             worst.onScreen = std::min(worst.onScreen, f.onScreen);
             worst.occluded = std::max(worst.occluded, f.occluded);
+            worst.bannerCovered = std::max(worst.bannerCovered, f.bannerCovered);
+            trainTop = std::max(trainTop, TrainTop());
         }
         return worst;
+    }
+    // The top of the train's projected box, in screen pixels from the bottom.
+    float TrainTop() {
+        engine::Bounds box;
+        if (!MyGame::RunnerView::RunnerBounds(Runner()->gameObject(), box)) return 0;
+        float top = 0;
+        for (int i = 0; i < 8; ++i) {
+            const engine::Vec3 c{i & 1 ? box.max().x : box.min().x, i & 2 ? box.max().y : box.min().y,
+                                 i & 4 ? box.max().z : box.min().z};
+            top = std::max(top, engine::Camera::main()->WorldToScreenPoint(c).y);
+        }
+        return top;
+    }
+    // The lowest edge of the HUD's top band (the star's timer under it included), in screen pixels.
+    static float HudBottom() {
+        float bottom = static_cast<float>(engine::Screen::height);
+        for (const char* name : {"PointsText", "StageCoins", "HeartsContainer", "PauseButton", "DistanceGauge",
+                                 "PrevName", "NextName", "InvincibleGauge"}) {
+            engine::GameObject* g = engine::GameObject::Find(name);
+            if (!g) continue;
+            auto& rt = engine::ui::RectTransform::Of(*g);
+            bottom = std::min(bottom, rt.worldRect().y * rt.canvas()->scaleFactor());
+        }
+        return bottom;
+    }
+    float trainTop = 0;
+    // The bottom banner on screen or off it, as the platform shows and takes it. The built-in settings ask for
+    // one a few seconds into the first run: without, the game's is taken away and not asked for again.
+    void Banner(bool shown) {
+        using engine::ads::AdFormat;
+        auto& ads = engine::ads::AdService::Get();
+        if (auto* settings = RemoteConfigManager::instance()) settings->AD_BannerEnabled = shown;
+        if (auto* network = GoogleAds::instance(); network && !network->adUnitId_B.empty())
+            ads.Destroy(AdFormat::Banner, network->adUnitId_B);
+        ads.Destroy(AdFormat::Banner, "banner");
+        if (shown) {
+            ads.Load(AdFormat::Banner, "banner", {});
+            ads.Show(AdFormat::Banner, "banner", {});
+        }
+        ASSERT_EQ(ads.BannerRect().has_value(), shown);
     }
 
     MyGame::RunnerView view;
 };
 
 // Every camera the route map uses (the tunnel's for tunnel stretches) over every ground it is used on, on
-// every screen shape the game draws (wider windows get bars and a 9:16 frame): the train is whole on
-// screen and never more than half hidden in any lane, on the ground or in a jump.
+// every screen shape the game draws (wider windows get bars and a 9:16 frame), with the bottom banner and
+// without: the train is whole on screen, wholly above the banner and below the HUD's top band, and never more
+// than half hidden in any lane, on the ground or in a jump. (Seven screens of every camera: about three
+// seconds.)
 TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
     std::set<std::pair<CamPos, StageType>> uses;
     for (const StageMap& e : StageInfoManager::Instance().stageMapList)
         if (e.type != StageType::None) uses.insert({e.type == StageType::Tunnel ? CamPos::Tunnel : e.campos, e.type});
     ASSERT_GT(uses.size(), 4u);
-    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1080, 2400}}) {
+    struct Shape {
+        int w, h;
+        bool banner;
+    };
+    // 9:16, 9:19.5 and 9:21 phones, the tall ones with the banner as well.
+    for (auto [w, h, banner] : {Shape{1080, 1920, false}, Shape{1080, 1920, true}, Shape{1080, 2400, false},
+                                Shape{360, 780, false}, Shape{360, 780, true}, Shape{1080, 2520, false},
+                                Shape{1080, 2520, true}}) {
         engine::Screen::SetResolution(w, h);
+        Restart();
+        Banner(banner);
+        if (HasFatalFailure()) return;
         for (auto [pos, type] : uses) {
-            SCOPED_TRACE(testing::Message() << w << "x" << h << " " << CamPosName(pos) << " " << StageManager::GroundOf(type));
+            SCOPED_TRACE(testing::Message() << w << "x" << h << (banner ? " banner " : " ") << CamPosName(pos) << " "
+                                            << StageManager::GroundOf(type));
             CameraChanger::Instance()->CameraChange(pos);
             auto* brain = engine::Camera::main()->gameObject().GetComponent<engine::CameraBrain>();
             for (int i = 0; i < 90 && (i < 2 || brain->IsBlending()); ++i) {
@@ -83,6 +156,7 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
                 auto worse = [&](MyGame::RunnerViewFigures f) {
                     still.onScreen = std::min(still.onScreen, f.onScreen);
                     still.occluded = std::max(still.occluded, f.occluded);
+                    still.bannerCovered = std::max(still.bannerCovered, f.bannerCovered);
                 };
                 // The slide there counts too: the camera trails the lane change.
                 while (runner->_currentLane != lane) {
@@ -96,6 +170,9 @@ TEST_F(ChaseView, EveryRouteCameraShowsTheTrainInEveryLaneAndJump) {
                 const auto jump = Watch(type, 40, 2);
                 EXPECT_GE(std::min(still.onScreen, jump.onScreen), 0.999f);
                 EXPECT_LE(std::max(still.occluded, jump.occluded), 0.5f);
+                EXPECT_EQ(std::max(still.bannerCovered, jump.bannerCovered), 0);
+                EXPECT_LT(trainTop, HudBottom()) << "under the HUD's top band";
+                trainTop = 0;
             }
         }
     }

@@ -97,17 +97,46 @@ protected:
 };
 
 TEST_F(DesktopAdsTest, TheBannerIsAStripAtTheBottom) {
+    const Rgb game{0.2f, 0.5f, 0.3f};
+    EXPECT_FALSE(ads::AdService::Get().BannerRect().has_value());
     LoadAndWait(ads::AdFormat::Banner, "banner");
     ads::AdService::Get().Show(ads::AdFormat::Banner, "banner", Recording());
     const auto shot = Seconds(0.1);
     EXPECT_EQ(events, std::vector<std::string>{"opened"});
     EXPECT_TRUE(ads->bannerOnScreen());
     EXPECT_LT(ColorAt(shot, width() * 0.05f, 4).DistanceTo(kYellow), 0.05f) << "full width, at the bottom";
-    EXPECT_LT(ColorAt(shot, width() * 0.5f, height() * 0.5f).DistanceTo(Rgb{0.2f, 0.5f, 0.3f}), 0.05f)
-        << "the game shows above it";
+    EXPECT_LT(ColorAt(shot, width() * 0.5f, height() * 0.5f).DistanceTo(game), 0.05f) << "the game shows above it";
     ads::AdService::Get().Destroy(ads::AdFormat::Banner, "banner");
     const auto gone = Seconds(0.1);
-    EXPECT_LT(ColorAt(gone, width() * 0.05f, 4).DistanceTo(Rgb{0.2f, 0.5f, 0.3f}), 0.05f);
+    EXPECT_LT(ColorAt(gone, width() * 0.05f, 4).DistanceTo(game), 0.05f);
+    EXPECT_FALSE(ads::AdService::Get().BannerRect().has_value());
+}
+
+// What the ad service says the banner covers is the strip as drawn, edge for edge, at either size: the view
+// that keeps clear of it relies on that.
+TEST_F(DesktopAdsTest, TheBannersRectIsTheStripAsDrawn) {
+    const Rgb game{0.2f, 0.5f, 0.3f};
+    for (ads::BannerSize size : {ads::BannerSize::Adaptive, ads::BannerSize::Standard}) {
+        const std::string unit = size == ads::BannerSize::Standard ? "standard" : "adaptive";
+        SCOPED_TRACE(unit);
+        LoadAndWait(ads::AdFormat::Banner, unit, size);
+        ads::AdService::Get().Show(ads::AdFormat::Banner, unit, {});
+        const auto shot = Seconds(0.1);
+        const std::optional<Rect> r = ads::AdService::Get().BannerRect();
+        ASSERT_TRUE(r.has_value());
+        const Rect phone = ads::BannerFrame(size, width());
+        EXPECT_NEAR(r->x, phone.x, 0.01f);
+        EXPECT_NEAR(r->y, phone.y, 0.01f);
+        EXPECT_NEAR(r->width, phone.width, 0.01f);
+        EXPECT_NEAR(r->height, phone.height, 0.01f);
+        const float top = r->y + r->height, left = r->x + 3;
+        EXPECT_LT(ColorAt(shot, left, top - 3).DistanceTo(kYellow), 0.05f) << "just under its top edge";
+        EXPECT_LT(ColorAt(shot, left, top + 3).DistanceTo(game), 0.05f) << "just over it";
+        if (r->x > 3) {
+            EXPECT_LT(ColorAt(shot, r->x - 3, 4).DistanceTo(game), 0.05f) << "beside it";
+        }
+        ads::AdService::Get().Destroy(ads::AdFormat::Banner, unit);
+    }
 }
 
 TEST_F(DesktopAdsTest, TheInterstitialCoversTheGameAndClosesAfterAFewSeconds) {

@@ -12,6 +12,7 @@
 #include "engine/core/RegularFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/BackButton.h"
+#include "engine/input/Screen.h"
 #include "engine/net/DataFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -179,6 +180,16 @@ void DesktopAdBackend::Destroy(ads::AdFormat format, const std::string& unit) {
 
 bool DesktopAdBackend::bannerOnScreen() const { return banner_.alive(); }
 
+std::optional<Rect> DesktopAdBackend::BannerRect() const {
+    if (!banner_.alive() || !banner_->activeInHierarchy()) return std::nullopt;
+    const ui::RectTransform* rt = ui::RectTransform::Find(*banner_);
+    const ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
+    if (!canvas) return std::nullopt;
+    // Anchored at the bottom centre with its pivot there: only its size and the scale place it.
+    const Vec2 size = rt->sizeDelta * canvas->scaleFactor();
+    return Rect{(static_cast<float>(Screen::width) - size.x) / 2, 0, size.x, size.y};
+}
+
 ui::Button* DesktopAdBackend::closeButton() const {
     if (!open_ || !open_->close || !open_->close->gameObject().activeInHierarchy()) return nullptr;
     return open_->close.get();
@@ -187,8 +198,9 @@ ui::Button* DesktopAdBackend::closeButton() const {
 void DesktopAdBackend::BuildBanner(const std::string& unit) {
     if (banner_ && bannerUnit_ == unit) return;
     if (banner_) GameObject::Destroy(banner_.get());
-    const bool standard = bannerSizes_[unit] == ads::BannerSize::Standard;
-    const Vec2 size = standard ? Vec2{960, 150} : Vec2{1080, 170};
+    // A phone's banner of that size on the overlay's canvas, which is always 1080 wide.
+    const Rect frame = ads::BannerFrame(bannerSizes_[unit], 1080);
+    const Vec2 size{frame.width, frame.height};
     ui::Image* strip = ui::UIFactory::CreateImage("TestAdBanner", &OverlayCanvas()->transform(), {0, 0}, size,
                                                   kAdYellow, {0.5f, 0});
     auto& rt = ui::RectTransform::Of(strip->gameObject());

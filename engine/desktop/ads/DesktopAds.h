@@ -43,6 +43,8 @@ public:
               ads::LoadListener listener) override;
     void Show(ads::AdFormat format, const std::string& unit, ads::ShowListener listener) override;
     void Destroy(ads::AdFormat format, const std::string& unit) override;
+    // The strip as it stands, through the overlay canvas's scale as the window is now.
+    std::optional<Rect> BannerRect() const override;
 
     // For tests and for a player's keyboard: the full-screen ad's close button, when it is on screen.
     ui::Button* closeButton() const;

@@ -12,6 +12,7 @@ struct CameraCase {
     Rect viewport;
     int targetWidth;  // 0: the screen
     int targetHeight;
+    Vec2 axisOffset{};  // where the point straight ahead lands, off the view's centre
 };
 
 class CameraProjection : public RenderFixture, public ::testing::WithParamInterface<CameraCase> {};
@@ -22,13 +23,14 @@ TEST_P(CameraProjection, PointsInFrontLandInsideTheViewAndComeBack) {
     cam->transform().localRotation = Quat::Euler(10, 20, 0);
     cam->orthographic = c.orthographic;
     cam->rect = c.viewport;
+    cam->axisOffset = c.axisOffset;
     if (c.targetWidth) cam->targetTexture = std::make_shared<RenderTexture>(c.targetWidth, c.targetHeight);
     const Rect px = cam->pixelRect();
 
     const Vec3 ahead = cam->transform().position() + cam->transform().forward() * 15;
     const Vec3 screen = cam->WorldToScreenPoint(ahead);
-    EXPECT_NEAR(screen.x, px.x + px.width / 2, 0.01f);
-    EXPECT_NEAR(screen.y, px.y + px.height / 2, 0.01f);
+    EXPECT_NEAR(screen.x, px.x + px.width * (0.5f + c.axisOffset.x), 0.01f);
+    EXPECT_NEAR(screen.y, px.y + px.height * (0.5f + c.axisOffset.y), 0.01f);
     EXPECT_NEAR(screen.z, 15, 1e-3f);
 
     // Right of the camera shows right of centre, above shows above.
@@ -56,7 +58,8 @@ TEST_P(CameraProjection, PointsInFrontLandInsideTheViewAndComeBack) {
     // The projection agrees: ahead is inside clip space, behind is not.
     const Mat4 vp = cam->viewProjectionMatrix();
     const Vec3 ndc = vp.MultiplyPoint(ahead);
-    EXPECT_LT(std::fabs(ndc.x), 1e-3f);
+    EXPECT_NEAR(ndc.x, 2 * c.axisOffset.x, 1e-3f);
+    EXPECT_NEAR(ndc.y, 2 * c.axisOffset.y, 1e-3f);
     EXPECT_GT(ndc.z, -1);
     EXPECT_LT(ndc.z, 1);
     const Frustum frustum(vp);
@@ -68,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraProjection,
                          ::testing::Values(CameraCase{"Perspective", false, {0, 0, 1, 1}, 0, 0},
                                            CameraCase{"Orthographic", true, {0, 0, 1, 1}, 0, 0},
                                            CameraCase{"Letterboxed", false, {0, 0.125f, 1, 0.75f}, 0, 0},
-                                           CameraCase{"RenderTexture", false, {0, 0, 1, 1}, 540, 960}),
+                                           CameraCase{"RenderTexture", false, {0, 0, 1, 1}, 540, 960},
+                                           CameraCase{"ShiftedUp", false, {0, 0, 1, 1}, 0, 0, {0, 0.04f}},
+                                           CameraCase{"ShiftedOrthographic", true, {0, 0, 1, 1}, 0, 0, {-0.1f, 0.2f}},
+                                           CameraCase{"ShiftedLetterboxed", false, {0, 0.125f, 1, 0.75f}, 0, 0, {0.05f, -0.1f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 using CameraBasics = RenderFixture;
