@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -180,6 +181,13 @@ void TraceOursFromEnvironment() {
     const char* e = std::getenv("SD_BENCH_ALLOC_TRACE");
     gTrace = e != nullptr;
     gTraceAll = e && std::strcmp(e, "all") == 0;
+}
+
+void TraceFrame(int frame) {
+    if (!gTrace) return;
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "== frame %d\n", frame);
+    if (n > 0) (void)!::write(2, line, static_cast<size_t>(n));
 }
 
 }  // namespace bench

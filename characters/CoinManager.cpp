@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/ProcessState.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -106,6 +107,11 @@ void CoinManager::DisplayCoins() {
 void CoinManager::DisplayStageCoins() { Write(stageCoinTextArray, stageCoins); }
 void CoinManager::DisplayCoinsAnime() { CountUp(coinTextArray, Coins); }
 void CoinManager::DisplayStageCoinsAnime() { CountUp(stageCoinTextArray, stageCoins); }
+
+void CoinManager::PrepareSave() {
+    CoinsUpdated();
+    if (!engine::Preferences::HasKey(PPK_COINS)) MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
+}
 
 void CoinManager::Reset() {
     Coins = MyCrptPlayerPrefs::GetInt(PPK_COINS);

@@ -1,5 +1,5 @@
 #include "run/LevelManager.h"
-#include "state/StringEncryptor.h"
+#include "state/MyCrptPlayerPrefs.h"
 
 #include <algorithm>
 
@@ -44,8 +44,10 @@ void LevelManager::OnDestroy() { ReleaseInstance(this); }
 // ---- scene start ----
 
 void LevelManager::Start() {
-    // The wallet saves on every coin: the key behind the saved values is ready before the first one.
-    StringEncryptor::Prepare();
+    // The wallet saves on every coin: the key behind the saved values, the cipher's room and the wallet's
+    // own stored entry are ready before the first one.
+    MyCrptPlayerPrefs::Prepare();
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->PrepareSave();
     // Likewise the run's sounds: the first coin, jump or hit reads no file in its frame.
     MyGame::SoundManager::PrepareRunEffects();
     Speed = InitialSpeed;

@@ -352,6 +352,9 @@ bool UISystem::Record(RectTransform& r, const UIObject& u, Rect parent) {
 
 const std::vector<GraphicEntry>& UISystem::Graphics() {
     graphics_.clear();
+    // Room for every graphic there is, shown or not: one that comes into view (a popup, a message) does
+    // not grow the list in its frame.
+    if (const size_t all = registry_->graphics().size(); graphics_.capacity() < all) graphics_.reserve(all + all / 2);
     for (Canvas* c : RootCanvases()) {
         GameObject& g = c->gameObject();
         Visit(g, registry_->Find(g), c, 1, true, false, {});
