@@ -90,10 +90,9 @@ void CoinManager::CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widget
         if (!t || !t->enabled()) continue;
         std::string target = Format(value);
         if (t->text != target) {
-            engine::Ref<engine::ui::TextBase> ref(t);
-            engine::TweenInt(Shown(t->text), value, [ref](int v) {
-                if (auto* tt = ref.get()) tt->SetText(Format(v));
-            }, kCountUpSeconds).SetTarget(t);
+            // The widget is reached only while it lives: the tween's target check guards every call.
+            engine::TweenIntInPlace(Shown(t->text), value, [t](int v) { t->SetText(Format(v)); }, kCountUpSeconds)
+                .SetTarget(t);
         }
         t->SetText(std::move(target));
     }

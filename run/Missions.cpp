@@ -41,6 +41,12 @@ constexpr int kLastIndex = 1'000'000;
 
 bool PerRun(MissionKind k) { return k == MissionKind::CoinsInRun || k == MissionKind::NearMissesInRun; }
 
+// The goals' stored form, kept with its room between saves.
+std::string& SlotsText() {
+    static std::string text;
+    return text;
+}
+
 int LastStation() {
     const int last = StageInfoManager::getLastStationNum();
     return last > 1 ? last : 17;
@@ -164,6 +170,10 @@ void Missions::RunStarted() {
     Load();
     for (Slot& s : slots_)
         if (PerRun(Goal(s.goal).kind)) s.progress = 0;
+    // A goal reached in play saves in its frame: its text's room and the stored entries (a new player has
+    // none; the goals written here read back as the missing ones do) are made now, before play.
+    SlotsText().reserve(64);
+    if (Enabled() && !engine::Preferences::HasKey(kKeySlots)) Write();
 }
 
 void Missions::Complete(int i) {
@@ -183,7 +193,8 @@ void Missions::Complete(int i) {
 
 void Missions::Write() {
     if (!loaded_) return;
-    std::string text;
+    std::string& text = SlotsText();
+    text.clear();
     for (int i = 0; i < kSlots; ++i) {
         if (i > 0) text += ',';
         text += engine::NumberText::FromInt(slots_[static_cast<size_t>(i)].goal);

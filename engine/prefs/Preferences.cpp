@@ -606,6 +606,8 @@ void MarkDirty(Store& store, std::string_view key) {
 
 // Empties the marks once they are saved, keeping their nodes for the next ones.
 void ClearDirty(Store& store) {
+    if (const size_t need = store.spareDirty.size() + store.dirty.size(); store.spareDirty.capacity() < need)
+        store.spareDirty.reserve(std::max<size_t>(64, 2 * need));
     while (!store.dirty.empty()) store.spareDirty.push_back(store.dirty.extract(store.dirty.begin()));
 }
 
