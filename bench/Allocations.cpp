@@ -46,7 +46,14 @@ const void* ProgramBase() {
 Owner OwnerOf(void* address) {
     Dl_info info{};
     if (!dladdr(address, &info)) return Owner::Driver;  // JIT code has no module: only the driver makes it
-    if (info.dli_fbase == ProgramBase()) return Owner::Ours;
+    if (info.dli_fbase == ProgramBase()) {
+        // The C++ library's templates made in this program (std::string's reserve, say) are exported from
+        // it, and a library that calls them (LLVM, for the driver) lands here: they are the runtime's.
+        const char* n = info.dli_sname;
+        for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
+            if (n && std::strncmp(n, prefix, std::strlen(prefix)) == 0) return Owner::Runtime;
+        return Owner::Ours;
+    }
     const char* f = info.dli_fname;
     if (Contains(f, "libstdc++") || Contains(f, "libc.so") || Contains(f, "libgcc_s") || Contains(f, "libm.so"))
         return Owner::Runtime;

@@ -10,8 +10,30 @@ namespace engine::desktop {
 
 namespace {
 constexpr int kPad = 1;
-// Enough entries for the lines a screen's changing texts take between evictions.
-constexpr size_t kSpare = 64;
+// Enough entries for the lines a screen's changing texts take between evictions (a popup growing and
+// settling takes a line at each size it passes), made with the atlas.
+constexpr size_t kSpare = 256;
+}
+
+namespace {
+constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line of text
+constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
+constexpr size_t kCoverageRoom = 128 * 1024;  // a popup's line at its largest
+}  // namespace
+
+TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
+    lines_.reserve(1024);
+    spare_.reserve(kSpare);
+    std::string key;
+    for (size_t i = 0; i < kSpare; ++i) {
+        key.assign(1, '\x1f').append(std::to_string(i));  // no line's key: those start with a size
+        auto node = lines_.extract(lines_.try_emplace(key).first);
+        node.key().reserve(kKeyRoom);
+        spare_.push_back(std::move(node));
+    }
+    pending_.reserve(kPendingRoom);
+    spareCoverage_.reserve(kPendingRoom + 1);
+    for (int i = 0; i < 4; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
 }
 
 TextAtlas::~TextAtlas() { Clear(); }
@@ -47,6 +69,7 @@ int TextAtlas::AddPage(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pixels_ += int64_t{width} * height;
+    p.shelves.reserve(64);  // a page's rows of lines: a new one in play costs no heap
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -106,7 +129,11 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
         it->second.lastUsed = frame_;
         return it->second.width > 0 ? &it->second : nullptr;
     }
-    TextBitmap bmp;
+    TextBitmap& bmp = bitmap_;
+    if (bmp.coverage.capacity() == 0 && !spareCoverage_.empty()) {
+        bmp.coverage.swap(spareCoverage_.back());
+        spareCoverage_.pop_back();
+    }
     Line line;
     line.lastUsed = frame_;
     if (rasterizer_.Rasterize(utf8, pixelSize, font, style, bmp) && bmp.width > 0 && bmp.height > 0) {
@@ -157,6 +184,10 @@ void TextAtlas::Upload() {
                         up.coverage.data());
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (Pending& up : pending_) {
+        up.coverage.clear();
+        spareCoverage_.push_back(std::move(up.coverage));
+    }
     pending_.clear();
 }
 

@@ -382,6 +382,14 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
     rectQuad(x0, y0, x1, y1, 0, 0, 1, 1);
 }
 
+void UiDrawer::Prepare(ui::Graphic& graphic) {
+    ui::TextBase* t = graphic.AsText();
+    if (!t || t->drawCache) return;
+    auto draw = std::make_unique<TextDraw>();
+    draw->pieces.reserve(4);  // a line or a few, or a few styled runs
+    t->drawCache = std::move(draw);
+}
+
 void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {
     const ui::TextLayout& layout = t.layout();
     if (layout.shown.empty()) return;
