@@ -183,6 +183,10 @@ UiDrawer::UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& t
     glEnableVertexAttribArray(glsl::kAttrUv);
     glVertexAttribPointer(glsl::kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindVertexArray(0);
+    // Room for a busy HUD's quads and their batches, with popups and messages on top: one that shows in
+    // play adds its quads without growing the lists.
+    vertices_.reserve(6 * 1024);
+    batches_.reserve(128);
 }
 
 UiDrawer::~UiDrawer() {
