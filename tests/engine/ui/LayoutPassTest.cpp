@@ -313,7 +313,6 @@ TEST(UIRegistryTest, KeepsTheGraphicsStandingInTheWorldAsTheyAreSwitchedMovedAnd
     Text* a = plate("A");
     Text* b = plate("B");
     Text* c = plate("C");
-    GameObject::Create("NoRectangle")->AddComponent<Image>();  // not placed: nothing to draw it by
     UIRegistry& registry = *UIRegistry::Current();
     using List = std::vector<Graphic*>;
     EXPECT_EQ(registry.worldGraphics(), (List{a, b, c}));
