@@ -31,6 +31,7 @@ namespace {
 constexpr int kLastOpaqueQueue = 2500;
 // GPU copies nobody drew for this many frames are freed (about ten seconds at 30 frames a second).
 constexpr int64_t kEvictAge = 300;
+constexpr int64_t kWorldFramesBeforeWarming = 2;
 constexpr int64_t kEvictEvery = 60;
 
 bool IsSilhouette(const Shader& s) { return s.name() == "Unlit/UnlitShadow"; }
@@ -744,8 +745,12 @@ void GlRenderer::Render(RenderWorld& world) {
     if (light) --lightFrames_;
     for (Camera* cam : cameras_) DrawCamera(world, *cam, sun, light);
     if (frame_ == 1) StartTimeline::Mark("first frame: cameras drawn");
-    if (!light) WarmPrograms(world);
-    PrepareGraphics();
+    // Readying what later frames may need waits until the world has been shown: the first frames stay
+    // as short as they can.
+    if (!light && ++worldFrames_ > kWorldFramesBeforeWarming) {
+        WarmPrograms(world);
+        PrepareGraphics();
+    }
 
     DrawCanvases();
     if (frame_ == 1) StartTimeline::Mark("first frame: canvases drawn");

@@ -184,6 +184,7 @@ private:
     std::vector<ui::Graphic*> seen_;
     // Where the programs' warm-up has got to among the world's renderers, and how many there were when
     // it last went through them all; whether a pass of this frame drew shadows.
+    int64_t worldFrames_ = 0;  // frames that drew the world
     size_t warmNext_ = 0;
     size_t warmedCount_ = 0;
     bool shadowsDrawn_ = false;
