@@ -18,6 +18,7 @@
 #include "engine/ui/TextBase.h"
 #include "hud/HitFlash.h"
 #include "hud/GUIManager.h"
+#include "player/EffectPool.h"
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"
@@ -353,11 +354,11 @@ void LevelManager::StageClearAction() {
     if (gm && gm->Status == GameStatus::GoalReached) return;
     if (gm) gm->SetStatus(GameStatus::GoalReached);
     RunTally::stationsReached += 1;
-    if (!GoalEffect.empty())
-        if (engine::GameObject* fx = engine::GameObject::Instantiate(GoalEffect)) {
-            engine::Vec3 cam = engine::Camera::main() ? engine::Camera::main()->transform().position() : engine::Vec3{};
-            fx->transform().SetPosition({cam.x + 8.5f, cam.y + 1.8f, 0});
-        }
+    if (!GoalEffect.empty()) {
+        // The copy made with the stage, when there is one: the frame that reaches the station makes none.
+        const engine::Vec3 cam = engine::Camera::main() ? engine::Camera::main()->transform().position() : engine::Vec3{};
+        EffectPool::Spawn(GoalEffect, {cam.x + 8.5f, cam.y + 1.8f, 0});
+    }
     if (CameraChanger* cams = CameraChanger::Instance()) cams->CameraChange(CamPos::Around);
     StartSequence([]() -> engine::Sequence {
         co_await engine::WaitRealtime(1);

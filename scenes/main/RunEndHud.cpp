@@ -23,7 +23,8 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     // Enough copies of each burst for the ones that overlap in a busy stretch (a star's burst and a
     // multiplier's are one kind, as are a speed pickup's and a magnet's).
     for (auto [effect, copies] : {std::pair{"CoinPickEffect", 10}, {"StarPickEffect", 2}, {"SpeedPickEffect", 2},
-                                  {"SwitchPickEffect", 1}, {"InvincibleBreakEffect", 3}, {"LifeLostExplosion", 1}})
+                                  {"SwitchPickEffect", 1}, {"InvincibleBreakEffect", 3}, {"LifeLostExplosion", 1},
+                                  {"GoalEffect", 1}})
         Trevik::Kelvor::EffectPool::Preload(effect, copies);
     Trevik::Kelvor::RegisterTrickColors();
     // The points popup is short; the near-miss message stays a little longer, so both read in one glance.
