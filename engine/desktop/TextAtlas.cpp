@@ -18,7 +18,9 @@ constexpr size_t kSpare = 256;
 namespace {
 constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line of text
 constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
-constexpr size_t kCoverageRoom = 128 * 1024;  // a popup's line at its largest
+constexpr size_t kCoverageRoom = 256 * 1024;  // a popup's line at its largest
+constexpr size_t kSpareCoverage = 3;
+constexpr size_t kBigCoverage = 2;
 }  // namespace
 
 TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
@@ -32,8 +34,8 @@ TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
         spare_.push_back(std::move(node));
     }
     pending_.reserve(kPendingRoom);
-    spareCoverage_.reserve(kPendingRoom + 1);
-    for (int i = 0; i < 4; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
+    spareCoverage_.reserve(kSpareCoverage + kBigCoverage + 1);
+    for (size_t i = 0; i < kSpareCoverage; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
 }
 
 TextAtlas::~TextAtlas() { Clear(); }
@@ -131,8 +133,11 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
     }
     TextBitmap& bmp = bitmap_;
     if (bmp.coverage.capacity() == 0 && !spareCoverage_.empty()) {
-        bmp.coverage.swap(spareCoverage_.back());
-        spareCoverage_.pop_back();
+        // The roomiest: a sign close up fits in what the last one took.
+        auto roomiest = std::max_element(spareCoverage_.begin(), spareCoverage_.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        bmp.coverage.swap(*roomiest);
+        spareCoverage_.erase(roomiest);
     }
     Line line;
     line.lastUsed = frame_;
@@ -184,10 +189,25 @@ void TextAtlas::Upload() {
                         up.coverage.data());
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The pixels' room goes back for the next lines: a few of a popup's size, and two of a sign seen close
+    // up (a megabyte or so). Smaller ones (made while those were all in use) and any more go.
     for (Pending& up : pending_) {
+        const size_t room = up.coverage.capacity();
+        size_t bigKept = 0;
+        for (const auto& c : spareCoverage_) bigKept += c.capacity() > kCoverageRoom ? 1 : 0;
+        const bool keep = room > kCoverageRoom    ? bigKept < kBigCoverage
+                          : room == kCoverageRoom ? spareCoverage_.size() - bigKept < kSpareCoverage
+                                                  : false;
+        if (!keep) continue;
         up.coverage.clear();
         spareCoverage_.push_back(std::move(up.coverage));
     }
+    // One of a popup's size that grew into a sign's gave up its place: made again now, in the frame
+    // that grew it (which took the heap already), so the next frames find as many as before.
+    size_t roomy = 0;
+    for (const auto& c : spareCoverage_) roomy += c.capacity() == kCoverageRoom ? 1 : 0;
+    for (; roomy < kSpareCoverage && !pending_.empty() && spareCoverage_.size() < spareCoverage_.capacity(); ++roomy)
+        spareCoverage_.emplace_back().reserve(kCoverageRoom);
     pending_.clear();
 }
 
