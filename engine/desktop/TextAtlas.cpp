@@ -20,7 +20,7 @@ constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line
 constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
 constexpr size_t kCoverageRoom = 256 * 1024;  // a popup's line at its largest
 constexpr size_t kSpareCoverage = 3;
-constexpr size_t kBigCoverage = 2;
+constexpr size_t kBigCoverage = 1;
 }  // namespace
 
 TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
@@ -189,7 +189,7 @@ void TextAtlas::Upload() {
                         up.coverage.data());
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    // The pixels' room goes back for the next lines: a few of a popup's size, and two of a sign seen close
+    // The pixels' room goes back for the next lines: a few of a popup's size, and one of a sign seen close
     // up (a megabyte or so). Smaller ones (made while those were all in use) and any more go.
     for (Pending& up : pending_) {
         const size_t room = up.coverage.capacity();
