@@ -75,7 +75,8 @@ void SoundManager::PlayEffect(Sound SoundManager::*setting, float volumeRate, fl
 void SoundManager::PrepareRunEffects() {
     auto& effects = engine::EffectPlayer::Get();
     for (const char* path : {"SE/Pomral/fcoin", "SE/poyo", "SE/Pomral/flip_2", "SE/KokaLabo/title1",
-                             "SE/Otologic/Quiz-Correct1", "SE/statusup2", "SE/train-bell1", "SE/explosion04"})
+                             "SE/Otologic/Quiz-Correct1", "SE/statusup2", "SE/train-bell1", "SE/explosion04",
+                             "SE/near-miss", "SE/countdown", "SE/countdown-go", "SE/magnet", "SE/multiplier"})
         effects.Prepare(path);
     if (SoundManager* sm = Instance())
         for (Sound SoundManager::*s : {&SoundManager::move, &SoundManager::damage, &SoundManager::die,

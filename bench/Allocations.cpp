@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -45,7 +46,14 @@ const void* ProgramBase() {
 Owner OwnerOf(void* address) {
     Dl_info info{};
     if (!dladdr(address, &info)) return Owner::Driver;  // JIT code has no module: only the driver makes it
-    if (info.dli_fbase == ProgramBase()) return Owner::Ours;
+    if (info.dli_fbase == ProgramBase()) {
+        // The C++ library's templates made in this program (std::string's reserve, say) are exported from
+        // it, and a library that calls them (LLVM, for the driver) lands here: they are the runtime's.
+        const char* n = info.dli_sname;
+        for (const char* prefix : {"_ZNSt", "_ZNKSt", "_ZSt", "_ZN9__gnu_cxx", "_ZNK9__gnu_cxx"})
+            if (n && std::strncmp(n, prefix, std::strlen(prefix)) == 0) return Owner::Runtime;
+        return Owner::Ours;
+    }
     const char* f = info.dli_fname;
     if (Contains(f, "libstdc++") || Contains(f, "libc.so") || Contains(f, "libgcc_s") || Contains(f, "libm.so"))
         return Owner::Runtime;
@@ -180,6 +188,13 @@ void TraceOursFromEnvironment() {
     const char* e = std::getenv("SD_BENCH_ALLOC_TRACE");
     gTrace = e != nullptr;
     gTraceAll = e && std::strcmp(e, "all") == 0;
+}
+
+void TraceFrame(int frame) {
+    if (!gTrace) return;
+    char line[32];
+    const int n = std::snprintf(line, sizeof line, "== frame %d\n", frame);
+    if (n > 0) (void)!::write(2, line, static_cast<size_t>(n));
 }
 
 }  // namespace bench

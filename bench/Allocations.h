@@ -30,4 +30,7 @@ AllocationSplit EndSplit();
 // "all", every allocation inside a split.
 void TraceOursFromEnvironment();
 
+// With tracing on, a line "== frame N" on standard error, so the backtraces after it can be told by frame.
+void TraceFrame(int frame);
+
 }  // namespace bench

@@ -299,6 +299,7 @@ int WindowRunChild(int stageFrames) {
                                                                          : engine::SwipeDirection::Right);
             const long before = ThreadAllocations();
             const long glBefore = GlDrawCalls();
+            TraceFrame(i);
             BeginSplit();
             platform.RunFrame(eng);
             const AllocationSplit split = EndSplit();

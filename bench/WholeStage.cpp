@@ -48,7 +48,10 @@ StageFigures HeadlessStage(unsigned long long seed, int maxFrames, int warmFrame
             const bool steady = i >= warmFrames;
             const long before = ThreadAllocations();
             // Only an allocation walks the stack, so a frame that allocates nothing is timed as it is.
-            if (steady) BeginSplit();
+            if (steady) {
+                TraceFrame(i);
+                BeginSplit();
+            }
             const auto start = Clock::now();
             eng.Step(1.0 / 30);
             const auto end = Clock::now();

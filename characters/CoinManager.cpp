@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/ProcessState.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextBase.h"
 #include "state/MyCrptPlayerPrefs.h"
@@ -104,10 +105,9 @@ void CoinManager::CountUp(std::vector<engine::Ref<engine::ui::TextBase>>& widget
         if (!t || !t->enabled()) continue;
         std::string target = Format(value);
         if (t->text != target) {
-            engine::Ref<engine::ui::TextBase> ref(t);
-            engine::TweenInt(Shown(t->text), value, [ref](int v) {
-                if (auto* tt = ref.get()) tt->SetText(Format(v));
-            }, kCountUpSeconds).SetTarget(t);
+            // The widget is reached only while it lives: the tween's target check guards every call.
+            engine::TweenIntInPlace(Shown(t->text), value, [t](int v) { t->SetText(Format(v)); }, kCountUpSeconds)
+                .SetTarget(t);
         }
         t->SetText(std::move(target));
     }
@@ -121,6 +121,11 @@ void CoinManager::DisplayCoins() {
 void CoinManager::DisplayStageCoins() { Write(stageCoinTextArray, stageCoins); }
 void CoinManager::DisplayCoinsAnime() { CountUp(coinTextArray, Coins); }
 void CoinManager::DisplayStageCoinsAnime() { CountUp(stageCoinTextArray, stageCoins); }
+
+void CoinManager::PrepareSave() {
+    CoinsUpdated();
+    if (!engine::Preferences::HasKey(PPK_COINS)) MyCrptPlayerPrefs::SetInt(PPK_COINS, Coins);
+}
 
 void CoinManager::Reset() {
     Coins = MyCrptPlayerPrefs::GetInt(PPK_COINS);

@@ -57,6 +57,9 @@ public:
     void DisplayCoinsAnime();
     void DisplayStageCoinsAnime();
     void Reset();
+    // Readies what a coin's save needs, before play: the stored total's entry (a new player has none; a
+    // missing one reads as 0, as the total written here does) and the notification's listener list.
+    void PrepareSave();
 
 private:
     void ChangeCoins(std::int64_t amount);

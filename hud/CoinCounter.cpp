@@ -45,10 +45,11 @@ void CoinCounter::LateUpdate() {
     }
     // A count still running gives way: it would end on a figure that is no longer the wallet's.
     engine::KillTweensOf(text);
-    engine::Ref<engine::ui::TextBase> ref(text);
-    engine::TweenInt(value_, now, [ref](int v) {
-        if (auto* t = ref.get()) t->SetText(std::to_string(v));
-    }, Pomral::CoinManager::kCountUpSeconds).SetTarget(text);
+    // The text is reached only while it lives (the tween's target check guards every call), and the setter
+    // held in the tween costs no heap: a count started in play allocates nothing.
+    engine::TweenIntInPlace(value_, now, [text](int v) { text->SetText(std::to_string(v)); },
+                            Pomral::CoinManager::kCountUpSeconds)
+        .SetTarget(text);
     value_ = now;
     changes_ = change.count;
 }

@@ -59,6 +59,8 @@ engine::GameObject* EffectPool::Spawn(const std::string& name, engine::Vec3 posi
 
 void EffectPool::Preload(const std::string& name, int count) {
     auto& list = Copies()[name];
+    // Copies of an earlier scene (a retry reloads it) went with it: only live ones count.
+    std::erase_if(list, [](const engine::Ref<engine::GameObject>& r) { return !r || r->destroyed(); });
     while (static_cast<int>(list.size()) < count) {
         engine::GameObject* fx = engine::GameObject::Instantiate(name);
         if (!fx) return;

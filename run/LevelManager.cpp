@@ -1,4 +1,5 @@
 #include "run/LevelManager.h"
+#include "state/MyCrptPlayerPrefs.h"
 #include "state/SceneIds.h"
 #include "state/StringEncryptor.h"
 
@@ -19,6 +20,7 @@
 #include "engine/ui/TextBase.h"
 #include "hud/HitFlash.h"
 #include "hud/GUIManager.h"
+#include "player/EffectPool.h"
 #include "player/LaneRunner.h"
 #include "player/PlayableCharacter.h"
 #include "route/StageInfoManager.h"
@@ -47,8 +49,10 @@ void LevelManager::OnDestroy() { ReleaseInstance(this); }
 // ---- scene start ----
 
 void LevelManager::Start() {
-    // The wallet saves on every coin: the key behind the saved values is ready before the first one.
-    StringEncryptor::Prepare();
+    // The wallet saves on every coin: the key behind the saved values, the cipher's room and the wallet's
+    // own stored entry are ready before the first one.
+    MyCrptPlayerPrefs::Prepare();
+    if (auto* wallet = Pomral::CoinManager::Instance()) wallet->PrepareSave();
     // Likewise the run's sounds: the first coin, jump or hit reads no file in its frame.
     MyGame::SoundManager::PrepareRunEffects();
     Speed = InitialSpeed;
@@ -357,11 +361,11 @@ void LevelManager::StageClearAction() {
     if (gm && gm->Status == GameStatus::GoalReached) return;
     if (gm) gm->SetStatus(GameStatus::GoalReached);
     RunTally::stationsReached += 1;
-    if (!GoalEffect.empty())
-        if (engine::GameObject* fx = engine::GameObject::Instantiate(GoalEffect)) {
-            engine::Vec3 cam = engine::Camera::main() ? engine::Camera::main()->transform().position() : engine::Vec3{};
-            fx->transform().SetPosition({cam.x + 8.5f, cam.y + 1.8f, 0});
-        }
+    if (!GoalEffect.empty()) {
+        // The copy made with the stage, when there is one: the frame that reaches the station makes none.
+        const engine::Vec3 cam = engine::Camera::main() ? engine::Camera::main()->transform().position() : engine::Vec3{};
+        EffectPool::Spawn(GoalEffect, {cam.x + 8.5f, cam.y + 1.8f, 0});
+    }
     if (CameraChanger* cams = CameraChanger::Instance()) cams->CameraChange(CamPos::Around);
     StartSequence([]() -> engine::Sequence {
         co_await engine::WaitRealtime(1);

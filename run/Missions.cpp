@@ -132,6 +132,10 @@ void Missions::RunStarted() {
     Load();
     for (Slot& s : goals_.slots)
         if (PerRun(Goal(s.goal).kind)) s.progress = 0;
+    // A goal reached in play saves in its frame: its text's room and the stored entries (a new player has
+    // none; the goals written here read back as the missing ones do) are made now, before play.
+    Goals::ReserveText();
+    if (Enabled() && !engine::Preferences::HasKey(kKeySlots)) Write();
 }
 
 void Missions::Complete(int i) {

@@ -24,6 +24,11 @@ std::string& Scratch() {
 }
 }  // namespace
 
+void MyCrptPlayerPrefs::Prepare() {
+    StringEncryptor::Prepare();
+    Scratch().reserve(512);  // the Base64 form of the longest value saved during play
+}
+
 void MyCrptPlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
     std::string& stored = Scratch();
     StringEncryptor::EncryptIntInto(value, stored);

@@ -9,6 +9,9 @@
 // to disk: callers Save the store when their change must last.
 class MyCrptPlayerPrefs : public engine::Preferences {
 public:
+    // Readies the key and every scratch room a value set during play needs, so that a coin's save in a
+    // frame of play costs no heap.
+    static void Prepare();
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);

@@ -79,9 +79,20 @@ void Progress::Goals::Read() {
     if (n == kSlots) slots = stored;
 }
 
+namespace {
+// The goals' stored form, kept with its room between saves.
+std::string& SlotsText() {
+    static std::string text;
+    return text;
+}
+}  // namespace
+
+void Progress::Goals::ReserveText() { SlotsText().reserve(64); }
+
 void Progress::Goals::Write() const {
     if (!read) return;
-    std::string text;
+    std::string& text = SlotsText();
+    text.clear();
     for (int i = 0; i < kSlots; ++i) {
         if (i > 0) text += ',';
         text += engine::NumberText::FromInt(slots[static_cast<size_t>(i)].goal);

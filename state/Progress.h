@@ -89,6 +89,8 @@ struct Progress {
         void Read();
         // Into the store (not to the disk); nothing when never read.
         void Write() const;
+        // The stored form's room, made before play so that a goal reached in a frame saves without allocating.
+        static void ReserveText();
     };
 
     // What the runs since the program started added up, for the end screens, the hints and the report.

@@ -35,9 +35,23 @@ const StringEncryptor::KeyPair& StringEncryptor::Keys() {
     return pair;
 }
 
+namespace {
+// Room for the longest value the game saves during play (the goals' progress).
+constexpr std::size_t kPlayValueRoom = 256;
+engine::Bytes& CipherScratch() {
+    thread_local engine::Bytes cipher;
+    return cipher;
+}
+}  // namespace
+
+void StringEncryptor::Prepare() {
+    Keys();
+    CipherScratch().reserve(kPlayValueRoom + engine::Aes::kBlockSize);
+}
+
 void StringEncryptor::EncryptInto(std::string_view sourceString, std::string& out) {
     const KeyPair& keys = Keys();
-    thread_local engine::Bytes cipher;
+    engine::Bytes& cipher = CipherScratch();
     if (!engine::Aes::EncryptInto(keys.key, keys.iv, reinterpret_cast<const std::uint8_t*>(sourceString.data()),
                                   sourceString.size(), cipher)) {
         out.clear();

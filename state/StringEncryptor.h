@@ -31,7 +31,8 @@ public:
 
     // Derives the key and IV now if no value has been stored or read yet in this process (a new player's
     // first save would otherwise run the 1000 rounds in the middle of a frame of play).
-    static void Prepare() { Keys(); }
+    // Also gives the cipher's scratch room for the longest value saved during play.
+    static void Prepare();
 
 private:
     struct KeyPair {

@@ -112,6 +112,7 @@ void AddOutlineCopy(engine::ui::TextBase& text, Vec2 offset, Color color) {
     else
         copy = engine::ui::UIFactory::CreateText(src.name + "Outline", parent, text.text, text.fontSize, {}, {100, 100});
     copy->raycastTarget = false;
+    copy->text.reserve(text.text.capacity());  // the room the text keeps, so following it costs no heap
     // Drawn first, so the text itself lies on top.
     copy->transform().SetSiblingIndex(src.transform().GetSiblingIndex());
     auto* outline = copy->gameObject().AddComponent<TextOutline>();

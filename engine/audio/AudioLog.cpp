@@ -34,37 +34,63 @@ bool AudioLogFilter::Matches(const AudioLogEntry& e) const {
 
 AudioLog::AudioLog(size_t capacity) : capacity_(std::max<size_t>(capacity, 1)) {}
 
+namespace {
+// Room in each string of a slot: longer than the paths and names of the game's sounds.
+constexpr size_t kTextRoom = 40;
+constexpr size_t kCountRoom = 96;  // kinds of entry (event, player, clip) before the counts grow
+}  // namespace
+
+void AudioLog::MakeRoom() {
+    ring_.resize(capacity_);
+    for (AudioLogEntry& e : ring_) {
+        e.sourceName.reserve(kTextRoom);
+        e.path.reserve(kTextRoom);
+        e.clipName.reserve(kTextRoom);
+    }
+    counts_.resize(kCountRoom);
+    for (KindCount& c : counts_) {
+        c.key.path.reserve(kTextRoom);
+        c.key.clipName.reserve(kTextRoom);
+    }
+}
+
 void AudioLog::Add(const AudioLogEntry& entry) {
+    if (ring_.empty()) MakeRoom();
     ++total_;
     const CountKeyView key{entry.event, entry.player, entry.path, entry.clipName};
-    if (auto it = counts_.find(key); it != counts_.end())
-        ++it->second;
-    else
-        counts_.emplace(CountKey{entry.event, entry.player, entry.path, entry.clipName}, 1);
-    if (ring_.size() < capacity_) {
-        ring_.push_back(entry);
-        return;
+    const CountOrder order;
+    size_t k = 0;
+    while (k < countsUsed_ && (order(counts_[k].key, key) || order(key, counts_[k].key))) ++k;
+    if (k == countsUsed_) {
+        if (countsUsed_ == counts_.size()) counts_.emplace_back();
+        KindCount& c = counts_[countsUsed_++];
+        c.key.event = entry.event;
+        c.key.player = entry.player;
+        c.key.path = entry.path;
+        c.key.clipName = entry.clipName;
+        c.n = 0;
     }
-    // Assigning over the oldest entry reuses its strings: a long run stops allocating once the ring is full.
+    ++counts_[k].n;
     ring_[next_] = entry;
     next_ = (next_ + 1) % capacity_;
+    size_ = std::min(size_ + 1, capacity_);
 }
 
 void AudioLog::Clear() {
-    ring_.clear();
+    size_ = 0;
     next_ = 0;
     total_ = 0;
-    counts_.clear();
+    countsUsed_ = 0;
 }
 
 template <class Fn>
 void AudioLog::ForEachKept(Fn&& fn) const {
-    for (size_t i = 0; i < ring_.size(); ++i) fn(ring_[(next_ + i) % ring_.size()]);
+    for (size_t i = 0; i < size_; ++i) fn(Kept(i));
 }
 
 std::vector<AudioLogEntry> AudioLog::entries() const {
     std::vector<AudioLogEntry> out;
-    out.reserve(ring_.size());
+    out.reserve(size_);
     ForEachKept([&](const AudioLogEntry& e) { out.push_back(e); });
     return out;
 }
@@ -79,7 +105,8 @@ std::vector<AudioLogEntry> AudioLog::Find(const AudioLogFilter& filter) const {
 
 size_t AudioLog::Count(const AudioLogFilter& filter) const {
     uint64_t n = 0;
-    for (const auto& [key, count] : counts_) {
+    for (size_t k = 0; k < countsUsed_; ++k) {
+        const auto& [key, count] = counts_[k];
         if (filter.event && key.event != *filter.event) continue;
         if (filter.player && key.player != *filter.player) continue;
         if (!filter.clip.empty() && key.path != filter.clip && key.clipName != filter.clip) continue;
@@ -89,8 +116,8 @@ size_t AudioLog::Count(const AudioLogFilter& filter) const {
 }
 
 const AudioLogEntry* AudioLog::Last(const AudioLogFilter& filter) const {
-    for (size_t i = ring_.size(); i-- > 0;) {
-        const AudioLogEntry& e = ring_[(next_ + i) % ring_.size()];
+    for (size_t i = size_; i-- > 0;) {
+        const AudioLogEntry& e = Kept(i);
         if (filter.Matches(e)) return &e;
     }
     return nullptr;
@@ -111,7 +138,7 @@ std::string AudioLog::Describe(const AudioLogEntry& e) {
 
 std::string AudioLog::Describe() const {
     std::string s;
-    if (total_ > ring_.size()) s += std::to_string(total_ - ring_.size()) + " older entries not kept\n";
+    if (total_ > size_) s += std::to_string(total_ - size_) + " older entries not kept\n";
     ForEachKept([&](const AudioLogEntry& e) { s += Describe(e) + "\n"; });
     return s;
 }

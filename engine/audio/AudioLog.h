@@ -66,8 +66,8 @@ public:
 
     size_t capacity() const { return capacity_; }
     // Entries kept now: at most capacity().
-    size_t size() const { return ring_.size(); }
-    bool empty() const { return ring_.empty(); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
     // Entries added since the start or the last Clear, kept or not.
     uint64_t total() const { return total_; }
 
@@ -107,14 +107,24 @@ private:
             return Fields(a.event, a.player, a.path, a.clipName) < Fields(b.event, b.player, b.path, b.clipName);
         }
     };
+    struct KindCount {
+        CountKey key;
+        uint64_t n = 0;
+    };
     template <class Fn>
     void ForEachKept(Fn&& fn) const;  // oldest first
+    const AudioLogEntry& Kept(size_t i) const { return ring_[(next_ + capacity_ - size_ + i) % capacity_]; }
+    void MakeRoom();
 
     size_t capacity_;
+    // Every slot is made with its strings' room at the first entry, and entries are assigned over them: a
+    // run's requests cost no heap, the first ones included. The same for the counts, a slot a kind of entry.
     std::vector<AudioLogEntry> ring_;
-    size_t next_ = 0;  // slot the next entry overwrites once the ring is full
+    size_t size_ = 0;
+    size_t next_ = 0;  // slot the next entry goes to
     uint64_t total_ = 0;
-    std::map<CountKey, uint64_t, CountOrder> counts_;
+    std::vector<KindCount> counts_;
+    size_t countsUsed_ = 0;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ AudioSystem& AudioSystem::Get() { return Engine::Current().Service<AudioSystem>(
 AudioSystem::AudioSystem()
     : backend_(std::make_shared<HeadlessAudioBackend>()), lastRealTime_(Time::realtimeSinceStartup) {
     hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { Advance(); });
+    // Nodes for more sounds than ever play at once, made now: the first busy moment of a stage (coins,
+    // a jump and a near miss together) takes them from here instead of the heap.
+    for (VoiceId id = 0; id < kSpareVoices; ++id) spareVoices_.push_back(voices_.extract(voices_.try_emplace(id).first));
 }
 
 AudioSystem::~AudioSystem() {

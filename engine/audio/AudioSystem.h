@@ -88,6 +88,7 @@ private:
         v.reserve(32);  // more sounds than ever play at once: handing one back never grows the list
         return v;
     }();
+    static constexpr VoiceId kSpareVoices = 24;
     void Forget(std::map<VoiceId, Voice>::iterator it);
     VoiceId nextId_ = 1;
     double lastRealTime_ = 0;

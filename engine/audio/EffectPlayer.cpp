@@ -12,7 +12,10 @@ namespace engine {
 
 EffectPlayer& EffectPlayer::Get() { return Engine::Current().Service<EffectPlayer>(); }
 
-EffectPlayer::EffectPlayer() { AudioSystem::Get(); }  // made first, so it outlives the players
+EffectPlayer::EffectPlayer() {
+    AudioSystem::Get();  // made first, so it outlives the players
+    effects_.reserve(kEffectRoom);  // more than ever sound at once: a sound in play never grows the list
+}
 EffectPlayer::~EffectPlayer() = default;
 
 VoiceId EffectPlayer::Play(std::string_view resourcePath, float volumeRate, float delay, float pitch, bool isLoop,

@@ -55,6 +55,7 @@ private:
     };
     float baseVolume_ = 1.0f;
     std::vector<Effect> effects_;
+    static constexpr size_t kEffectRoom = 64;
 };
 
 }  // namespace engine

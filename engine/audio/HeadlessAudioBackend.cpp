@@ -7,6 +7,14 @@
 
 namespace engine {
 
+HeadlessAudioBackend::HeadlessAudioBackend() {
+    // The table's buckets and its nodes for as many voices as ever sound at once, made now: a sound in play,
+    // the first busy moment's included, costs no heap.
+    voices_.reserve(kVoiceRoom);
+    spareVoices_.reserve(kVoiceRoom);
+    for (VoiceId id = 0; id < kVoiceRoom; ++id) spareVoices_.push_back(voices_.extract(voices_.try_emplace(id).first));
+}
+
 void HeadlessAudioBackend::Record(AudioEvent event, VoiceId id, const VoiceStart& v) {
     // Filled in place: its strings keep their room from one request to the next.
     AudioLogEntry& e = scratch_;

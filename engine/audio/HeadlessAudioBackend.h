@@ -11,6 +11,7 @@ namespace engine {
 // keeps the newest entries and exact counts, so a long run does not grow). The spectrum is silence.
 class HeadlessAudioBackend : public AudioBackend {
 public:
+    HeadlessAudioBackend();
     std::string_view name() const override { return "headless"; }
 
     void Play(VoiceId id, const VoiceStart& start) override;
@@ -31,11 +32,8 @@ private:
 
     std::unordered_map<VoiceId, VoiceStart> voices_;
     // Nodes of stopped voices, reused: a sound in play costs no heap.
-    std::vector<std::unordered_map<VoiceId, VoiceStart>::node_type> spareVoices_ = [] {
-        std::vector<std::unordered_map<VoiceId, VoiceStart>::node_type> v;
-        v.reserve(32);  // more sounds than ever play at once: handing one back never grows the list
-        return v;
-    }();
+    std::vector<std::unordered_map<VoiceId, VoiceStart>::node_type> spareVoices_;
+    static constexpr VoiceId kVoiceRoom = 32;  // more sounds than ever play at once
     AudioLog log_;
     AudioLogEntry scratch_;
 };

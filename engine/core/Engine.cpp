@@ -79,6 +79,11 @@ Engine::Engine() : previous_(gCurrent) {
     Time::Reset();
     persistent_ = std::make_unique<Scene>("Persistent");
     active_ = std::make_unique<Scene>("");
+    // Room for more sequences than a stage ever runs at once, made now: the first burst of them in play (a
+    // coin's rise, a popup, a lane change) then takes entries from here instead of the heap.
+    sequences_.reserve(kSequenceRoom);
+    spareSequences_.reserve(kSequenceRoom);
+    for (size_t i = 0; i < kSpareSequences; ++i) spareSequences_.push_back(std::make_unique<SequenceEntry>());
 }
 
 Engine::~Engine() {

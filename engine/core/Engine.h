@@ -172,6 +172,8 @@ private:
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
     // Finished entries, cleared, for the next sequences to start: starting one in play costs no heap.
     std::vector<std::unique_ptr<SequenceEntry>> spareSequences_;
+    static constexpr size_t kSequenceRoom = 256;
+    static constexpr size_t kSpareSequences = 64;
     uint64_t nextSequenceId_ = 1;
     double fixedAccumulator_ = 0;
     uint64_t fixedSteps_ = 0;

@@ -102,6 +102,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
+    ++parentChanges_;
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();

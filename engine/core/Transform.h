@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     // Moves this object under `newParent` (nullptr: to the scene root). With worldPositionStays the
     // world position, rotation and scale are kept.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    // Moves on with every change of parent anywhere, so what depends on the hierarchy (which canvas a
+    // widget is on) is worked out again only after one.
+    static uint64_t parentChanges() { return parentChanges_; }
 
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
@@ -61,6 +65,7 @@ public:
     bool IsChildOf(const Transform& other) const;
 
 private:
+    static inline uint64_t parentChanges_ = 0;
     friend class GameObject;
     friend class Engine;
     friend class Scene;

@@ -14,6 +14,17 @@ static_assert(sizeof(Vertex) == 36);
 uint8_t Byte(float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); }
 }  // namespace
 
+namespace {
+constexpr uint64_t kRoom = 512;  // meshes of a stage drawn in a while, with room to spare
+}  // namespace
+
+GlMeshCache::GlMeshCache() {
+    entries_.reserve(kRoom);
+    spare_.reserve(kRoom);
+    // Made through the table and taken out again; their ids are never a mesh's (those count from 1).
+    for (uint64_t id = 0; id < kRoom / 4; ++id) spare_.push_back(entries_.extract(entries_.try_emplace(~id).first));
+}
+
 GlMeshCache::~GlMeshCache() { Clear(); }
 
 void GlMeshCache::Clear() {
@@ -26,7 +37,17 @@ void GlMeshCache::Clear() {
 }
 
 const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
-    auto [it, added] = entries_.try_emplace(mesh.id());
+    auto it = entries_.find(mesh.id());
+    const bool added = it == entries_.end();
+    if (added && !spare_.empty()) {
+        auto node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = mesh.id();
+        node.mapped() = Entry{};
+        it = entries_.insert(std::move(node)).position;
+    } else if (added) {
+        it = entries_.try_emplace(mesh.id()).first;
+    }
     Entry& e = it->second;
     if (added) {
         glGenVertexArrays(1, &e.vao);
@@ -112,7 +133,12 @@ void GlMeshCache::Evict(int64_t frame, int64_t maxAge) {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ibo);
-            it = entries_.erase(it);
+            const auto next = std::next(it);
+            if (spare_.size() < spare_.capacity())
+                spare_.push_back(entries_.extract(it));
+            else
+                entries_.erase(it);
+            it = next;
         } else {
             ++it;
         }

@@ -34,7 +34,7 @@ public:
         float uv[2];
     };
 
-    GlMeshCache() = default;
+    GlMeshCache();
     ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
@@ -50,6 +50,9 @@ public:
 private:
     void Upload(Entry& e, const Mesh& mesh);
     std::unordered_map<uint64_t, Entry> entries_;
+    // Entries of meshes not drawn for a while (their GPU buffers freed), and some made ahead, for the next
+    // meshes drawn: a burst's particles drawn the first time, or again after a while, cost no heap.
+    std::vector<std::unordered_map<uint64_t, Entry>::node_type> spare_;
     std::vector<Vertex> staging_;  // vertices on their way to the GPU
 };
 

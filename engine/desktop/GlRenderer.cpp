@@ -31,6 +31,7 @@ namespace {
 constexpr int kLastOpaqueQueue = 2500;
 // GPU copies nobody drew for this many frames are freed (about ten seconds at 30 frames a second).
 constexpr int64_t kEvictAge = 300;
+constexpr int64_t kWorldFramesBeforeWarming = 2;
 constexpr int64_t kEvictEvery = 60;
 
 bool IsSilhouette(const Shader& s) { return s.name() == "Unlit/UnlitShadow"; }
@@ -554,6 +555,7 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
             glDisable(GL_POLYGON_OFFSET_FILL);
             const bool soft = sun->shadows == LightShadows::Soft && world.quality.shadows == ShadowQuality::All;
             pass.shadows = true;
+            shadowsDrawn_ = true;
             pass.shadowParams = {Clamp01(sun->shadowStrength), distance, shadowMap_->texelWorldSize(),
                                  soft ? 1.0f : 0.0f};
             glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
@@ -641,18 +643,50 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
     glDepthMask(GL_TRUE);
 }
 
+// The programs of every material a renderer of the world holds, shown yet or not (a burst's, a
+// pickup's, a pattern's still in the pool), made one a frame once the world has been drawn: the first
+// coin or near miss of a run builds none in its frame. Renderers made later are gone through in turn.
+void GlRenderer::WarmPrograms(const RenderWorld& world) {
+    const std::vector<Renderer*>& renderers = world.renderers();
+    if (renderers.size() != warmedCount_ && warmNext_ >= renderers.size()) warmNext_ = 0;
+    auto untried = [&](const Shader* s, bool shadowed) {
+        auto it = programs_.find(s);
+        return it == programs_.end() || !(shadowed ? it->second.shadowed : it->second.plain).tried;
+    };
+    while (warmNext_ < renderers.size()) {
+        const Renderer* r = renderers[warmNext_];
+        for (const auto& m : r->sharedMaterials()) {
+            const Shader* s = m ? m->shader() : nullptr;
+            if (!s) continue;
+            const bool shadowed = shadowsDrawn_ && r->receiveShadows && s->receivesShadows();
+            if (untried(s, false) || (shadowed && untried(s, true))) {
+                ProgramFor(s, false);
+                if (shadowed) ProgramFor(s, true);
+                return;  // one shader a frame: the frame stays short
+            }
+        }
+        ++warmNext_;
+    }
+    warmedCount_ = renderers.size();
+}
+
+// What every graphic keeps for drawing, made as the graphics are made (shown or not yet): gone through
+// again only when the UI's components change.
+void GlRenderer::PrepareGraphics() {
+    ui::UIRegistry* registry = ui::UIRegistry::Current();
+    if (!registry || registry->version() == graphicsPrepared_) return;
+    for (ui::Graphic* g : registry->graphics()) ui_->Prepare(*g);
+    graphicsPrepared_ = registry->version();
+}
+
 void GlRenderer::CollectWorldGraphics() {
     worldGraphics_.clear();
-    // The UI's registry lists every graphic as it is made: a look over those, not a cast of every component
-    // of the world, each frame.
+    // The UI's registry keeps the graphics that stand in the world as they are switched on and off: a copy
+    // of its list (the drawing puts it in depth order), not a look at every graphic, each frame.
     ui::UIRegistry* registry = ui::UIRegistry::Current();
     if (!registry) return;
-    for (ui::Graphic* g : registry->graphics()) {
-        if (!g->enabled() || !g->gameObject().activeInHierarchy()) continue;
-        auto* rt = g->gameObject().GetComponent<ui::RectTransform>();
-        if (!rt || rt->canvas()) continue;  // not awake yet, or on a canvas: drawn with the canvases
-        worldGraphics_.push_back(g);
-    }
+    const std::vector<ui::Graphic*>& world = registry->worldGraphics();
+    worldGraphics_.assign(world.begin(), world.end());
 }
 
 void GlRenderer::EnsureUiLayer() {
@@ -736,6 +770,12 @@ void GlRenderer::Render(RenderWorld& world) {
     if (light) --lightFrames_;
     for (Camera* cam : cameras_) DrawCamera(world, *cam, sun, light);
     if (frame_ == 1) StartTimeline::Mark("first frame: cameras drawn");
+    // Readying what later frames may need waits until the world has been shown: the first frames stay
+    // as short as they can.
+    if (!light && ++worldFrames_ > kWorldFramesBeforeWarming) {
+        WarmPrograms(world);
+        PrepareGraphics();
+    }
 
     DrawCanvases();
     if (frame_ == 1) StartTimeline::Mark("first frame: canvases drawn");

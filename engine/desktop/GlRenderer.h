@@ -138,6 +138,8 @@ private:
     void EnsureUiLayer();
     bool letterboxed() const;
     void CollectWorldGraphics();
+    void WarmPrograms(const RenderWorld& world);
+    void PrepareGraphics();
     size_t UploadInstances();
     template <class Same>
     void GroupInstances(const std::vector<DrawItem>& items, Same same);
@@ -194,6 +196,13 @@ private:
     std::vector<size_t> order_;
     std::vector<ui::Graphic*> worldGraphics_;  // this frame's widgets that stand in the world
     std::vector<ui::Graphic*> seen_;
+    // Where the programs' warm-up has got to among the world's renderers, and how many there were when
+    // it last went through them all; whether a pass of this frame drew shadows.
+    int64_t worldFrames_ = 0;  // frames that drew the world
+    size_t warmNext_ = 0;
+    size_t warmedCount_ = 0;
+    bool shadowsDrawn_ = false;
+    uint64_t graphicsPrepared_ = 0;  // the UI registry's version when its graphics were last prepared
 };
 
 }  // namespace engine::desktop

@@ -28,6 +28,12 @@ GlTextureCache::GlTextureCache() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    constexpr uint64_t kRoom = 256;
+    pictures_.reserve(kRoom);
+    sparePictures_.reserve(kRoom);
+    // Made through the table and taken out again; their ids are never a texture's (those count from 1).
+    for (uint64_t id = 0; id < kRoom / 4; ++id)
+        sparePictures_.push_back(pictures_.extract(pictures_.try_emplace(~id).first));
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -84,7 +90,17 @@ GLuint GlTextureCache::Sample(const Texture* texture, int64_t frame) {
     }
     auto* pic = dynamic_cast<const Texture2D*>(texture);
     if (!pic) return white_;
-    Picture& p = pictures_[pic->id()];
+    auto found = pictures_.find(pic->id());
+    if (found == pictures_.end() && !sparePictures_.empty()) {
+        auto node = std::move(sparePictures_.back());
+        sparePictures_.pop_back();
+        node.key() = pic->id();
+        node.mapped() = Picture{};
+        found = pictures_.insert(std::move(node)).position;
+    } else if (found == pictures_.end()) {
+        found = pictures_.try_emplace(pic->id()).first;
+    }
+    Picture& p = found->second;
     p.lastUsed = frame;
     if (!p.tex || p.version != pic->version()) return Upload(p, *pic);
     return p.tex;
@@ -130,7 +146,12 @@ void GlTextureCache::Evict(int64_t frame, int64_t maxAge) {
     for (auto it = pictures_.begin(); it != pictures_.end();) {
         if (frame - it->second.lastUsed > maxAge) {
             glDeleteTextures(1, &it->second.tex);
-            it = pictures_.erase(it);
+            const auto next = std::next(it);
+            if (sparePictures_.size() < sparePictures_.capacity())
+                sparePictures_.push_back(pictures_.extract(it));
+            else
+                pictures_.erase(it);
+            it = next;
         } else {
             ++it;
         }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 class Texture;
@@ -55,6 +56,9 @@ private:
 
     GLuint white_ = 0;
     std::unordered_map<uint64_t, Picture> pictures_;
+    // Entries of pictures not used for a while (their textures freed), and some made ahead: a picture
+    // drawn the first time, or again after a while, costs no heap.
+    std::vector<std::unordered_map<uint64_t, Picture>::node_type> sparePictures_;
     std::unordered_map<uint64_t, TargetEntry> targets_;
 };
 

@@ -10,8 +10,32 @@ namespace engine::desktop {
 
 namespace {
 constexpr int kPad = 1;
-// Enough entries for the lines a screen's changing texts take between evictions.
-constexpr size_t kSpare = 64;
+// Enough entries for the lines a screen's changing texts take between evictions (a popup growing and
+// settling takes a line at each size it passes), made with the atlas.
+constexpr size_t kSpare = 256;
+}
+
+namespace {
+constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line of text
+constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
+constexpr size_t kCoverageRoom = 256 * 1024;  // a popup's line at its largest
+constexpr size_t kSpareCoverage = 3;
+constexpr size_t kBigCoverage = 1;
+}  // namespace
+
+TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
+    lines_.reserve(1024);
+    spare_.reserve(kSpare);
+    std::string key;
+    for (size_t i = 0; i < kSpare; ++i) {
+        key.assign(1, '\x1f').append(std::to_string(i));  // no line's key: those start with a size
+        auto node = lines_.extract(lines_.try_emplace(key).first);
+        node.key().reserve(kKeyRoom);
+        spare_.push_back(std::move(node));
+    }
+    pending_.reserve(kPendingRoom);
+    spareCoverage_.reserve(kSpareCoverage + kBigCoverage + 1);
+    for (size_t i = 0; i < kSpareCoverage; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
 }
 
 TextAtlas::~TextAtlas() { Clear(); }
@@ -47,6 +71,7 @@ int TextAtlas::AddPage(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pixels_ += int64_t{width} * height;
+    p.shelves.reserve(64);  // a page's rows of lines: a new one in play costs no heap
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -110,7 +135,14 @@ const TextAtlas::Line* TextAtlas::Get(std::string_view utf8, int pixelSize, cons
         it->second.lastUsed = frame_;
         return it->second.width > 0 ? &it->second : nullptr;
     }
-    TextBitmap bmp;
+    TextBitmap& bmp = bitmap_;
+    if (bmp.coverage.capacity() == 0 && !spareCoverage_.empty()) {
+        // The roomiest: a sign close up fits in what the last one took.
+        auto roomiest = std::max_element(spareCoverage_.begin(), spareCoverage_.end(),
+                                         [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+        bmp.coverage.swap(*roomiest);
+        spareCoverage_.erase(roomiest);
+    }
     Line line;
     line.lastUsed = frame_;
     if (rasterizer_.Rasterize(utf8, pixelSize, font, style, bmp) && bmp.width > 0 && bmp.height > 0) {
@@ -161,6 +193,25 @@ void TextAtlas::Upload() {
                         up.coverage.data());
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    // The pixels' room goes back for the next lines: a few of a popup's size, and one of a sign seen close
+    // up (a megabyte or so). Smaller ones (made while those were all in use) and any more go.
+    for (Pending& up : pending_) {
+        const size_t room = up.coverage.capacity();
+        size_t bigKept = 0;
+        for (const auto& c : spareCoverage_) bigKept += c.capacity() > kCoverageRoom ? 1 : 0;
+        const bool keep = room > kCoverageRoom    ? bigKept < kBigCoverage
+                          : room == kCoverageRoom ? spareCoverage_.size() - bigKept < kSpareCoverage
+                                                  : false;
+        if (!keep) continue;
+        up.coverage.clear();
+        spareCoverage_.push_back(std::move(up.coverage));
+    }
+    // One of a popup's size that grew into a sign's gave up its place: made again now, in the frame
+    // that grew it (which took the heap already), so the next frames find as many as before.
+    size_t roomy = 0;
+    for (const auto& c : spareCoverage_) roomy += c.capacity() == kCoverageRoom ? 1 : 0;
+    for (; roomy < kSpareCoverage && !pending_.empty() && spareCoverage_.size() < spareCoverage_.capacity(); ++roomy)
+        spareCoverage_.emplace_back().reserve(kCoverageRoom);
     pending_.clear();
 }
 

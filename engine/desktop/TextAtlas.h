@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/desktop/TextRasterizer.h"
 #include "engine/ui/TextTypes.h"
 
 namespace engine::desktop {
@@ -38,7 +39,7 @@ public:
         mutable int64_t lastUsed = 0;
     };
 
-    explicit TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {}
+    explicit TextAtlas(TextRasterizer& rasterizer);
     ~TextAtlas();
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
@@ -103,6 +104,10 @@ private:
     uint64_t generation_ = 1;
     int64_t forgottenBefore_ = INT64_MIN;  // lines last shown before this frame may be gone
     std::string key_;  // reused for look-ups
+    // The bitmap a line is rasterised into, and the pixels of lines sent up, kept with their room for the
+    // next lines: a line rasterised in play (a popup's text at a new size) costs no heap.
+    TextBitmap bitmap_;
+    std::vector<std::vector<uint8_t>> spareCoverage_;
 };
 
 }  // namespace engine::desktop

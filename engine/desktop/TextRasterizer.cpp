@@ -16,7 +16,9 @@ namespace engine::desktop {
 namespace {
 // Measuring happens at one size and scales: glyph advances grow in proportion, near enough for layout.
 constexpr int kMeasureSize = 64;
-constexpr size_t kMaxCachedWidths = 50000;
+// Widths kept before the cache starts again: the texts of many screens. Their entries are made ahead.
+constexpr size_t kMaxCachedWidths = 1024;
+constexpr size_t kKeyRoom = 112;  // a font file's path, its face and style, and a text of a line or so
 
 bool Bold(ui::FontStyle s) { return s == ui::FontStyle::Bold || s == ui::FontStyle::BoldItalic; }
 bool Italic(ui::FontStyle s) { return s == ui::FontStyle::Italic || s == ui::FontStyle::BoldItalic; }
@@ -43,6 +45,17 @@ bool TextRasterizer::Open() {
     if (auto bold = FontLocator::DefaultFace(true); bold && bold->family == regular_.family && !(*bold == regular_))
         bold_ = bold;
     open_ = true;
+    widths_.reserve(kMaxCachedWidths + 1);
+    spareWidths_.reserve(kMaxCachedWidths);
+    std::string key;
+    key.reserve(kKeyRoom);
+    for (size_t i = 0; i < kMaxCachedWidths; ++i) {
+        key.assign(1, '\x1f').append(std::to_string(i));  // a key no text's can be: it has no face
+        auto node = widths_.extract(widths_.emplace(key, 0.0f).first);
+        node.key().reserve(kKeyRoom);
+        spareWidths_.push_back(std::move(node));
+    }
+    text_.reserve(kKeyRoom);
     if (!FontAt(regular_, kMeasureSize)) {
         error_ = "cannot open " + regular_.file + ": " + TTF_GetError();
         Close();
@@ -57,6 +70,7 @@ void TextRasterizer::Close() {
     for (auto& f : faces_) TTF_CloseFont(f->font);
     faces_.clear();
     widths_.clear();
+    spareWidths_.clear();
     named_.clear();
     if (ttfHeld_) TTF_Quit();
     ttfHeld_ = false;
@@ -123,7 +137,9 @@ TextRasterizer::OpenFace* TextRasterizer::FaceAt(const FontFace& face, int pixel
 
 bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, const std::string& font, ui::FontStyle style,
                                TextBitmap& out) {
-    out = TextBitmap{};
+    // Emptied, keeping its room: the atlas hands the same bitmaps back line after line.
+    out.width = out.height = 0;
+    out.coverage.clear();
     const FaceChoice choice = Choose(font, style);
     TTF_Font* f = FontAt(*choice.face, pixelSize);
     if (!f) return false;
@@ -133,10 +149,10 @@ bool TextRasterizer::Rasterize(std::string_view utf8, int pixelSize, const std::
     if (choice.syntheticBold) styleBits |= TTF_STYLE_BOLD;
     if (Italic(style)) styleBits |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(f, styleBits);
-    const std::string text(utf8);
+    text_.assign(utf8);
     // Shaded white on black: one byte a pixel whose value is the coverage, a quarter of the blended
     // picture's memory (a line at the largest sizes is megabytes).
-    SDL_Surface* s = TTF_RenderUTF8_Shaded(f, text.c_str(), SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 0});
+    SDL_Surface* s = TTF_RenderUTF8_Shaded(f, text_.c_str(), SDL_Color{255, 255, 255, 255}, SDL_Color{0, 0, 0, 0});
     TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
     if (!s) return false;
     ++rasterizations_;
@@ -183,13 +199,25 @@ float TextRasterizer::Width(std::string_view utf8, float size, const std::string
         if (Italic(style)) styleBits |= TTF_STYLE_ITALIC;
         TTF_SetFontStyle(f, styleBits);
         int w = 0, h = 0;
-        const std::string text(utf8);
-        if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+        text_.assign(utf8);
+        if (TTF_SizeUTF8(f, text_.c_str(), &w, &h) != 0) w = 0;
         TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-        if (widths_.size() > kMaxCachedWidths) widths_.clear();
-        it = widths_.emplace(key, static_cast<float>(w)).first;
+        if (widths_.size() >= kMaxCachedWidths) ForgetWidths();
+        if (!spareWidths_.empty()) {
+            auto node = std::move(spareWidths_.back());
+            spareWidths_.pop_back();
+            node.key().assign(key);
+            node.mapped() = static_cast<float>(w);
+            it = widths_.insert(std::move(node)).position;
+        } else {
+            it = widths_.emplace(key, static_cast<float>(w)).first;
+        }
     }
     return it->second * size / static_cast<float>(kMeasureSize);
+}
+
+void TextRasterizer::ForgetWidths() {
+    while (!widths_.empty()) spareWidths_.push_back(widths_.extract(widths_.begin()));
 }
 
 // Metrics come from the face as first opened, at the measuring size: asking costs no change of size.

@@ -95,6 +95,11 @@ private:
 
     // Widths at the reference size, by face, style and text.
     std::unordered_map<std::string, float> widths_;
+    // Entries made ahead, and those of a full cache emptied, with their keys' room: measuring a text not
+    // seen before (a new score, a popup) costs no heap.
+    std::vector<std::unordered_map<std::string, float>::node_type> spareWidths_;
+    void ForgetWidths();
+    std::string text_;  // a text on its way to SDL_ttf, which wants it ended by a NUL
     int64_t rasterizations_ = 0;
     int64_t fontOpens_ = 0;
 };

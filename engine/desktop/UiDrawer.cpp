@@ -184,6 +184,10 @@ UiDrawer::UiDrawer(GlTextureCache& textures, TextAtlas& atlas, TextRasterizer& t
     glEnableVertexAttribArray(glsl::kAttrUv);
     glVertexAttribPointer(glsl::kAttrUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glBindVertexArray(0);
+    // Room for a busy HUD's quads and their batches, with popups and messages on top: one that shows in
+    // play adds its quads without growing the lists.
+    vertices_.reserve(6 * 1024);
+    batches_.reserve(128);
 }
 
 UiDrawer::~UiDrawer() {
@@ -381,6 +385,14 @@ void UiDrawer::AddImage(ui::Image& img, Color color, const Space& space) {
             break;
     }
     rectQuad(x0, y0, x1, y1, 0, 0, 1, 1);
+}
+
+void UiDrawer::Prepare(ui::Graphic& graphic) {
+    ui::TextBase* t = graphic.AsText();
+    if (!t || t->drawCache) return;
+    auto draw = std::make_unique<TextDraw>();
+    draw->pieces.reserve(4);  // a line or a few, or a few styled runs
+    t->drawCache = std::move(draw);
 }
 
 void UiDrawer::AddText(ui::TextBase& t, Color color, const Space& space) {

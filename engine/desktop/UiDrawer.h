@@ -51,6 +51,10 @@ public:
     UiDrawer(const UiDrawer&) = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;
 
+    // Makes what drawing the graphic keeps between frames (a text's placed lines) before it is first
+    // drawn: a popup or a message shown the first time in play costs no heap for it.
+    void Prepare(ui::Graphic& graphic);
+
     bool valid() const { return program_.valid(); }
     const std::string& error() const { return program_.error(); }
 

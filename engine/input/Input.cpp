@@ -26,6 +26,8 @@ Input::Input() {
     eventsScratch_.reserve(64);
     touches_.reserve(10);
     touchFromMouse_.reserve(10);
+    sourcesScratch_.reserve(8);
+    waitingScratch_.reserve(16);
     hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { ProcessFrame(); });
 }
 

@@ -16,7 +16,18 @@ const bool registered = ProcessState::Register("ScriptedInput", &ScriptedInput::
 }
 void ScriptedInput::ResetClassState() { widgetLocator = nullptr; }
 
-ScriptedInput::ScriptedInput() : input_(&Input::Get()) { input_->AddSource(this); }
+ScriptedInput::ScriptedInput() : input_(&Input::Get()) {
+    input_->AddSource(this);
+    // Entries for the frames of a few gestures ahead, and the first fingers (free: busy until before the
+    // first frame), made now: the first swipes of a run cost no heap either.
+    spareFrames_.reserve(kFrameRoom);
+    for (int f = 0; f < kFrameRoom; ++f) {
+        auto node = events_.extract(events_.try_emplace(f).first);
+        node.mapped().reserve(4);
+        spareFrames_.push_back(std::move(node));
+    }
+    for (int finger = 0; finger < 4; ++finger) fingerBusyUntil_[finger] = -1;
+}
 
 // The Input service was made first, so it is destroyed after this one.
 ScriptedInput::~ScriptedInput() { input_->RemoveSource(this); }

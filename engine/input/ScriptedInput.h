@@ -93,6 +93,7 @@ private:
     // Entries of frames already played, their lists emptied but keeping their room, reused for frames
     // scheduled later: a bot swiping through a run costs no heap once it has swiped a few times.
     std::vector<std::map<int, std::vector<Event>>::node_type> spareFrames_;
+    static constexpr int kFrameRoom = 32;
     std::vector<InputScriptAction> timed_;
     size_t nextTimed_ = 0;
     double clock_ = 0;

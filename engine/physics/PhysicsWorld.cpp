@@ -45,6 +45,13 @@ PhysicsWorld::PhysicsWorld() {
     exits_.reserve(64);
     enters_.reserve(64);
     stays_.reserve(64);
+    colliders_.reserve(512);
+    // Lists for callbacks inside callbacks (an exit as a pickup hides itself), made now so the first such
+    // moment of a run costs no heap.
+    for (int depth = 0; depth < 4; ++depth) {
+        listeners_.push_back(std::make_unique<std::vector<Ref<Component>>>());
+        listeners_.back()->reserve(16);
+    }
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -38,6 +38,9 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     // Keys changed since the last save; a key missing from `values` was deleted.
     std::set<std::string, std::less<>> dirty;
+    // Nodes of keys a save wrote, kept with their text's room for the next keys marked: a value set during
+    // play after a save (a coin after a goal was saved) costs no heap either.
+    std::vector<std::set<std::string, std::less<>>::node_type> spareDirty;
     bool clearAll = false;
     sqlite3* db = nullptr;
     std::filesystem::path file;
@@ -590,7 +593,22 @@ const T* Find(std::string_view key) {
 
 // A key already marked keeps its mark without a new node: setting a saved value during play costs no heap.
 void MarkDirty(Store& store, std::string_view key) {
-    if (store.dirty.find(key) == store.dirty.end()) store.dirty.emplace(key);
+    if (store.dirty.find(key) != store.dirty.end()) return;
+    if (store.spareDirty.empty()) {
+        store.dirty.emplace(key);
+        return;
+    }
+    auto node = std::move(store.spareDirty.back());
+    store.spareDirty.pop_back();
+    node.value().assign(key);
+    store.dirty.insert(std::move(node));
+}
+
+// Empties the marks once they are saved, keeping their nodes for the next ones.
+void ClearDirty(Store& store) {
+    if (const size_t need = store.spareDirty.size() + store.dirty.size(); store.spareDirty.capacity() < need)
+        store.spareDirty.reserve(std::max<size_t>(64, 2 * need));
+    while (!store.dirty.empty()) store.spareDirty.push_back(store.dirty.extract(store.dirty.begin()));
 }
 
 void Put(std::string_view key, Value value) {
@@ -694,7 +712,7 @@ bool Preferences::Save() {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return failed(why);
     }
-    store.dirty.clear();
+    ClearDirty(store);
     store.clearAll = false;
     ++writtenSaves;
     notSaving = false;

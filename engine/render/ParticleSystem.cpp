@@ -38,8 +38,17 @@ ParticleSystem::ParticleSystem() {
     SetSharedMaterial(DefaultParticleMaterial());
 }
 
-// Room for every particle from the start: a burst played again and again never grows its list.
-void ParticleSystem::Awake() { particles_.reserve(static_cast<size_t>(std::max(0, maxParticles))); }
+// Room for every particle from the start, and for the quads that draw them: a burst played again and
+// again, its first time included, never grows a list.
+void ParticleSystem::Awake() {
+    const size_t most = static_cast<size_t>(std::max(0, maxParticles));
+    particles_.reserve(most);
+    quads_.vertices.reserve(most * 4);
+    quads_.normals.reserve(most * 4);
+    quads_.colors.reserve(most * 4);
+    quads_.uv.reserve(most * 4);
+    quads_.triangles.reserve(most * 6);
+}
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play();

@@ -69,6 +69,9 @@ void RenderWorld::CamerasInRenderOrder(std::vector<Camera*>& out) const {
 void RenderWorld::Collect(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull,
                           const Light* shadowLight) {
     out.clear();
+    // Room for every renderer there is, drawn or not (a burst that starts, a pickup that comes into
+    // view), taken when renderers are made: the list grows in no frame of play.
+    if (const size_t all = renderers_.size() + renderers_.size() / 2; out.capacity() < all) out.reserve(all);
     const Frustum frustum(camera.viewProjectionMatrix());
     const Vec3 eye = camera.transform().position();
     const float shadowReach = quality.shadowDistance;
@@ -108,6 +111,7 @@ void RenderWorld::Collect(const Camera& camera, std::vector<DrawItem>& out, bool
 
 void RenderWorld::BuildDrawList(const Camera& camera, std::vector<DrawItem>& out, bool frustumCull) {
     Collect(camera, out, frustumCull, nullptr);
+    if (sortScratch_.capacity() < out.capacity()) sortScratch_.reserve(out.capacity());  // the two trade buffers
     StableSort(out, sortScratch_, DrawOrder);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
+#include <cmath>
 #include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenSequence.h"
 
 // Making value animations. Each starts at once in the current world (chain settings on the handle:
@@ -21,6 +23,10 @@ Tween TweenFloat(float from, float to, std::function<void(float)> setter, float 
 // Integer values are the rounded in-between values.
 Tween TweenInt(std::function<int()> getter, std::function<void(int)> setter, int to, float duration);
 Tween TweenInt(int from, int to, std::function<void(int)> setter, float duration);
+// The same with the setter held in place inside the tween instead of behind a second function: with a
+// setter of a pointer or two (a widget, bound with SetTarget), one started in play costs no heap.
+template <class Setter>
+Tween TweenIntInPlace(int from, int to, Setter setter, float duration);
 Tween TweenVec2(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to, float duration);
 Tween TweenVec2(Vec2 from, Vec2 to, std::function<void(Vec2)> setter, float duration);
 Tween TweenVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
@@ -42,5 +48,15 @@ Tween DelayedCall(float seconds, std::function<void()> action, bool unscaledTime
 // Kills the tweens bound to `target` (or to the transform's object); returns how many.
 int KillTweensOf(const Object* target, bool complete = false);
 int KillTweensOf(const Transform& transform, bool complete = false);
+
+template <class Setter>
+Tween TweenIntInPlace(int from, int to, Setter setter, float duration) {
+    const double end[4] = {static_cast<double>(to), 0, 0, 0};
+    Tween t = TweenManager::Get().CreateValue(
+        1, true, nullptr, [setter](const double* in) { setter(static_cast<int>(std::lround(in[0]))); }, end,
+        duration);
+    t.SetFrom(from);
+    return t;
+}
 
 }  // namespace engine

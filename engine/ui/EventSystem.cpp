@@ -25,6 +25,15 @@ EventSystem::EventSystem() {
     Input::Get();
     ui_ = &UISystem::Get();
     hook_ = Engine::Current().AddHook(FramePhase::Input, [this] { Process(); });
+    // Room for more fingers than a screen takes, made now: the first touches of a run cost no heap.
+    touches_.reserve(kFingerRoom);
+    hits_.reserve(32);
+    sparePointers_.reserve(kFingerRoom);
+    for (int id = 0; id < kFingerRoom; ++id) {
+        auto node = pointers_.extract(pointers_.try_emplace(id).first);
+        node.mapped().hovered.reserve(16);
+        sparePointers_.push_back(std::move(node));
+    }
 }
 
 EventSystem::~EventSystem() {
@@ -103,7 +112,11 @@ void EventSystem::ProcessTouch(const Touch& t) {
         HandleEnterExit(d, nullptr);
         if (auto gone = pointers_.find(t.fingerId); gone != pointers_.end()) {
             auto node = pointers_.extract(gone);
-            node.mapped() = PointerEventData{};  // a new finger starts from nothing, as a new entry did
+            // A new finger starts from nothing, as a new entry did; the hover list keeps its room.
+            auto hovered = std::move(node.mapped().hovered);
+            hovered.clear();
+            node.mapped() = PointerEventData{};
+            node.mapped().hovered = std::move(hovered);
             sparePointers_.push_back(std::move(node));
         }
     }

@@ -53,6 +53,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     // Entries of lifted fingers, reused for the next touches: a tap or a swipe costs no heap.
     std::vector<std::map<int, PointerEventData>::node_type> sparePointers_;
+    static constexpr int kFingerRoom = 10;
     bool mouseSeen_ = false;
     // Kept between frames so that routing does not allocate.
     std::vector<Touch> touches_;

@@ -29,4 +29,12 @@ bool Graphic::Raycast(Vec2 canvasPoint) { return rectTransform().ContainsCanvasP
 
 void Graphic::Awake() { rectTransform(); }
 
+void Graphic::OnEnable() {
+    if (UIRegistry* r = registration_.registry()) r->GraphicSwitched();
+}
+
+void Graphic::OnDisable() {
+    if (UIRegistry* r = registration_.registry()) r->GraphicSwitched();
+}
+
 }  // namespace engine::ui

@@ -43,6 +43,8 @@ public:
     virtual bool Raycast(Vec2 canvasPoint);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     const UIObject* ui();

@@ -26,7 +26,8 @@ struct TextLayout {
 // changes: the text, its font settings, the measure, or the rectangle's width (height, when auto-sizing).
 class TextBase : public Graphic {
 public:
-    TextBase() : textRegistration_(this, UIKind::Text) {}
+    // Room for a line or two from the start: a text first shown in play (a popup) lays out without the heap.
+    TextBase() : textRegistration_(this, UIKind::Text) { lines_.reserve(2); }
 
     std::string text;
     float fontSize = 32;

@@ -116,6 +116,21 @@ const std::vector<Graphic*>& UIRegistry::graphics() {
     return allGraphics_;
 }
 
+const std::vector<Graphic*>& UIRegistry::worldGraphics() {
+    Drain();
+    const Seen now{version_, switches_, Transform::parentChanges()};
+    if (now == worldSeen_) return worldGraphics_;
+    worldSeen_ = now;
+    worldGraphics_.clear();
+    for (Graphic* g : allGraphics_) {
+        if (!g->isActiveAndEnabled()) continue;
+        const UIObject* u = Find(g->gameObject());
+        if (!u || !u->rect || u->rect->canvas()) continue;  // no rectangle yet, or on a canvas: drawn with it
+        worldGraphics_.push_back(g);
+    }
+    return worldGraphics_;
+}
+
 Canvas* UIRegistry::CanvasAt(const Transform& t) {
     Drain();
     for (Canvas* c : allCanvases_)

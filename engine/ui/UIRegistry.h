@@ -63,6 +63,12 @@ public:
     // Every graphic attached, enabled or not, in the order they were made (to find the ones standing in
     // the world without searching every component).
     const std::vector<Graphic*>& graphics();
+    // The graphics that stand in the world (on no canvas) and are drawn now (enabled, their object active),
+    // in the order they were made. Kept between frames: looked for again only after a UI component was
+    // made or destroyed, a canvas or a graphic was switched on or off, or an object changed its parent.
+    const std::vector<Graphic*>& worldGraphics();
+    // Called by a graphic as it is switched on or off (its OnEnable and OnDisable).
+    void GraphicSwitched() { ++switches_; }
     // The canvas on the object of `t`, enabled or not; nullptr when it has none. Quicker than Find while
     // there are few canvases, as there are.
     Canvas* CanvasAt(const Transform& t);
@@ -89,6 +95,12 @@ private:
     std::vector<Canvas*> allCanvases_;  // every one attached, enabled or not
     std::vector<Graphic*> allGraphics_;
     uint64_t version_ = 1;
+    uint64_t switches_ = 0;
+    std::vector<Graphic*> worldGraphics_;
+    struct Seen {
+        uint64_t version = 0, switches = 0, parents = 0;
+        bool operator==(const Seen&) const = default;
+    } worldSeen_;
 };
 
 // Lists its owner in the current world's registry for as long as it lives: a member of each UI

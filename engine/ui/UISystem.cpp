@@ -162,7 +162,14 @@ RectTransform* UISystem::Climb(RectTransform* r, Rect& parent) {
 
 // The canvases' objects in hierarchy order, made again whenever the hierarchy or the UI components
 // change; between those times a look over them finds what changed in a few comparisons each.
+// Room for every graphic there is, shown or not, taken when the UI is built: one that comes into view
+// later (a popup, a message) or the first touch does not grow the list in its frame.
+void UISystem::ReserveGraphics() {
+    if (const size_t all = registry_->graphics().size(); graphics_.capacity() < all) graphics_.reserve(all + all / 2);
+}
+
 void UISystem::Build(const std::vector<Canvas*>& roots) {
+    ReserveGraphics();
     nodes_.clear();
     for (Canvas* c : roots) AddNode(c->transform(), -1, 0);
     nodesVersion_ = registry_->version();
@@ -352,6 +359,7 @@ bool UISystem::Record(RectTransform& r, const UIObject& u, Rect parent) {
 
 const std::vector<GraphicEntry>& UISystem::Graphics() {
     graphics_.clear();
+    ReserveGraphics();
     for (Canvas* c : RootCanvases()) {
         GameObject& g = c->gameObject();
         Visit(g, registry_->Find(g), c, 1, true, false, {});

@@ -96,6 +96,7 @@ private:
         Rect own{};  // its rectangle, as this look worked it out
     };
     void Build(const std::vector<Canvas*>& roots);
+    void ReserveGraphics();
     void AddNode(Transform& t, int parent, uint32_t sibling);
     bool Scan(const std::vector<Canvas*>& roots);
     bool Changed(RectTransform& r, const UIObject& u, Rect parent, bool parentHasGroup, bool rebuilt);

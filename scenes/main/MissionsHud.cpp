@@ -1,6 +1,9 @@
 #include "scenes/main/MissionsHud.h"
 
+#include <charconv>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "engine/core/Core.h"
 #include "engine/ui/UI.h"
@@ -17,6 +20,7 @@ namespace scenes {
 
 namespace {
 using Trevik::Kelvor::Missions;
+constexpr size_t kMessageRoom = 96;  // a goal's message in either language, with its coins
 
 // "x3" beside the points while the goals' multiplier is above 1.
 class MultiplierBadge : public engine::Component {
@@ -41,11 +45,21 @@ void BuildMissionsHud(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManag
         const AttractMode* demo = AttractMode::Current();
         return !(demo && demo->demoActive());
     };
-    Missions::onCompleted = [](const Trevik::Kelvor::MissionGoal& g) {
+    // The message's words and its room are made with the stage (its language stays for the run), and the
+    // message widget gets the room too: a goal reached in play shows it without the heap.
+    auto message = std::make_shared<std::string>();
+    message->reserve(kMessageRoom);
+    if (hud.MessageText)
+        if (auto* t = hud.MessageText->GetComponent<engine::ui::TextBase>()) t->text.reserve(kMessageRoom);
+    Missions::onCompleted = [done = TextManager::Get(TextManager::KEY::MISSION_DONE),
+                             message](const Trevik::Kelvor::MissionGoal& g) {
         if (Trevik::Kelvor::GUIManager* h = Trevik::Kelvor::GUIManager::Instance()) {
-            std::string m = TextManager::Get(TextManager::KEY::MISSION_DONE);
+            std::string& m = *message;
+            m.assign(done);
             m += " +";
-            m += std::to_string(g.reward);
+            char digits[16];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, g.reward);
+            if (ec == std::errc()) m.append(digits, end);
             h->ShowMessage(m, 2.5f);
         }
     };

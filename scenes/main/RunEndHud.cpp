@@ -20,9 +20,11 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
     lm.LifeLostExplosion = "LifeLostExplosion";
     lm.InvincibleBreakEffect = "InvincibleBreakEffect";
     lm.GoalEffect = "GoalEffect";
-    // Enough copies of each burst for the ones that overlap in a busy stretch.
-    for (auto [effect, copies] : {std::pair{"CoinPickEffect", 6}, {"StarPickEffect", 1}, {"SpeedPickEffect", 1},
-                                  {"SwitchPickEffect", 1}, {"InvincibleBreakEffect", 3}, {"LifeLostExplosion", 1}})
+    // Enough copies of each burst for the ones that overlap in a busy stretch (a star's burst and a
+    // multiplier's are one kind, as are a speed pickup's and a magnet's).
+    for (auto [effect, copies] : {std::pair{"CoinPickEffect", 10}, {"StarPickEffect", 2}, {"SpeedPickEffect", 2},
+                                  {"SwitchPickEffect", 1}, {"InvincibleBreakEffect", 3}, {"LifeLostExplosion", 1},
+                                  {"GoalEffect", 1}})
         Trevik::Kelvor::EffectPool::Preload(effect, copies);
     Trevik::Kelvor::RegisterTrickColors();
     // The points popup is short; the near-miss message stays a little longer, so both read in one glance.
@@ -32,6 +34,7 @@ void SetUpRunEnd(Trevik::Kelvor::LevelManager& lm, Trevik::Kelvor::GUIManager& h
         if (!anim) anim = popup->AddComponent<engine::Animation>();
         anim->clip = Trevik::Kelvor::PopupClip(hold);
         anim->playAutomatically = false;
+        anim->AddClip(anim->clip);  // its state made now: the first near miss shows it without the heap
     }
     BuildEndScreens(hud);
     BuildContinueOffer(hud);

@@ -3,21 +3,62 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "AllocationCounter.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
 std::atomic<bool> gCounting{false};
 std::atomic<long> gAllocations{0};
 
+std::atomic<bool> gOursOnly{false};
+thread_local bool tWalking = false;
+
+// Whether the GL driver (Mesa, its LLVM, the GL loaders) is among the callers.
+bool FromDriver() {
+    void* frames[64];
+    const int n = backtrace(frames, 64);
+    for (int i = 0; i < n; ++i) {
+        Dl_info info{};
+        if (!dladdr(frames[i], &info) || !info.dli_fname) continue;
+        const char* f = info.dli_fname;
+        for (const char* part : {"_dri", "gallium", "LLVM", "libGL", "libEGL", "glapi"})
+            if (std::strstr(f, part)) return true;
+    }
+    return false;
+}
+
 void Count() {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (!gCounting.load(std::memory_order_relaxed)) return;
+    if (gOursOnly.load(std::memory_order_relaxed)) {
+        if (tWalking) return;  // the walk's own
+        tWalking = true;
+        const bool driver = FromDriver();
+        tWalking = false;
+        if (driver) return;
+    }
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
 namespace desktoptest::allocations {
 void Start() {
+    gOursOnly = false;
+    gAllocations = 0;
+    gCounting = true;
+}
+void StartOurs() {
+    static const bool warm = [] {
+        void* frames[4];
+        backtrace(frames, 4);  // the unwinder loads itself on its first walk
+        return true;
+    }();
+    (void)warm;
+    gOursOnly = true;
     gAllocations = 0;
     gCounting = true;
 }

@@ -5,4 +5,7 @@
 namespace desktoptest::allocations {
 void Start();
 long Stop();
+// The same, leaving out what the GL driver allocates (a software driver compiles a new look's code on its
+// first draw): the allocations of the program's own code.
+void StartOurs();
 }  // namespace desktoptest::allocations

@@ -5,6 +5,9 @@
 #include "AllocationCounter.h"
 #include "WindowFixture.h"
 #include "engine/render/Render.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 
 
 using namespace engine;
@@ -111,6 +114,40 @@ TEST_F(DesktopAllocationTest, SteadyFramesOfASceneAllocateNothing) {
     platform().Run(eng, 30);
     const long counted = desktoptest::allocations::Stop();
     EXPECT_EQ(counted, 0) << "allocations in 30 steady frames of the 3D path";
+}
+
+// What comes into view only later, after the first frames, allocates nothing of ours the frame it first
+// shows and after: a burst nothing drew before, and a popup's text on a canvas, new to the text atlas,
+// growing as it pops.
+TEST_F(DesktopAllocationTest, WhatFirstShowsInPlayAllocatesNothing) {
+    Engine eng;
+    BuildScene();
+    GameObject* burst = GameObject::Create("Burst");
+    burst->transform().localPosition = {1, 2, 3};
+    auto* ps = burst->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->rateOverTime = 40;
+    ps->maxParticles = 24;
+    ps->SetSharedMaterial(Material::Create("Particles/Additive"));
+    burst->SetActive(false);
+    GameObject* canvas = ui::UIFactory::CreateCanvas("Canvas");
+    ui::UIFactory::CreateText("Label", &canvas->transform(), "0", 40, {0, -200}, {200, 60});
+    ui::Text* popup = ui::UIFactory::CreateText("Popup", &canvas->transform(), "", 90, {0, 200}, {600, 160});
+    popup->gameObject().SetActive(false);
+    platform().Run(eng, 60);
+
+    desktoptest::allocations::StartOurs();
+    burst->SetActive(true);
+    popup->gameObject().SetActive(true);
+    popup->SetText("Excellent!");
+    for (int f = 0; f < 30; ++f) {
+        const float pop = f < 6 ? 0.4f + 0.15f * static_cast<float>(f) : 1.0f;
+        popup->transform().localScale = {pop, pop, 1};
+        platform().Run(eng, 1);
+    }
+    const long counted = desktoptest::allocations::Stop();
+    EXPECT_EQ(counted, 0) << "allocations of ours in the frames a burst and a popup first show";
+    EXPECT_GT(ps->particleCount(), 0);
 }
 
 }  // namespace

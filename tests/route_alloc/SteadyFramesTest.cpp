@@ -15,6 +15,9 @@
 #include "engine/core/ProcessState.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/ui/TextBase.h"
+#include "hud/GUIManager.h"
+#include "player/KillsPlayerOnTouch.h"
 #include "run/AutoPilot.h"
 #include "player/PlayableCharacter.h"
 #include "player/InvincibleStar.h"
@@ -26,9 +29,11 @@
 #include "route/StagePooler.h"
 #include "run/GameManager.h"
 #include "run/LevelManager.h"
+#include "run/Missions.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 #include "state/SettingsManager.h"
+#include "text/TextManager.h"
 
 namespace {
 bool gCounting = false;
@@ -55,7 +60,9 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
+// A new player's process (nothing stored: no coins, no goals) with the main scene of stage 3 loaded,
+// obstacles harmless.
+void LoadStage(engine::Engine& eng) {
     engine::ProcessState::ResetAll();
     engine::Preferences::Close();
     engine::Debug::enabled = false;
@@ -66,9 +73,13 @@ TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
     engine::Application::systemLanguage = engine::SystemLanguage::Japanese;
     MyGame::SettingsManager::Initialize();
     StageInfoManager::Instance().Initialize();
-    engine::Engine eng;
     scenes::RegisterAll();
     eng.LoadSceneNow("MainScene");
+}
+
+TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
+    engine::Engine eng;
+    LoadStage(eng);
     auto* lm = Trevik::Kelvor::LevelManager::Instance();
     auto* gm = Trevik::Kelvor::GameManager::Instance();
     ASSERT_TRUE(lm && gm);
@@ -142,6 +153,56 @@ TEST(SteadyFrames, ARunningStageAllocatesNothingPerFrame) {
     // The last seconds were being kept for the replay through all those frames.
     ASSERT_NE(Trevik::Kelvor::KillReplay::Instance(), nullptr);
     EXPECT_EQ(Trevik::Kelvor::KillReplay::Instance()->frameCount(), 150);
+}
+
+// Nothing is made ready by running the event once beforehand: from the end of the countdown every frame
+// counts, and each event of a run happens in them for the first time in the process. The bot swipes and
+// collects coins (the wallet's first save, for a player with none stored), an obstacle is passed close
+// (the popups' first showing, the near-miss sound's first playing), and a goal is reached (its save, its
+// message, its coins counted up on the HUD).
+TEST(SteadyFrames, TheFirstEventsOfARunAllocateNothing) {
+    engine::Engine eng;
+    LoadStage(eng);
+    auto* lm = Trevik::Kelvor::LevelManager::Instance();
+    auto* gm = Trevik::Kelvor::GameManager::Instance();
+    auto* hud = Trevik::Kelvor::GUIManager::Instance();
+    ASSERT_TRUE(lm && gm && hud);
+    for (int f = 0; f < 600 && gm->Status != Trevik::Kelvor::GameStatus::GameInProgress; ++f) eng.Step(1.0 / 30);
+    ASSERT_EQ(gm->Status, Trevik::Kelvor::GameStatus::GameInProgress);
+    auto* obstacle = engine::GameObject::FindObjectOfType<Trevik::Kelvor::KillsPlayerOnTouch>(true);
+    ASSERT_NE(obstacle, nullptr);
+    engine::GameObject* closePass = engine::GameObject::Create("Close pass");
+    closePass->tag = "SensorEx";
+    Trevik::Kelvor::AutoPilot bot;
+    bot.Attach(eng);
+    engine::ScriptedInput::Get();  // the bot's fingers, which stand in for the platform's: made before
+
+    using Trevik::Kelvor::RunTally;
+    using Trevik::Kelvor::Missions;
+    const int coinsBefore = RunTally::pickedCoin, closeBefore = RunTally::nearMissExcellent;
+    const int goalsBefore = Missions::completed();
+    long allocations = 0;
+    for (int f = 0; f < 600; ++f) {
+        gAllocations = 0;
+        gCounting = true;
+        if (f == 100 || f == 400) obstacle->TriggerExit(*closePass);
+        if (f == 250) Missions::Report(Trevik::Kelvor::MissionKind::Jumps, 1000);
+        eng.Step(1.0 / 30);
+        gCounting = false;
+        allocations += gAllocations;
+        if (gAllocations > 0) ADD_FAILURE() << gAllocations << " allocations in frame " << f;
+    }
+    bot.Detach();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(gm->Status, Trevik::Kelvor::GameStatus::GameInProgress);
+    EXPECT_GT(RunTally::pickedCoin - coinsBefore, 3);
+    EXPECT_GT(bot.swipes(), 3);
+    EXPECT_EQ(RunTally::nearMissExcellent - closeBefore, 2);
+    EXPECT_EQ(Missions::completed() - goalsBefore, 1);
+    // The goal's message, put together in its room, reads as it always did.
+    auto* message = hud->MessageText->GetComponent<engine::ui::TextBase>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text, TextManager::Get(TextManager::KEY::MISSION_DONE) + " +100");
 }
 
 }  // namespace

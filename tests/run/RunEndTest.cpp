@@ -1,5 +1,6 @@
 #include "HazardFixture.h"
 #include "engine/render/Camera.h"
+#include "player/EffectPool.h"
 #include "run/LevelSelector.h"
 
 namespace sdtest {
@@ -51,6 +52,15 @@ TEST_F(RunEnd, KillAfterTheEndIsNoFurtherHit) {
     Frames(2);
     EXPECT_EQ(engine::AudioSystem::Get().log()->Count(engine::AudioEvent::Play), 0u);  // no damage sound
     EXPECT_LE(eng.runningSequenceCount(), sequences);
+}
+
+// A retry loads the scene again: its bursts are made ahead again, not counted from the scene that went.
+TEST_F(RunEnd, AReloadedSceneMakesItsBurstsAheadAgain) {
+    const int coins = EffectPool::CopiesOf("CoinPickEffect");
+    ASSERT_GT(coins, 1);
+    eng.LoadSceneNow("MainScene");
+    EXPECT_EQ(EffectPool::CopiesOf("CoinPickEffect"), coins);
+    EXPECT_EQ(EffectPool::CopiesOf("GoalEffect"), 1);
 }
 
 TEST_F(RunEnd, StationReachedOnceShowsGoalAndOrbitThenTheScreen) {

@@ -301,4 +301,42 @@ TEST(UIRegistryTest, ListsTheUIComponentsOfEachObjectAsTheyComeAndGo) {
     EXPECT_TRUE(registry.canvases().empty());
 }
 
+// The renderer draws these each frame from the registry's list, which is worked out again only after a
+// change: every kind of change must reach it, and the order stays the order the graphics were made in.
+TEST(UIRegistryTest, KeepsTheGraphicsStandingInTheWorldAsTheyAreSwitchedMovedAndDestroyed) {
+    Engine eng;
+    GameObject* canvas = UIFactory::CreateCanvas("Canvas");
+    UIFactory::CreateText("OnCanvas", &canvas->transform(), "0", 40, {}, {100, 50});
+    auto plate = [](const char* name) {
+        return UIFactory::CreateText(name, nullptr, name, 40, {}, {100, 50});
+    };
+    Text* a = plate("A");
+    Text* b = plate("B");
+    Text* c = plate("C");
+    UIRegistry& registry = *UIRegistry::Current();
+    using List = std::vector<Graphic*>;
+    EXPECT_EQ(registry.worldGraphics(), (List{a, b, c}));
+
+    b->SetEnabled(false);
+    c->gameObject().SetActive(false);
+    EXPECT_EQ(registry.worldGraphics(), (List{a}));
+    c->gameObject().SetActive(true);
+    b->SetEnabled(true);  // switched back on last, listed where it was made
+    EXPECT_EQ(registry.worldGraphics(), (List{a, b, c}));
+
+    a->transform().SetParent(&canvas->transform());
+    EXPECT_EQ(registry.worldGraphics(), (List{b, c}));
+    a->transform().SetParent(nullptr);
+    EXPECT_EQ(registry.worldGraphics(), (List{a, b, c}));
+    c->gameObject().AddComponent<Canvas>();  // a canvas of its own: drawn with the canvases
+    EXPECT_EQ(registry.worldGraphics(), (List{a, b}));
+
+    // Gone in the middle of a frame, and at its end.
+    GameObject::DestroyImmediate(&a->gameObject());
+    EXPECT_EQ(registry.worldGraphics(), (List{b}));
+    GameObject::Destroy(&b->gameObject());
+    eng.Run(1);
+    EXPECT_TRUE(registry.worldGraphics().empty());
+}
+
 }  // namespace
