@@ -291,12 +291,13 @@ int WindowRunChild(int stageFrames) {
             rss[static_cast<size_t>(f)] = static_cast<double>(ResidentBytes());
         }
         auto& script = engine::ScriptedInput::Get();
-        const double processCpuStart = ProcessCpuSeconds(), mainCpuStart = ThreadCpuSeconds();
-        const auto wallStart = Clock::now();
-        for (int i = 0; i < kSteadyFrames; ++i) {
+        auto swipe = [&](int i) {
             if (i % kSwipeEvery == 0)
                 script.Swipe(script.frame(), i % (2 * kSwipeEvery) == 0 ? engine::SwipeDirection::Left
                                                                          : engine::SwipeDirection::Right);
+        };
+        for (int i = 0; i < kSteadyFrames; ++i) {
+            swipe(i);
             const long before = ThreadAllocations();
             const long glBefore = GlDrawCalls();
             TraceFrame(i);
@@ -319,6 +320,17 @@ int WindowRunChild(int stageFrames) {
             instanced[u] = s.instancedDraws;
             instances[u] = s.instances;
             triangles[u] = static_cast<double>(s.triangles);
+        }
+        // The times over as many frames more of the same play, with nothing of the benchmark's in them:
+        // splitting the allocations walks the stack of every one the driver makes (hundreds a frame), which
+        // would count as the game's main-thread time.
+        const double processCpuStart = ProcessCpuSeconds(), mainCpuStart = ThreadCpuSeconds();
+        const auto wallStart = Clock::now();
+        for (int i = 0; i < kSteadyFrames; ++i) {
+            swipe(i);
+            platform.RunFrame(eng);
+            gm = Trevik::Kelvor::GameManager::Instance();
+            if (!gm || gm->Status != Trevik::Kelvor::GameStatus::GameInProgress) ++notRunning;
         }
         const double perFrame = 1000.0 / kSteadyFrames;
         std::printf("=cpu_process_ms %.3f\n", (ProcessCpuSeconds() - processCpuStart) * perFrame);

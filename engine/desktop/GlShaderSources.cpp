@@ -55,8 +55,12 @@ void main() {
     v_hue = u_time * u_effect.x + world.y * 0.35 + world.x * 0.15;
 #endif
 #if defined(LIT) || defined(SHADOWED)
-    // Inverse transpose keeps normals upright on stretched boxes.
-    vec3 n = normalize(transpose(inverse(mat3(a_model))) * a_normal);
+    // The inverse transpose keeps normals upright on stretched boxes. The model matrix's cofactors are that
+    // matrix times the determinant, whose size the normalize takes away and whose sign a mirrored object
+    // turns back: three cross products a vertex instead of an inverse.
+    mat3 m = mat3(a_model);
+    vec3 n = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * a_normal) *
+             sign(dot(m[0], cross(m[1], m[2])));
 #endif
 #ifdef LIT
     float d = dot(n, -u_lightDir);
@@ -64,7 +68,9 @@ void main() {
     vec3 halfDir = normalize(normalize(toEye) - u_lightDir);
     float h = dot(n, halfDir);
     float power = exp2(u_glossiness * 8.0 + 2.0);
-    v_specular = vec2(pow(max(h, 0.0), power), pow(max(-h, 0.0), power)) * (u_glossiness * 0.25);
+    // Only one face catches the highlight: one power for both.
+    float s = pow(abs(h), power) * (u_glossiness * 0.25);
+    v_specular = h > 0.0 ? vec2(s, 0.0) : vec2(0.0, s);
 #endif
 #ifdef SHADOWED
     // The light's view is orthographic, so map coordinates vary linearly over a triangle. Pushed off the
@@ -105,11 +111,13 @@ uniform float u_silhouetteShadow;
 out vec4 o_color;
 
 // How much of the surface shows through the fog at `d`.
+// Chosen, not branched: a software renderer runs every branch for every pixel, and so would pay for two
+// exponentials where one does.
 float FogFactor(highp float d) {
-    if (u_fogMode == 1) return clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.0001), 0.0, 1.0);
-    if (u_fogMode == 2) return exp(-u_fogParams.x * d);
-    if (u_fogMode == 3) { highp float k = u_fogParams.x * d; return exp(-k * k); }
-    return 1.0;
+    highp float k = u_fogParams.x * d;
+    highp float e = exp(-(u_fogMode == 3 ? k * k : k));
+    float linear = clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.0001), 0.0, 1.0);
+    return u_fogMode == 1 ? linear : (u_fogMode == 0 ? 1.0 : e);
 }
 
 #ifdef SHADOWED

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 
 namespace engine {
@@ -16,8 +17,10 @@ Bounds MeshRenderer::bounds() const {
     return TransformBounds(m->bounds(), transform().localToWorldMatrix());
 }
 
-const Mesh* MeshRenderer::DrawMesh(const Camera& /*camera*/) {
+const Mesh* MeshRenderer::DrawMesh(const Camera& camera) {
     const Mesh* m = mesh();
+    if (m && farMesh && bounds().SqrDistance(camera.transform().position()) > farDistance * farDistance)
+        m = farMesh.get();
     return m && !m->triangles.empty() ? m : nullptr;
 }
 

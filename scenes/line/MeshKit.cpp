@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/AssetLibrary.h"
@@ -31,6 +32,30 @@ std::shared_ptr<engine::Mesh> Shared(std::string_view name, const std::function<
 
 std::shared_ptr<engine::Mesh> UnitBox() {
     return Shared("Line/UnitBox", [] { return engine::MeshBuilder::Box(Vec3::One()); });
+}
+std::shared_ptr<engine::Mesh> UnitBlock() {
+    return Shared("Line/UnitBlock", [] {
+        auto box = engine::MeshBuilder::Box(Vec3::One());
+        auto m = std::make_shared<engine::Mesh>("Block");
+        // Every face has its own four corners: keep the faces whose normal does not point down.
+        std::vector<uint32_t> moved(box->vertexCount(), UINT32_MAX);
+        for (size_t t = 0; t + 2 < box->triangles.size(); t += 3) {
+            if (box->normals[box->triangles[t]].y < -0.5f) continue;
+            for (size_t k = 0; k < 3; ++k) {
+                const uint32_t v = box->triangles[t + k];
+                if (moved[v] == UINT32_MAX) {
+                    moved[v] = static_cast<uint32_t>(m->vertices.size());
+                    m->vertices.push_back(box->vertices[v]);
+                    m->normals.push_back(box->normals[v]);
+                    m->colors.push_back(box->colors[v]);
+                    m->uv.push_back(box->uv[v]);
+                }
+                m->triangles.push_back(moved[v]);
+            }
+        }
+        m->RecalculateBounds();
+        return m;
+    });
 }
 std::shared_ptr<engine::Mesh> UnitCylinder(int segments) {
     return Shared("Line/UnitCylinder" + std::to_string(segments),
@@ -168,6 +193,8 @@ Pieces& Pieces::Mesh(std::shared_ptr<const engine::Mesh> mesh, Vec3 position, Qu
 Pieces& Pieces::Box(Vec3 center, Vec3 size, Color c, Quat r, int submesh) {
     return Mesh(UnitBox(), center, r, size, c, submesh);
 }
+
+Pieces& Pieces::Block(Vec3 center, Vec3 size, Color c) { return Mesh(UnitBlock(), center, Quat::Identity(), size, c); }
 
 Pieces& Pieces::Cylinder(Vec3 center, float radius, float height, Color c, Quat r, int segments, int submesh) {
     return Mesh(UnitCylinder(segments), center, r, {radius * 2, height, radius * 2}, c, submesh);

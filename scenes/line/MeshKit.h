@@ -31,6 +31,8 @@ Color Vary(Color c, int seed, float amount = 0.06f);
 
 // Unit shapes (size 1, centred), shared by name.
 std::shared_ptr<engine::Mesh> UnitBox();
+// The unit box without its bottom face.
+std::shared_ptr<engine::Mesh> UnitBlock();
 std::shared_ptr<engine::Mesh> UnitCylinder(int segments = 12);
 std::shared_ptr<engine::Mesh> UnitCone(int segments = 12);
 std::shared_ptr<engine::Mesh> UnitSphere(int segments = 10);
@@ -53,6 +55,8 @@ std::shared_ptr<engine::Mesh> Shared(std::string_view name, const std::function<
 class Pieces {
 public:
     Pieces& Box(Vec3 center, Vec3 size, Color c, Quat r = Quat::Identity(), int submesh = 0);
+    // A box lying on something, upright: its bottom face, which nothing ever sees, is left out.
+    Pieces& Block(Vec3 center, Vec3 size, Color c);
     Pieces& Cylinder(Vec3 center, float radius, float height, Color c, Quat r = Quat::Identity(), int segments = 12,
                      int submesh = 0);
     Pieces& Cone(Vec3 center, float radius, float height, Color c, int segments = 12, Quat r = Quat::Identity());

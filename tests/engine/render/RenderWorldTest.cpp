@@ -48,6 +48,30 @@ TEST_F(DrawLists, OpaqueNearToFarThenTransparentFarToNear) {
     EXPECT_EQ(Drawn(*cam), (std::vector<std::string>{"WallNear", "WallFar", "GlassFar", "GlassNear"}));
 }
 
+// The distance is from each camera to the nearest point of the bounds: a long piece whose middle is far but
+// whose end is near keeps its detail.
+TEST_F(DrawLists, AFarMeshIsDrawnForCamerasBeyondItsDistance) {
+    auto* strip = MakeBox("Strip", {0, 0, 50}, 0, "Standard", {2, 1, 60});  // from z = 20 to z = 80
+    auto* r = strip->GetComponent<MeshRenderer>();
+    const Mesh* near = r->mesh();
+    r->farMesh = MeshBuilder::Box({2, 1, 60});
+    r->farDistance = 30;
+    struct Case {
+        float cameraZ;
+        const Mesh* drawn;
+    };
+    const Case cases[] = {{-5, near}, {-15, r->farMesh.get()}, {130, r->farMesh.get()}, {100, near}};
+    for (const Case& c : cases) {
+        Camera* cam = MakeCamera("Cam", {0, 0, c.cameraZ}, false);
+        if (c.cameraZ > 50) cam->transform().localRotation = Quat::Euler(0, 180, 0);
+        std::vector<DrawItem> items;
+        RenderWorld::Get().BuildDrawList(*cam, items);
+        ASSERT_EQ(items.size(), 1u) << c.cameraZ;
+        EXPECT_EQ(items[0].mesh, c.drawn) << c.cameraZ;
+        cam->gameObject().SetActive(false);
+    }
+}
+
 TEST_F(DrawLists, EverySubmeshDrawsWithItsOwnMaterial) {
     Camera* cam = MakeCamera("Main", {0, 0, -10});
     auto box = MeshBuilder::Box();
