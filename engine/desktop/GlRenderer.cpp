@@ -319,6 +319,9 @@ template <class Same>
 void GlRenderer::GroupInstances(const std::vector<DrawItem>& items, Same same) {
     groups_.clear();
     instances_.clear();
+    // Room for every item the order can hold, each its own group at worst: made once, with the order's.
+    if (groups_.capacity() < order_.capacity()) groups_.reserve(order_.capacity());
+    if (instances_.capacity() < order_.capacity() * 16) instances_.reserve(order_.capacity() * 16);
     for (size_t i : order_) {
         const DrawItem& d = items[i];
         if (groups_.empty() || !same(items[groups_.back().item], d)) groups_.push_back({i, 0, instances_.size() * 4});
@@ -606,6 +609,9 @@ void GlRenderer::DrawCamera(RenderWorld& world, Camera& cam, Light* sun, bool ba
     }
 
     world.BuildDrawList(cam, items_);
+    // The draw order takes as many as the list has room for: a frame that draws more than the last one
+    // (a pattern of many parts coming into view) costs no heap.
+    if (order_.capacity() < items_.capacity()) order_.reserve(items_.capacity());
     size_t split = 0;
     while (split < items_.size() && items_[split].queue <= kLastOpaqueQueue) ++split;
 

@@ -18,6 +18,8 @@ constexpr size_t kSpare = 256;
 namespace {
 constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line of text
 constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
+constexpr size_t kPageRoom = 32;     // pages at once: strips and the own pages of signs seen close up
+constexpr int kZeroRows = 64;        // rows of a page cleared by one upload
 constexpr size_t kCoverageRoom = 256 * 1024;  // a popup's line at its largest
 constexpr size_t kSpareCoverage = 3;
 constexpr size_t kBigCoverage = 1;
@@ -34,6 +36,9 @@ TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
         spare_.push_back(std::move(node));
     }
     pending_.reserve(kPendingRoom);
+    pages_.reserve(kPageRoom);
+    spareShelves_.reserve(kPageRoom);
+    zeros_.assign(static_cast<size_t>(kPageSize) * kZeroRows, 0);
     spareCoverage_.reserve(kSpareCoverage + kBigCoverage + 1);
     for (size_t i = 0; i < kSpareCoverage; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
 }
@@ -63,15 +68,23 @@ int TextAtlas::AddPage(int width, int height) {
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
     // Cleared: the filtering reads the empty pixel beside each line.
-    std::vector<uint8_t> zero(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const int rows = std::max(1, static_cast<int>(zeros_.size()) / std::max(width, 1));
+    for (int y = 0; y < height; y += rows)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(rows, height - y), GL_RED, GL_UNSIGNED_BYTE,
+                        zeros_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     pixels_ += int64_t{width} * height;
-    p.shelves.reserve(64);  // a page's rows of lines: a new one in play costs no heap
+    if (!spareShelves_.empty()) {
+        p.shelves = std::move(spareShelves_.back());
+        spareShelves_.pop_back();
+        p.shelves.clear();
+    }
+    if (p.shelves.capacity() < 64) p.shelves.reserve(64);  // a page's rows of lines
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }
@@ -250,6 +263,7 @@ void TextAtlas::Evict(int64_t maxAge) {
         if (std::find(pagesInUse_.begin(), pagesInUse_.end(), it->texture) == pagesInUse_.end()) {
             glDeleteTextures(1, &it->texture);
             pixels_ -= int64_t{it->width} * it->height;
+            if (spareShelves_.size() < spareShelves_.capacity()) spareShelves_.push_back(std::move(it->shelves));
             it = pages_.erase(it);
         } else {
             ++it;

@@ -91,6 +91,10 @@ private:
 
     TextRasterizer& rasterizer_;
     std::vector<Page> pages_;
+    // Rows of freed pages, kept with their room for the next pages, and zeros to clear a new page with: a
+    // page added in play (a sign seen close up has one of its own) costs no heap.
+    std::vector<std::vector<Shelf>> spareShelves_;
+    std::vector<uint8_t> zeros_;
     std::vector<Pending> pending_;
     std::vector<GLuint> pagesInUse_;  // reused by Evict
     int64_t pixels_ = 0;  // of every page
