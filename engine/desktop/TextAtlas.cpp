@@ -20,6 +20,8 @@ constexpr size_t kKeyRoom = 64;       // a size, a style, a font name and a line
 constexpr size_t kPendingRoom = 16;   // lines rasterised in one frame before they go up
 constexpr size_t kPageRoom = 32;     // pages at once: strips and the own pages of signs seen close up
 constexpr int kZeroRows = 64;        // rows of a page cleared by one upload
+constexpr size_t kSpareShelves = 4;  // pages made in play before any is freed
+constexpr size_t kShelfRoom = 64;    // rows of lines a page
 constexpr size_t kCoverageRoom = 256 * 1024;  // a popup's line at its largest
 constexpr size_t kSpareCoverage = 3;
 constexpr size_t kBigCoverage = 1;
@@ -38,6 +40,7 @@ TextAtlas::TextAtlas(TextRasterizer& rasterizer) : rasterizer_(rasterizer) {
     pending_.reserve(kPendingRoom);
     pages_.reserve(kPageRoom);
     spareShelves_.reserve(kPageRoom);
+    for (size_t i = 0; i < kSpareShelves; ++i) spareShelves_.emplace_back().reserve(kShelfRoom);
     zeros_.assign(static_cast<size_t>(kPageSize) * kZeroRows, 0);
     spareCoverage_.reserve(kSpareCoverage + kBigCoverage + 1);
     for (size_t i = 0; i < kSpareCoverage; ++i) spareCoverage_.emplace_back().reserve(kCoverageRoom);
@@ -84,7 +87,7 @@ int TextAtlas::AddPage(int width, int height) {
         spareShelves_.pop_back();
         p.shelves.clear();
     }
-    if (p.shelves.capacity() < 64) p.shelves.reserve(64);  // a page's rows of lines
+    if (p.shelves.capacity() < kShelfRoom) p.shelves.reserve(kShelfRoom);
     pages_.push_back(std::move(p));
     return static_cast<int>(pages_.size()) - 1;
 }

@@ -1,6 +1,7 @@
 // Counting allocations replaces the global allocator with malloc and free, which GCC's new/delete
 // matching check takes for a mismatch wherever it inlines them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <unistd.h>
 #include "AllocationCounter.h"
 
 #include <dlfcn.h>
@@ -42,6 +43,16 @@ void Count() {
         if (driver) return;
     }
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    // SD_TEST_ALLOC_TRACE=1: where each counted one comes from.
+    static const bool trace = std::getenv("SD_TEST_ALLOC_TRACE") != nullptr;
+    if (trace && !tWalking) {
+        tWalking = true;
+        void* frames[24];
+        const int n = backtrace(frames, 24);
+        backtrace_symbols_fd(frames, n, 2);
+        (void)!write(2, "--\n", 3);
+        tWalking = false;
+    }
 }
 }  // namespace
 

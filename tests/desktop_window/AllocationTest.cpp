@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 #include <new>
 
@@ -148,6 +150,31 @@ TEST_F(DesktopAllocationTest, WhatFirstShowsInPlayAllocatesNothing) {
     const long counted = desktoptest::allocations::Stop();
     EXPECT_EQ(counted, 0) << "allocations of ours in the frames a burst and a popup first show";
     EXPECT_GT(ps->particleCount(), 0);
+}
+
+// A frame that draws far more than those before it (a stretch of many parts coming into view at once)
+// allocates nothing of ours either.
+TEST_F(DesktopAllocationTest, AFrameDrawingManyMorePartsAllocatesNothing) {
+    Engine eng;
+    BuildScene();
+    auto box = MeshBuilder::Box({0.5f, 0.5f, 0.5f});
+    auto materials = std::array{Material::Create("Standard", Color{0.9f, 0.3f, 0.2f, 1}),
+                                Material::Create("Unlit/Color", Color{0.2f, 0.3f, 0.9f, 1})};
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 120; ++i) {
+        GameObject* g = MeshObject("Later", box, materials[static_cast<size_t>(i % 2)],
+                                   {static_cast<float>(i % 12) - 6, 0.5f, 3.0f + static_cast<float>(i / 12)});
+        g->SetActive(false);
+        later.push_back(g);
+    }
+    platform().Run(eng, 60);
+
+    desktoptest::allocations::StartOurs();
+    for (GameObject* g : later) g->SetActive(true);
+    platform().Run(eng, 10);
+    const long counted = desktoptest::allocations::Stop();
+    EXPECT_EQ(counted, 0) << "allocations of ours in the frames many more parts first show";
+    EXPECT_GT(platform().lastFrame().scene.drawCalls, 8);
 }
 
 }  // namespace
